@@ -1,6 +1,8 @@
 #include "shell/uConnection.h"
 #include "shell/uValues.h"
+#include "transport/uSyncRS.h"
 
+#include "support/PortLink.h"
 #include "support/PtyPair.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
@@ -63,6 +65,9 @@ private Q_SLOTS:
     void unknownDeviceKeepsChosenInterface();
     void silentPortFailsWithinBudgetAndNextClickConnects();
     void portHeldByAnotherProgram();
+    void answeredFailuresAreSpacedAndNamed();
+    void portThatIsNoSerialDevice_data();
+    void portThatIsNoSerialDevice();
     void changedSerialNumberIsDetected();
     void removedPortDisconnects();
 };
@@ -224,6 +229,58 @@ void TestConnection::portHeldByAnotherProgram()
     QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
     ::close(holder);
     QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::PortBusy()});
+    QCOMPARE(f.connection.LastFailure().kind, TConnectFailure::TKind::PortBusy);
+}
+
+void TestConnection::answeredFailuresAreSpacedAndNamed()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0001", "--com", QString::number(SimCom), "--fault", "exception=2"}),
+             qPrintable(sim.errorString()));
+    TFixture f;
+    f.Choose(InterfaceServiceCable, 9600);
+    const QString detail = QStringLiteral("The sensor answered: Illegal Data Address exception response.");
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Sensor connection failed: ") + detail));
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
+    QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
+    QCOMPARE(f.connection.LastFailure().kind, TConnectFailure::TKind::Exception);
+    QCOMPARE(f.connection.LastFailure().Text(), detail);
+    // The probe keeps trying for its 2 s, but no faster than every 100 ms
+    // while the sensor answers with errors.
+    const qsizetype requests = sim.logLines().size();
+    QVERIFY2(requests >= 10 && requests <= 25, qPrintable(QString::number(requests)));
+}
+
+void TestConnection::portThatIsNoSerialDevice_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("kind");
+    const QString root = TestEnvironment::Root();
+    QFile file(root + QStringLiteral("/plain-file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QFile::link(root + QStringLiteral("/loop-b"), root + QStringLiteral("/loop-a"));
+    QFile::link(root + QStringLiteral("/loop-a"), root + QStringLiteral("/loop-b"));
+    QTest::newRow("directory") << root << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("file") << file.fileName() << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("link loop") << root + QStringLiteral("/loop-a") << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("device of another kind") << "/dev/null" << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("missing") << root + QStringLiteral("/none") << int(TConnectFailure::TKind::PortAbsent);
+}
+
+void TestConnection::portThatIsNoSerialDevice()
+{
+    QFETCH(QString, target);
+    QFETCH(int, kind);
+    QVERIFY(LinkComPort(SimCom, target));
+    QCOMPARE(CheckComPort(SimCom), int(cpsAbsent));
+    TFixture f;
+    f.Choose(InterfaceRS232, 9600);
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
+    QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
+    QCOMPARE(int(f.connection.LastFailure().kind), kind);
+    if (kind == int(TConnectFailure::TKind::NotSerial))
+        QVERIFY(f.connection.LastFailure().Text().contains(QLatin1String("not a serial device")));
+    QFile::remove(ComPortLink(SimCom));
 }
 
 void TestConnection::changedSerialNumberIsDetected()
