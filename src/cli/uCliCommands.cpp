@@ -49,6 +49,8 @@ public:
 
     TConnectOutcome Connect() { return connection_.Connect(); }
     QString Message() const { return ui.messages.isEmpty() ? QString() : ui.messages.last(); }
+    // What the failed connect found, empty when it knows nothing more.
+    QString Detail() const { return connection_.LastFailure().Text(); }
 
     TSession session;
     TCliUi ui;
@@ -122,13 +124,34 @@ int ConnectOrReport(TCliSession &cli, bool json, QTextStream &out, QTextStream &
     if (outcome == TConnectOutcome::Accepted)
         return ceAccepted;
     const QString message = cli.Message();
+    const QString detail = outcome == TConnectOutcome::Failed ? cli.Detail() : QString();
+    if (json) {
+        QJsonObject o{{QStringLiteral("accepted"), false}, {QStringLiteral("message"), message}};
+        if (!detail.isEmpty())
+            o.insert(QStringLiteral("detail"), detail);
+        out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+    } else {
+        err << message << '\n';
+        if (!detail.isEmpty())
+            err << detail << '\n';
+    }
+    return ExitCodeOf(outcome);
+}
+
+// Reports a reading pass that failed: a line on standard error, or with
+// --json one closing object, so a script always gets an answer.
+int ReportReadFailure(const Exception &e, bool json, QTextStream &out, QTextStream &err)
+{
+    const QString message = QCoreApplication::translate("TfTMain", "Reading of values has failed!");
     if (json)
-        out << QJsonDocument(QJsonObject{{QStringLiteral("accepted"), false}, {QStringLiteral("message"), message}})
+        out << QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("read")},
+                                         {QStringLiteral("message"), message},
+                                         {QStringLiteral("detail"), e.Message()}})
                    .toJson(QJsonDocument::Compact)
             << '\n';
     else
-        err << message << '\n';
-    return ExitCodeOf(outcome);
+        err << message << ' ' << e.Message() << '\n';
+    return ceNoAnswer;
 }
 
 bool IsNumber(const QString &text)
@@ -219,11 +242,13 @@ int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
             Delay(o.intervalMs);
         try {
             PrintPass(cli.session, ReadValuesPass(cli.session, layout), o, out);
-            out.flush();
         } catch (const Exception &e) {
-            err << QCoreApplication::translate("TfTMain", "Reading of values has failed!") << ' ' << e.Message() << '\n';
-            return ceNoAnswer;
+            return ReportReadFailure(e, o.json, out, err);
         }
+        // A pass that cannot be written ends the run; the caller reports it.
+        out.flush();
+        if (out.status() != QTextStream::Ok)
+            return ceAccepted;
     }
     return ceAccepted;
 }

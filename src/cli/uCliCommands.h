@@ -10,6 +10,7 @@ enum TCliExit : int {
     ceUsage = 2,
     ceNoAnswer = 3,
     ceRefused = 4,
+    ceOutput = 5, // standard output could not be written
 };
 
 // Connects the sensor the options name, prints its identification (or the
