@@ -145,7 +145,8 @@ void TSensorConnection::ReportFailure()
     // A failed connect leaves nothing connected, so the next click connects.
     s.MspConnected = false;
     s.NetConnected = false;
-    qCInfo(lcConnect).noquote() << "Sensor connection failed:" << failure_.Text();
+    if (failure_.kind != TConnectFailure::TKind::None)
+        qCInfo(lcConnect).noquote() << "Sensor connection failed:" << failure_.Text();
     ShowMessageOK(portBusy ? ConnectionTexts::PortBusy() : ConnectionTexts::ConnectionFailed(),
                   TMsgDlgType::mtError);
     ui.SetStatusText(rememberedStatus_);

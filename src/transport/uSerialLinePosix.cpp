@@ -225,6 +225,9 @@ TOpenStatus TSerialLine::Open(const QString &path, int &lastError)
         tcsetattr(fd, TCSANOW, &t);
     }
     handle_ = fd;
+    // What crossed the line before it was ours is unknown: its silence
+    // counts from now.
+    NoteTraffic();
     return TOpenStatus::Opened;
 }
 
@@ -506,8 +509,8 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
     constexpr qint64 NsPerMs = 1000000;
     const int fd = static_cast<int>(handle_);
     const qint64 startNs = NowNs();
-    const qint64 capNs = startNs + qint64(qMax(capMs, 0)) * NsPerMs;
     const qint64 lateEndNs = startNs + qint64(qMax(lateMs, 0)) * NsPerMs;
+    const qint64 capNs = lateEndNs + qint64(qMax(capMs, 0)) * NsPerMs;
     bool heard = false;
     for (;;) {
         char discard[256];

@@ -2,6 +2,7 @@
 // virtual sensor duplicates, delays, garbles, echoes or floods the exchange.
 // Whatever the line does, a value is shown under its own quantity or not at
 // all, and the exit code and the message say what happened.
+#include "support/CliRun.h"
 #include "support/LinePeer.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -18,34 +18,11 @@ namespace {
 
 constexpr int SimCom = 11;
 constexpr int PeerCom = 12;
-constexpr int CliTimeoutMs = 30000;
 constexpr int Passes = 3;
 // A two-register answer is given up after about 1035 ms at 9600 bit/s, a
 // segment after about 1185 ms.
 constexpr int PastTimeoutMs = 1500;
 constexpr int MinReplyTimeoutMs = 1000;
-
-struct TCliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-TCliRun RunCli(const QStringList &arguments)
-{
-    QProcess cli;
-    cli.start(qEnvironmentVariable("PELINOR_CLI"), arguments);
-    TCliRun run;
-    if (!cli.waitForFinished(CliTimeoutMs)) {
-        cli.kill();
-        cli.waitForFinished();
-        return run;
-    }
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = cli.readAllStandardOutput();
-    run.err = cli.readAllStandardError();
-    return run;
-}
 
 QStringList ValuesOn(int comNo, int baud)
 {

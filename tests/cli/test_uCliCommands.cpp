@@ -1,39 +1,15 @@
+#include "support/CliRun.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 namespace {
 
 constexpr int SimCom = 9;
-
-struct TCliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-TCliRun RunCli(const QStringList &arguments, const QString &outputFile = {})
-{
-    QProcess cli;
-    if (!outputFile.isEmpty())
-        cli.setStandardOutputFile(outputFile);
-    cli.start(qEnvironmentVariable("PELINOR_CLI"), arguments);
-    TCliRun run;
-    if (!cli.waitForFinished(20000)) {
-        cli.kill();
-        cli.waitForFinished();
-        return run;
-    }
-    run.exitCode = cli.exitCode();
-    run.out = cli.readAllStandardOutput();
-    run.err = cli.readAllStandardError();
-    return run;
-}
 
 QStringList Connection(const QString &interface, int baud, int address = 1)
 {

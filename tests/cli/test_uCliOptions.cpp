@@ -2,8 +2,7 @@
 // stored settings it refuses to replace with defaults of its own.
 #include "cli/uCliOptions.h"
 
-#include "shell/uAppSettings.h"
-
+#include "support/StoredSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -14,11 +13,7 @@ namespace {
 
 void StoreValues(const TRawValues &values)
 {
-    const auto settings = AppSettings::Open();
-    settings->remove(QStringLiteral("DEVICE"));
-    settings->beginGroup(QStringLiteral("DEVICE"));
-    for (auto it = values.begin(); it != values.end(); ++it)
-        settings->setValue(it.key(), it.value());
+    StoreSettingsGroup(QStringLiteral("DEVICE"), values);
 }
 
 TCliParse Parse(const QStringList &arguments)

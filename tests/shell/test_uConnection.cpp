@@ -2,6 +2,7 @@
 #include "shell/uValues.h"
 #include "transport/uSyncRS.h"
 
+#include "support/LinePeer.h"
 #include "support/PortLink.h"
 #include "support/PtyPair.h"
 #include "support/ScriptedMessages.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void silentPortFailsWithinBudgetAndNextClickConnects();
     void portHeldByAnotherProgram();
     void answeredFailuresAreSpacedAndNamed();
+    void lateAnswerIsNotTakenForTheNextRequest();
     void portThatIsNoSerialDevice_data();
     void portThatIsNoSerialDevice();
     void changedSerialNumberIsDetected();
@@ -249,6 +251,41 @@ void TestConnection::answeredFailuresAreSpacedAndNamed()
     // while the sensor answers with errors.
     const qsizetype requests = sim.logLines().size();
     QVERIFY2(requests >= 10 && requests <= 25, qPrintable(QString::number(requests)));
+}
+
+void TestConnection::lateAnswerIsNotTakenForTheNextRequest()
+{
+    constexpr int PeerCom = SimCom + 1;
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom), "--baud", "9600"}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("drift off") && sim.commandOk("set temperature 21.5") &&
+            sim.commandOk("set humidity 40.25") && sim.commandOk("set pressure 1013.5"));
+    // Answers 1..3 are the connect's, 4..7 the first pass; answer 9, the
+    // humidity of the second pass, comes after its time-out (about 1035 ms)
+    // but before the third pass's first request would have waited for it.
+    TLinePeer peer;
+    QVERIFY2(peer.Start(sim.devicePath(), PeerCom, {TLinePeer::Delay, 9, 1500}), qPrintable(peer.Error()));
+    TFixture f;
+    f.Choose(InterfaceRS232, 9600);
+    f.session.ComPort = PeerCom;
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Accepted);
+    const TInformationLayout layout = LayoutInformationPage(f.session);
+    const TValuesPass first = ReadValuesPass(f.session, layout);
+    QVERIFY(first.values[0].startsWith(QLatin1String("21.50")));
+    QVERIFY(first.values[1].startsWith(QLatin1String("40.25")));
+    bool failed = false;
+    try {
+        ReadValuesPass(f.session, layout);
+    } catch (const Exception &e) {
+        failed = true;
+        QCOMPARE(e.Message(), QStringLiteral("Reply time-out"));
+    }
+    QVERIFY(failed);
+    // The late humidity is thrown away, never shown as the temperature.
+    const TValuesPass third = ReadValuesPass(f.session, layout);
+    QCOMPARE(third.values, first.values);
+    QVERIFY(peer.Answers() > 9);
 }
 
 void TestConnection::portThatIsNoSerialDevice_data()
