@@ -29,7 +29,6 @@ Q_SIGNALS:
 
 private:
     void writeDue();
-    void schedule();
 
     Sink m_sink;
     QElapsedTimer m_clock;
