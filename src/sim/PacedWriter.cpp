@@ -40,6 +40,7 @@ void PacedWriter::writeDue()
         while (due < m_pending.size() && m_nextDueNs + due * m_byteNs <= now)
             ++due;
         if (due > 0) {
+            m_lastSentNs = nowNs();
             m_sink(m_pending.left(due));
             m_pending.remove(0, due);
             m_nextDueNs += due * m_byteNs;

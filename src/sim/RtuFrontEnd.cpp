@@ -5,6 +5,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <unistd.h>
@@ -159,7 +160,9 @@ void RtuFrontEnd::handleFrame(const RtuFraming::Frame &frame, qint64 arrivedNs)
 
 void RtuFrontEnd::replyFinished()
 {
-    m_lastFrameEndNs = m_writer.nowNs();
+    // After an answer, the line was last busy when its last byte left; after
+    // a request left unanswered, when the request came.
+    m_lastFrameEndNs = std::max(m_lastFrameEndNs, m_writer.lastSentNs());
     if (!m_vanishAfterReply)
         return;
     m_vanishAfterReply = false;

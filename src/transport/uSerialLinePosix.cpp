@@ -518,6 +518,8 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
         if (n > 0) {
             heard = true;
             NoteTraffic();
+            if (lastTrafficNs_ >= capNs)
+                return ETIMEDOUT;
             continue;
         }
         if (n == 0) // the far end hung up: the device has gone
