@@ -507,6 +507,7 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
         return EBADF;
     constexpr qint64 NsPerUs = 1000;
     constexpr qint64 NsPerMs = 1000000;
+    constexpr qint64 WatchedStretchNs = 150 * NsPerUs;
     const int fd = static_cast<int>(handle_);
     const qint64 startNs = NowNs();
     const qint64 lateEndNs = startNs + qint64(qMax(lateMs, 0)) * NsPerMs;
@@ -536,8 +537,11 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
             return 0;
         if (now >= capNs)
             return ETIMEDOUT;
+        // A sleeping wait wakes a little late; the last stretch is watched
+        // without sleeping, so the request leaves when the silence ends.
+        const qint64 waitNs = qMin(quietUntil, capNs) - now;
         int error = 0;
-        if (!WaitInputNs(fd, qMin(quietUntil, capNs) - now, error) && error != 0)
+        if (!WaitInputNs(fd, waitNs > WatchedStretchNs ? waitNs - WatchedStretchNs : 0, error) && error != 0)
             return error;
     }
 }
