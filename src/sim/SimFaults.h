@@ -14,11 +14,19 @@
 //   vanishafter=N      N more requests are answered, then the port vanishes
 //   newserial=HEX8     the serial number changes to HEX8 once the program
 //                      has read it (as if another sensor had been plugged in)
+//   corrupt            ADAM, Arion and Poseidon answers carry a wrong field
+//                      (address, frame type, reply text)
+//   noise              random bytes on the line, all the time
+//   adaminit           the ADAM module's INIT state: it answers at address 00,
+//                      9600 bit/s, without checksum, whatever it is set to
 // "off" (or 0 for the numbers that allow it) switches a fault off.
 struct SimFaults {
     bool silence = false;
     int delayMs = 0;
     bool badCrc = false;
+    bool corrupt = false;
+    bool noise = false;
+    bool adamInit = false;
     quint8 exception = 0;
     // Requests still answered; unset when the fault is off.
     std::optional<int> failAfter;

@@ -19,6 +19,9 @@ public:
     void write(const QString &line);
 
     static QString Line(const QString &frontEnd, int slave, const ModbusSlave::Transaction &t, const QString &answer);
+    // A request of the ADAM, Arion or Poseidon protocol:
+    //   <time> <protocol> request=<printable text, other bytes as \xHH> answer=<what>
+    static QString LineOf(const QString &protocol, const QByteArray &request, const QString &answer);
 
 private:
     QFile m_file;
