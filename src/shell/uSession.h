@@ -6,7 +6,10 @@
 #include "model/uProtocol.h"
 #include "model/uQuantity.h"
 #include "model/uSensType.h"
+#include "transport/uArionSens.h"
+#include "transport/uMSPAdam.h"
 #include "transport/uMSPComm.h"
+#include "transport/uPoseidonSens.h"
 #include "transport/uSensorMemory.h"
 #include "transport/uSyncMbus.h"
 
@@ -90,6 +93,13 @@ public:
     TMSPModbus Msp;
     // Modbus TCP to the Ethernet sensors that carry channels.
     TSyncMBus NetMbus;
+    // The sensors switched to the ADAM, Arion or Poseidon protocol.
+    TMSPAdam Adam;
+    TArionSensor Arion;
+    TPoseidonSensor Poseidon;
+    // The ADAM module's configuration as read at identification; Save
+    // Changes writes it back with the user's changes.
+    TAdamConfig AdamConfig;
 
     // What the connected sensor is.
     TSensType SensType;

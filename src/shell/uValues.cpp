@@ -24,11 +24,9 @@ bool IsFamily2(const TSession &s)
     return s.SensType.GetFamily() == DeviceFamily::EthernetSensor;
 }
 
-// The Modbus slave address; the ADAM, Arion and Poseidon addresses join
-// with the identification over those protocols.
-QString AddressText(const TSession &s)
+bool IsAdam(quint8 protocolType)
 {
-    return QString::number(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
+    return protocolType == ProtocolType::AdamWithoutCrc || protocolType == ProtocolType::AdamWithCrc;
 }
 
 bool SerialNumberShown(const TSession &s)
@@ -46,6 +44,27 @@ bool FarControlled(const TSession &s, int relay)
 }
 
 } // namespace
+
+QString DeviceAddressText(const TSession &s)
+{
+    const quint8 protocol = s.Protocol.GetProtocolType();
+    if (s.MspConnected && IsAdam(protocol))
+        return QString::number(s.Adam.Address);
+    if (s.MspConnected && protocol == ProtocolType::Arion)
+        return QString::number(s.Arion.SlaveAddr());
+    if (s.MspConnected && protocol == ProtocolType::Poseidon)
+        return QString(s.Poseidon.SlaveAddr());
+    return QString::number(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
+}
+
+QString ProtocolName(const TSession &s)
+{
+    if (!IsAdam(s.Protocol.GetProtocolType()))
+        return s.Protocol.GetName();
+    TProtocol adam;
+    adam.SetProtocolType(s.Adam.UseChecksum ? ProtocolType::AdamWithCrc : ProtocolType::AdamWithoutCrc);
+    return adam.GetName();
+}
 
 const TQuantity &RowQuantity(const TSession &s, int row)
 {
@@ -74,9 +93,9 @@ TInformationLayout LayoutInformationPage(const TSession &s)
     TInformationLayout l;
     const int device = s.SensType.GetInterface();
 
-    l.address = {device == DeviceInterface::RS485, tr("Address:"), AddressText(s)};
+    l.address = {device == DeviceInterface::RS485, tr("Address:"), DeviceAddressText(s)};
     if (device == DeviceInterface::RS232 || device == DeviceInterface::RS485)
-        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), s.Protocol.GetName()};
+        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), ProtocolName(s)};
     l.type = {true, tr("Sensor type:"), s.AlterNames.AlterName(s.SensType.GetName())};
     l.serialNumber = {SerialNumberShown(s), tr("Serial number:"), SerialNumberText(s.SegmentImage1)};
     l.firmware = {true, tr("Firmware version:"), FirmwareText(s)};
@@ -172,6 +191,40 @@ quint16 ValueRegister(int row)
     return registers[row];
 }
 
+// ADAM channels of the value rows: CO2 shares the fourth channel.
+constexpr int AdamChannels[ValueRowCount] = {0, 1, 2, 3, 3};
+// Value items of the rows in the Arion and Poseidon item tables.
+constexpr int ArionFirstValueItem = 3;
+constexpr int PoseidonFirstValueItem = 2;
+constexpr int CO2Row = 4;
+constexpr double CO2NotMeasuredCount = -9998.0;
+// What the Poseidon rows show for a text that is not a number.
+constexpr double PoseidonNoValue = -1000.0;
+constexpr double PoseidonNoCO2 = -10000.0;
+
+double ItemNumber(const QString &text, double otherwise)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : otherwise;
+}
+
+double ReadAdamValue(TSession &s, int row)
+{
+    double value = s.Adam.ReadValue(AdamChannels[row]);
+    // CO2 comes in ppm; the not-measured and error codes in tenths.
+    if (row == CO2Row && value <= CO2NotMeasuredCount)
+        value /= 10;
+    return value;
+}
+
+double ReadPoseidonValue(TSession &s, int row)
+{
+    const int item = PoseidonFirstValueItem + row;
+    s.Poseidon.ReadItem(item);
+    return ItemNumber(s.Poseidon.GetItemValue(item), row == CO2Row ? PoseidonNoCO2 : PoseidonNoValue);
+}
+
 double ReadModbusValue(TSession &s, int row)
 {
     double value = s.Msp.ReadFloat(ValueRegister(row));
@@ -180,6 +233,18 @@ double ReadModbusValue(TSession &s, int row)
     if (q.GetQuantityType() == QuantityType::Pressure && q.GetUnitType() == UnitType::KPa && value >= ValueBelowRange)
         value /= 10;
     return value;
+}
+
+// One value over the protocol the sensor was identified with.
+double ReadRowValue(TSession &s, int row)
+{
+    switch (s.Protocol.GetProtocolType()) {
+    case ProtocolType::AdamWithoutCrc:
+    case ProtocolType::AdamWithCrc: return ReadAdamValue(s, row);
+    case ProtocolType::Arion: return ItemNumber(s.Arion.GetItemValue(ArionFirstValueItem + row), 0);
+    case ProtocolType::Poseidon: return ReadPoseidonValue(s, row);
+    default: return ReadModbusValue(s, row);
+    }
 }
 
 } // namespace
@@ -200,14 +265,16 @@ QString FormatValue(const TQuantity &q, bool wanted, quint8 protocolType, bool s
 TValuesPass ReadValuesPass(TSession &s, const TInformationLayout &layout)
 {
     TValuesPass pass;
-    // The other protocols' readings join here; a serial sensor is read over
-    // its memory.
+    const quint8 protocol = s.Protocol.GetProtocolType();
+    // One request brings all Arion values.
+    if (protocol == ProtocolType::Arion)
+        s.Arion.ReadItems(TArionSensor::GroupValues);
     for (int row = 0; row < ValueRowCount; ++row) {
         TQuantity &q = RowQuantity(s, row);
         const bool wanted = q.GetQuantityType() != QuantityType::None;
         if (wanted)
-            q.SetValue(ReadModbusValue(s, row));
-        pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, s.Protocol.GetProtocolType());
+            q.SetValue(ReadRowValue(s, row));
+        pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, protocol);
     }
     if (layout.relayRowsVisible) {
         const quint16 masks[RelayCount] = {StatusRelay1Closed, StatusRelay2Closed};

@@ -199,8 +199,9 @@ void TestConnection::silentPortFailsWithinBudgetAndNextClickConnects()
     QElapsedTimer t;
     t.start();
     QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
-    // Two Modbus attempts of about 1.4 s each fit the 2 s budget.
-    QVERIFY2(t.elapsed() < 4500, qPrintable(QString::number(t.elapsed())));
+    // Modbus for 2 s, ADAM for 2 s at the chosen rate and 2 s at 9600 bit/s,
+    // Arion pinging for 3 s: each budget is kept, with one attempt's overrun.
+    QVERIFY2(t.elapsed() < 14000, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
     QCOMPARE(f.ui.StatusText(), QStringLiteral("before"));
     QCOMPARE(f.ui.commSettingsOpened, 1);
