@@ -213,7 +213,7 @@ void TMSPAdam::Initialize(quint8 address)
     Initialized = true;
     TAdamConfig config;
     try {
-        ReadConfigurationOnce(config);
+        ReadConfiguration(config);
     } catch (const Exception &) {
         if (address == InitAddress) {
             Initialized = false;
@@ -221,13 +221,18 @@ void TMSPAdam::Initialize(quint8 address)
         }
         UseChecksum = !UseChecksum;
         try {
-            ReadConfigurationOnce(config);
+            ReadConfiguration(config);
         } catch (const Exception &) {
             Initialized = false;
             UseChecksum = !UseChecksum;
             Fail(AdamTexts::InitFailed());
         }
     }
+    Address = config.Address;
+    ModuleType = config.TypeCode;
+    DataFormat = config.DataFormat;
+    ModuleBaud = config.BaudCode;
+    UseChecksum = config.Checksum;
     if (address == InitAddress) {
         // The module's default state answers at 9600 bit/s without checksum.
         UseChecksum = false;
@@ -236,11 +241,6 @@ void TMSPAdam::Initialize(quint8 address)
 }
 
 void TMSPAdam::ReadConfiguration(TAdamConfig &config)
-{
-    ReadConfigurationOnce(config);
-}
-
-void TMSPAdam::ReadConfigurationOnce(TAdamConfig &config)
 {
     Command = QByteArrayLiteral("$AA2ch\r");
     Transact({ConfigReply});
@@ -256,11 +256,6 @@ void TMSPAdam::ReadConfigurationOnce(TAdamConfig &config)
     config.DataFormat = field("FF");
     config.BaudCode = baud->port;
     config.Checksum = (config.DataFormat & ChecksumFlag) != 0;
-    Address = config.Address;
-    ModuleType = config.TypeCode;
-    DataFormat = config.DataFormat;
-    ModuleBaud = config.BaudCode;
-    UseChecksum = config.Checksum;
 }
 
 bool TMSPAdam::WriteConfiguration(const TAdamConfig &config)

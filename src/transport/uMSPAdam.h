@@ -30,9 +30,14 @@ public:
     TMSPAdam() = default;
 
     // Reads the configuration at address, opening the port first when it
-    // is closed. A module at a non-zero address that does not answer is
-    // asked once more with the checksum mode inverted.
+    // is closed, and takes the module's state from it. A module at a
+    // non-zero address that does not answer is asked once more with the
+    // checksum mode inverted. A module at address 0 is in its default state:
+    // it answers at 9600 bit/s without checksum whatever it is set to.
     void Initialize(quint8 address);
+    // The module's configuration; the state the exchanges run with stays
+    // (a module in its default state reports a checksum mode it does not
+    // use until it leaves that state).
     void ReadConfiguration(TAdamConfig &config);
     // True when the module acknowledged the new configuration ("!AA");
     // false when it refused it ("?AA").
@@ -77,7 +82,6 @@ private:
     QByteArray ReceiveReply(const std::vector<QByteArray> &forms, int maxLength);
     void CheckReply(const std::vector<QByteArray> &forms) const;
     QByteArray ExpectedAddress() const;
-    void ReadConfigurationOnce(TAdamConfig &config);
 };
 
 // Texts of the ADAM protocol errors.
