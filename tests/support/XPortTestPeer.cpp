@@ -88,3 +88,23 @@ bool XPortTestPeer::WaitForRequests(int n, int ms) const
     }
     return true;
 }
+
+void XPortTestPeer::ServeRecords(const std::array<QByteArray, 8> &records)
+{
+    auto store = std::make_shared<std::array<QByteArray, 8>>(records);
+    SetHandler([store](const QByteArray &request) -> QList<QByteArray> {
+        if (request.size() < 4 || request.at(1) != 1)
+            return {};
+        const quint8 op = static_cast<quint8>(request.at(3));
+        if (op == 0xF6 && request.size() == 4)
+            return {QByteArray::fromHex("000000F7000000001234") + QByteArray(14, '\0') +
+                    QByteArray::fromHex("00204A010203")};
+        if (op >= 0xE0 && op <= 0xE7 && request.size() == 4)
+            return {QByteArray::fromHex("000000") + char(0xD0 + op - 0xE0) + store->at(op - 0xE0)};
+        if (op >= 0xC0 && op <= 0xC7 && request.size() == 4 + store->at(op - 0xC0).size()) {
+            (*store)[op - 0xC0] = request.mid(4);
+            return {QByteArray::fromHex("000000") + char(0xB0 + op - 0xC0)};
+        }
+        return {};
+    });
+}

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -31,6 +32,10 @@ public:
     void Reply(const QByteArray &datagram) { Reply(QList<QByteArray>{datagram}); }
     // Answers requests that find the queue empty; silence without one.
     void SetHandler(THandler handler);
+    // Answers as a module holding these eight records (120 bytes for
+    // record 0, 126 for the others): the identity query (identification
+    // bytes 12 34, MAC 00-20-4A-01-02-03), record reads and writes.
+    void ServeRecords(const std::array<QByteArray, 8> &records);
     // Every request received so far.
     QList<QByteArray> Requests() const;
     // Waits up to ms for the count of requests to reach n.
