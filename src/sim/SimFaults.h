@@ -9,6 +9,9 @@
 //   silence            no answer to anything
 //   delay=MS           every answer leaves MS milliseconds late
 //   badcrc             answers carry a wrong checksum (RTU)
+//   badlength          UDP replies carry one byte too many
+//   badheader          UDP replies carry a wrong operation code
+//   foreign            UDP replies leave from another port than the module's
 //   exception=CODE     every request is answered with this exception
 //   failafter=N        N more requests are answered, then silence
 //   vanishafter=N      N more requests are answered, then the port vanishes
@@ -19,6 +22,9 @@ struct SimFaults {
     bool silence = false;
     int delayMs = 0;
     bool badCrc = false;
+    bool badLength = false;
+    bool badHeader = false;
+    bool foreign = false;
     quint8 exception = 0;
     // Requests still answered; unset when the fault is off.
     std::optional<int> failAfter;
