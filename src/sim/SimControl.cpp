@@ -106,6 +106,8 @@ QString SimControl::fault(const QString &name, const QString &value)
     const QString problem = m_device.setFault(name, value);
     if (!problem.isEmpty())
         return Error(problem);
+    if (m_device.takeVanishNow())
+        m_frontEnd.vanish();
     return Ok(m_device.memory().jumperOpen() ? m_device.faults().describe() + QStringLiteral(" jumper=open")
                                              : m_device.faults().describe());
 }

@@ -15,6 +15,7 @@
 //   exception=CODE     every request is answered with this exception
 //   failafter=N        N more requests are answered, then silence
 //   vanishafter=N      N more requests are answered, then the port vanishes
+//                      (0: at once)
 //   newserial=HEX8     the serial number changes to HEX8 once the program
 //                      has read it (as if another sensor had been plugged in)
 // "off" (or 0 for the numbers that allow it) switches a fault off.

@@ -232,6 +232,9 @@ int main(int argc, char *argv[])
     QuitOnTerminationSignals(app);
     std::printf("%s\n", qPrintable(frontEnd->readyLine()));
     std::fflush(stdout);
+    // "--fault vanishafter=0": the port is gone as soon as it was there.
+    if (device.takeVanishNow())
+        frontEnd->vanish();
     if (options->readsControl())
         control.listen(STDIN_FILENO);
     const int code = QCoreApplication::exec();
