@@ -133,13 +133,15 @@ TConnectOutcome TSensorConnection::Connect()
     try {
         // The Ethernet configuration record is read for Ethernet sensors
         // only; serial sensors start without one.
-        s.NetConnected = false;
-        if (s.InterfaceType == InterfaceEthernet)
-            throw ESensorRead(ConnectionTexts::UnexpectedFailure());
-        s.ModbusEnabled = true;
-        IdentifySerialSensor();
-        if (s.FirmwareCheck)
-            firmwareOk = FirmwareSupported(s.SensType, s.FirmwareVersion);
+        ReadEthernetConfig();
+        if (s.InterfaceType == InterfaceEthernet) {
+            firmwareOk = ConnectEthernetMeasuring();
+        } else {
+            s.ModbusEnabled = true;
+            IdentifySerialSensor();
+            if (s.FirmwareCheck)
+                firmwareOk = FirmwareSupported(s.SensType, s.FirmwareVersion);
+        }
     } catch (const Exception &) {
         ui.SetBusy(false);
         ui.SetStatusText(QString());
@@ -170,7 +172,7 @@ TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
 {
     // Web-configured devices and type 108 offer their web page instead of
     // the setup pages. A serial sensor reports no module firmware.
-    const quint32 moduleVersion = 0;
+    const quint32 moduleVersion = s.NetConnected && firmwareOk ? s.ModuleVersion : 0;
     bool webOnly = s.SensType.IsKeypadGeneration() && moduleVersion > 0x08FFFFFF;
     bool type108 = s.SensType.GetTypeCode() == TypeCodeWebNetwork;
     const int family = s.SensType.GetFamily();
@@ -185,7 +187,7 @@ TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
         request.networkSettings = webOnly || type108;
         request.calibrate = webOnly && ui.ServiceMenuVisible();
         request.deviceName = s.AlterNames.AlterName(s.SensType.GetName()) + QLatin1Char(' ');
-        request.url = QStringLiteral("http://") + s.IPAddress;
+        request.url = WebAddress();
         const int result = ui.ShowWebSetDialog(request);
         if (result == wsNetworkSettings) {
             networkOnly = webOnly;
@@ -209,8 +211,6 @@ TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
         return TConnectOutcome::Accepted;
     }
 
-    if (family == DeviceFamily::EthernetSensor)
-        s.NetMbus.Close();
     CloseTransports();
     s.NetConnected = false;
     s.MspConnected = false;
@@ -240,8 +240,7 @@ void TSensorConnection::Accept(bool calibrateOnly, bool serviceOnly, bool networ
     if (s.ShowExWrn && std::find(std::begin(ExplosionWarningTypes), std::end(ExplosionWarningTypes), code) !=
                            std::end(ExplosionWarningTypes))
         s.ShowExWrn = !ui.ShowExWarning();
-    // Serial sensors carry no device password.
-    s.SetupAllowed = true;
+    s.SetupAllowed = CheckPasswords();
     const bool family1 = s.SensType.GetFamily() == DeviceFamily::Transmitter;
     if (family1 && !s.ModbusEnabled && !networkOnly)
         ShowMessageOK(tr("ModBus is disabled! Some setup functions will not be available!"), TMsgDlgType::mtWarning);
@@ -262,6 +261,12 @@ void TSensorConnection::IdentifySerialSensor()
 {
     s.MspConnected = false;
     ConfigureTransports();
+    // Behind an Ethernet module only Modbus TCP reaches the memory.
+    if (s.InterfaceType == InterfaceEthernet) {
+        if (TryModbus())
+            return;
+        throw ESensorRead(ConnectionTexts::UnexpectedFailure());
+    }
     // A letter address is a Poseidon bus: nothing else is tried.
     if (s.CharAddress) {
         IdentifyPoseidon();
@@ -324,6 +329,8 @@ bool TSensorConnection::TryModbus()
         }
     }
     DecodeModbusIdentity(rom);
+    // The pressure alarm of an Ethernet transmitter is scaled like its value.
+    s.XPort.SetDecimals(static_cast<quint8>(s.Pressure.GetDecimals()));
     s.MspConnected = true;
     return true;
 }
@@ -541,6 +548,7 @@ void TSensorConnection::IdentifyPoseidon()
 
 void TSensorConnection::CloseTransports()
 {
+    s.NetMbus.Close();
     s.Msp.Close();
     s.Adam.Close();
     s.Arion.Disconnect();
@@ -551,8 +559,6 @@ void TSensorConnection::Disconnect()
 {
     ui.ShowDisconnected();
     if (s.Connected()) {
-        if (s.SensType.GetFamily() == DeviceFamily::EthernetSensor)
-            s.NetMbus.Close();
         CloseTransports();
         s.SetupAllowed = false;
         s.ModbusEnabled = false;

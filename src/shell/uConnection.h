@@ -133,6 +133,18 @@ public:
     static bool FirmwareSupported(const TSensType &type, quint16 version);
 
 private:
+    // Reads an Ethernet sensor's configuration record and derives the
+    // type, the Modbus port and the quantities from it; nothing for a serial
+    // interface. Raises ESensorRead when the record cannot be read.
+    void ReadEthernetConfig();
+    void SetEthernetQuantities();
+    // The measuring part of an Ethernet sensor: its Modbus TCP client, or
+    // the identification of the transmitter behind the module. The
+    // firmware verdict.
+    bool ConnectEthernetMeasuring();
+    // The device passwords decide whether setup is allowed.
+    bool CheckPasswords();
+    QString WebAddress() const;
     // Raises ESensorRead when no protocol answered.
     void IdentifySerialSensor();
     void ConfigureTransports();

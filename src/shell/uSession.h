@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethernet/uXPortSens.h"
 #include "model/uAlterNames.h"
 #include "shell/uCommSettings.h"
 #include "model/uBitRate.h"
@@ -27,6 +28,8 @@ constexpr quint8 InterfaceNone = 255;
 
 // Modbus TCP port of an Ethernet sensor whose record does not name one.
 constexpr quint16 DefaultModbusTcpPort = 501;
+// The SNMP agent of an Ethernet sensor.
+constexpr quint16 DefaultSnmpPort = 161;
 
 // The connection state of the program, free of any window: the main window
 // owns one, the command-line tool and the tests build their own. It also owns
@@ -47,6 +50,10 @@ public:
     quint8 DeviceAddress = 1;
     QString IPAddress;
     quint16 ModbusTcpPort = DefaultModbusTcpPort;
+    // Ports of an Ethernet sensor's module that the tests move: its UDP
+    // configuration port and its SNMP agent.
+    quint16 XPortPort = XPortUdpPort;
+    quint16 SnmpPort = DefaultSnmpPort;
 
     // Segments 1 and 2 of a serial sensor and their copies as last read from
     // or written to it; kept side by side in this order (backups copy them as
@@ -69,6 +76,12 @@ public:
     bool ShowExWrn = true;       // explosive-atmosphere warning at connect; persisted
 
     quint32 ReadFailSince = 0;   // tick count of the first failed value reading
+
+    // The module firmware of an Ethernet sensor, a<<24 | b<<16 | c<<8 | dd
+    // (0 for a serial sensor), and whether it counts as new firmware (the
+    // module's command set instead of its telnet menu).
+    quint32 ModuleVersion = 0;
+    bool NewFirmware = false;
 
     // A sensor is connected through either road.
     bool Connected() const { return NetConnected || MspConnected; }
@@ -115,4 +128,7 @@ public:
     TQuantity Computed;
     // The channels 1..5 of an Ethernet sensor.
     std::array<TQuantity, 5> Channels;
+
+    // The configuration record of an Ethernet sensor.
+    TXPortSens XPort;
 };

@@ -23,6 +23,21 @@ constexpr qint64 NsPerMs = 1000000;
 constexpr double BaudTolerance = 0.02;
 constexpr int NoiseIntervalMs = 5;
 constexpr int NoiseBytes = 8;
+constexpr double FastLineBaud = 19200;
+constexpr double FastLineSilenceNs = 1750000;
+constexpr int DrainPollMs = 1;
+constexpr qint64 DrainLimitNs = 2000 * NsPerMs;
+
+double CharacterNs(double baud)
+{
+    return BitsPerCharacter / baud * NsPerSecond;
+}
+
+// The silence that ends a frame on a Modbus line at baud.
+double FrameSilenceNs(double baud)
+{
+    return baud > FastLineBaud ? FastLineSilenceNs : InterFrameCharacters * CharacterNs(baud);
+}
 
 } // namespace
 
@@ -34,6 +49,11 @@ RtuFrontEnd::RtuFrontEnd(SimDevice &device, const Options &options, QObject *par
     connect(&m_quietTimer, &QTimer::timeout, this, [this] { m_splitter.clear(); });
     connect(&m_writer, &PacedWriter::finished, this, &RtuFrontEnd::replyFinished);
     connect(&m_noiseTimer, &QTimer::timeout, this, &RtuFrontEnd::sendNoise);
+    m_drainTimer.setInterval(DrainPollMs);
+    connect(&m_drainTimer, &QTimer::timeout, this, [this] {
+        if (m_line.unread() == 0 || m_writer.nowNs() - m_drainStartNs > DrainLimitNs)
+            vanish();
+    });
 }
 
 RtuFrontEnd::~RtuFrontEnd()
@@ -67,6 +87,7 @@ void RtuFrontEnd::vanish()
 {
     if (!m_line.isOpen())
         return;
+    m_drainTimer.stop();
     delete m_notifier;
     m_notifier = nullptr;
     m_noiseTimer.stop();
@@ -113,16 +134,18 @@ QString RtuFrontEnd::refusal(const RtuFraming::Frame &frame) const
 
 void RtuFrontEnd::handleFrame(const RtuFraming::Frame &frame, qint64 arrivedNs)
 {
+    const QString note = gapNote(arrivedNs);
+    m_lastFrameEndNs = arrivedNs;
     if (const QString why = refusal(frame); !why.isEmpty()) {
-        m_device.logUnanswered(FrontEndName, frame.address, frame.pdu, why);
+        m_device.logUnanswered(FrontEndName, frame.address, frame.pdu, why, note);
         return;
     }
     // The reply goes at the settings the request came with; a new address or
     // baud rate applies from the next request on.
     const quint8 address = m_device.memory().slaveAddress();
     const double baud = m_device.memory().baudRate();
-    const SimDevice::Reply reply =
-        m_device.handle(frame.pdu, FrontEndName, frame.address, frame.address == RtuFraming::BroadcastAddress);
+    const SimDevice::Reply reply = m_device.handle(frame.pdu, FrontEndName, frame.address,
+                                                   frame.address == RtuFraming::BroadcastAddress, note);
     m_vanishAfterReply = reply.vanishAfter;
     if (reply.pdu.isEmpty()) {
         replyFinished();
@@ -140,9 +163,9 @@ void RtuFrontEnd::sendReply(const QByteArray &bytes, qint64 arrivedNs, int reque
     qint64 startNs = arrivedNs + delayMs * NsPerMs;
     qint64 byteNs = 0;
     if (m_options.pace) {
-        const double characterNs = BitsPerCharacter / baud * NsPerSecond;
+        const double characterNs = CharacterNs(baud);
         byteNs = std::llround(characterNs);
-        startNs += std::llround(requestBytes * characterNs + InterFrameCharacters * characterNs) + byteNs;
+        startNs += std::llround(requestBytes * characterNs + FrameSilenceNs(baud)) + byteNs;
     }
     m_writer.send(bytes, startNs, byteNs);
 }
@@ -180,8 +203,26 @@ void RtuFrontEnd::sendNoise()
 
 void RtuFrontEnd::replyFinished()
 {
+    m_lastFrameEndNs = m_writer.nowNs();
     if (!m_vanishAfterReply)
         return;
     m_vanishAfterReply = false;
-    QTimer::singleShot(0, this, &RtuFrontEnd::vanish);
+    vanishWhenRead();
+}
+
+void RtuFrontEnd::vanishWhenRead()
+{
+    // The answer that was due has been sent; the port goes only once the
+    // program has read it, as an adapter pulled after its last answer.
+    m_drainStartNs = m_writer.nowNs();
+    m_drainTimer.start();
+}
+
+QString RtuFrontEnd::gapNote(qint64 arrivedNs) const
+{
+    if (m_lastFrameEndNs < 0)
+        return {};
+    const double gapNs = static_cast<double>(arrivedNs - m_lastFrameEndNs);
+    const QString note = QStringLiteral("gap=%1ms").arg(gapNs / NsPerMs, 0, 'f', 2);
+    return gapNs < FrameSilenceNs(m_device.memory().baudRate()) ? note + QStringLiteral(" early") : note;
 }

@@ -36,11 +36,16 @@ public:
     SimDevice(const SimProfile &profile, const SimMemory &memory);
 
     // One request to this sensor (its address, or any unit over TCP); a
-    // broadcast is carried out without an answer.
-    Reply handle(const QByteArray &pdu, const QString &frontEnd, quint8 unit, bool broadcast = false);
+    // broadcast is carried out without an answer. note goes to the end of
+    // the request's log line.
+    Reply handle(const QByteArray &pdu, const QString &frontEnd, quint8 unit, bool broadcast = false,
+                 const QString &note = {});
     // Logs a request the front end did not hand on (another address, bad
     // checksum, busy line).
-    void logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why);
+    void logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why,
+                       const QString &note = {});
+    // True once when "vanishafter 0" asked for the port to vanish at once.
+    bool takeVanishNow();
 
     // One request of the ADAM, Arion or Poseidon protocol: counted, and the
     // reason it stays unanswered (empty when it is answered).
@@ -81,7 +86,8 @@ private:
     // A fault that leaves the request unanswered, empty when none.
     QString silencingFault() const;
     void afterRequest(Reply &reply);
-    void log(const QString &frontEnd, quint8 unit, const ModbusSlave::Transaction &t, const QString &answer);
+    void log(const QString &frontEnd, quint8 unit, const ModbusSlave::Transaction &t, const QString &answer,
+             const QString &note = {});
 
     SimProfile m_profile;
     SimMemory m_memory;

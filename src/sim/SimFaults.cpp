@@ -51,11 +51,9 @@ QString SetCounter(std::optional<int> &counter, const QString &value)
 QString SimFaults::set(const QString &name, const QString &value)
 {
     const QString n = name.toLower();
-    const std::array<std::pair<const char *, bool *>, 5> switches{{{"silence", &silence},
-                                                                   {"badcrc", &badCrc},
-                                                                   {"corrupt", &corrupt},
-                                                                   {"noise", &noise},
-                                                                   {"adaminit", &adamInit}}};
+    const std::array<std::pair<const char *, bool *>, 8> switches{
+        {{"silence", &silence}, {"badcrc", &badCrc}, {"badlength", &badLength}, {"badheader", &badHeader},
+         {"foreign", &foreign}, {"corrupt", &corrupt}, {"noise", &noise}, {"adaminit", &adamInit}}};
     for (const auto &[switchName, flag] : switches) {
         if (n != QLatin1String(switchName))
             continue;
@@ -91,8 +89,8 @@ QString SimFaults::set(const QString &name, const QString &value)
         newSerial = ParseSerial(value);
         return newSerial ? QString() : QStringLiteral("eight hex digits expected, not \"%1\"").arg(value);
     }
-    return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, exception, failafter, vanishafter, newserial, "
-                          "corrupt, noise, adaminit, jumper)")
+    return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
+                          "failafter, vanishafter, newserial, corrupt, noise, adaminit, jumper)")
         .arg(name);
 }
 
@@ -105,6 +103,12 @@ QString SimFaults::describe() const
         on << QStringLiteral("delay=%1").arg(delayMs);
     if (badCrc)
         on << QStringLiteral("badcrc");
+    if (badLength)
+        on << QStringLiteral("badlength");
+    if (badHeader)
+        on << QStringLiteral("badheader");
+    if (foreign)
+        on << QStringLiteral("foreign");
     if (exception)
         on << QStringLiteral("exception=%1").arg(exception);
     if (corrupt)

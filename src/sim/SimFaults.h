@@ -9,9 +9,13 @@
 //   silence            no answer to anything
 //   delay=MS           every answer leaves MS milliseconds late
 //   badcrc             answers carry a wrong checksum (RTU)
+//   badlength          UDP replies carry one byte too many
+//   badheader          UDP replies carry a wrong operation code
+//   foreign            UDP replies leave from another port than the module's
 //   exception=CODE     every request is answered with this exception
 //   failafter=N        N more requests are answered, then silence
 //   vanishafter=N      N more requests are answered, then the port vanishes
+//                      (0: at once)
 //   newserial=HEX8     the serial number changes to HEX8 once the program
 //                      has read it (as if another sensor had been plugged in)
 //   corrupt            ADAM, Arion and Poseidon answers carry a wrong field
@@ -27,6 +31,9 @@ struct SimFaults {
     bool corrupt = false;
     bool noise = false;
     bool adamInit = false;
+    bool badLength = false;
+    bool badHeader = false;
+    bool foreign = false;
     quint8 exception = 0;
     // Requests still answered; unset when the fault is off.
     std::optional<int> failAfter;

@@ -4,6 +4,9 @@
 
 #include <QCommandLineParser>
 
+#include <array>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@ namespace {
 
 constexpr int MaxAddress = 255;
 constexpr int MaxBaud = 1000000;
+constexpr int MaxDownMs = 120000;
 
 QCommandLineOption Option(const char *name, const char *description, const char *value = nullptr)
 {
@@ -67,6 +71,28 @@ std::optional<int> AddressIn(const QString &text)
     return IntIn(text, 1, MaxAddress);
 }
 
+bool ParsePorts(const QCommandLineParser &p, SimOptions &o, QString *error)
+{
+    const std::array<std::pair<const char *, std::optional<quint16> *>, 3> ports{
+        {{"udp-port", &o.udpPort}, {"modbus-port", &o.modbusPort}, {"snmp-port", &o.snmpPort}}};
+    for (const auto &[name, port] : ports) {
+        const QString option = QLatin1String(name);
+        if (!p.isSet(option))
+            continue;
+        const std::optional<int> n = IntIn(p.value(option), 0, 65535);
+        if (!n) {
+            *error = QStringLiteral("--%1: \"%2\" is no port").arg(option, p.value(option));
+            return false;
+        }
+        *port = static_cast<quint16>(*n);
+    }
+    if (p.isSet(QStringLiteral("down-ms")) && !(o.downMs = IntIn(p.value(QStringLiteral("down-ms")), 0, MaxDownMs))) {
+        *error = QStringLiteral("--down-ms: 0..%1 expected").arg(MaxDownMs);
+        return false;
+    }
+    return true;
+}
+
 bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
 {
     const auto bad = [error](const char *what, const QString &value) {
@@ -94,7 +120,7 @@ bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
         return bad("--protocol", p.value(QStringLiteral("protocol")));
     if (p.isSet(QStringLiteral("serial")) && !(o.serial = ParseSerial(p.value(QStringLiteral("serial")))))
         return bad("--serial", p.value(QStringLiteral("serial")));
-    return true;
+    return ParsePorts(p, o, error);
 }
 
 } // namespace
@@ -110,6 +136,11 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
                                 "(default: the lowest free number).", "N"),
                   Option("tcp", "Serve Modbus TCP instead, on a loopback address (port 0: a free one).",
                          "HOST:PORT"),
+                  Option("host", "Serve an Ethernet profile on this address of 127.0.0.0/8.", "127.0.0.N"),
+                  Option("udp-port", "The module's configuration port (default 30718; 0: a free one).", "PORT"),
+                  Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
+                  Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
+                  Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
                   Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
                   Option("protocol", "The protocol the sensor is set to instead of the profile's: modbus, adam, "
                                      "adam-crc, arion or poseidon.", "NAME"),
@@ -141,6 +172,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     o.strictBaud = p.isSet(QStringLiteral("strict-baud"));
     o.listProfiles = p.isSet(QStringLiteral("list-profiles"));
     o.faults = p.values(QStringLiteral("fault"));
+    o.host = p.value(QStringLiteral("host"));
     if (p.isSet(QStringLiteral("control")))
         o.control = Control::On;
     if (p.isSet(QStringLiteral("no-control")))
@@ -149,8 +181,8 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
         return std::nullopt;
     if (p.isSet(QStringLiteral("tcp")) && !ParseTcp(p.value(QStringLiteral("tcp")), o, error))
         return std::nullopt;
-    if (o.tcp && p.isSet(QStringLiteral("com"))) {
-        *error = QStringLiteral("--com and --tcp exclude each other");
+    if ((o.tcp && p.isSet(QStringLiteral("com"))) || (!o.host.isEmpty() && (o.tcp || p.isSet(QStringLiteral("com"))))) {
+        *error = QStringLiteral("--com, --tcp and --host exclude each other");
         return std::nullopt;
     }
     if (o.profile.isEmpty() && !o.listProfiles) {

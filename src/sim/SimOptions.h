@@ -17,6 +17,12 @@ struct SimOptions {
     bool tcp = false;
     QString tcpHost;
     quint16 tcpPort = 0;
+    // An Ethernet sensor's loopback address and ports.
+    QString host;
+    std::optional<quint16> udpPort;
+    std::optional<quint16> modbusPort;
+    std::optional<quint16> snmpPort;
+    std::optional<int> downMs;
     std::optional<int> address;
     std::optional<quint16> firmware;
     std::optional<quint32> serial;
