@@ -13,6 +13,9 @@ namespace {
 
 constexpr double BitsPerCharacter = 10.0;
 constexpr double SilentCharacters = 3.5;
+// Above this rate the silence between frames is a fixed 1.75 ms.
+constexpr int FastLineBaud = 19200;
+constexpr double FastLineSilenceMs = 1.75;
 
 // Request and reply sizes of one logged transaction.
 std::pair<int, int> FrameBytes(int function, int count, bool exception)
@@ -45,15 +48,18 @@ double WireTimeMs(const QStringList &logLines, int baud)
 {
     static const QRegularExpression entry(QStringLiteral(R"(fn=(\d+) addr=\S+ count=(\d+))"));
     double characters = 0;
+    int frames = 0;
     for (const QString &line : logLines) {
         const QRegularExpressionMatch m = entry.match(line);
         if (!m.hasMatch())
             continue;
         const bool exception = line.contains(QLatin1String("answer=exception"));
         const auto [request, reply] = FrameBytes(m.captured(1).toInt(), m.captured(2).toInt(), exception);
-        characters += request + reply + 2 * SilentCharacters;
+        characters += request + reply;
+        ++frames;
     }
-    return characters * BitsPerCharacter * 1000.0 / baud;
+    const double silenceMs = baud > FastLineBaud ? FastLineSilenceMs : SilentCharacters * BitsPerCharacter * 1000.0 / baud;
+    return characters * BitsPerCharacter * 1000.0 / baud + 2 * frames * silenceMs;
 }
 
 double Median(QList<double> values)

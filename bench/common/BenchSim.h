@@ -21,8 +21,8 @@ std::unique_ptr<QTemporaryDir> Prepare();
 void Start(SimProcess &sim, const QStringList &arguments);
 
 // The time in ms the logged Modbus RTU transactions spend on a line at baud
-// bit/s: every request and reply byte at 10 bits (8N1), plus the silence of
-// 3.5 characters before each frame.
+// bit/s: every request and reply byte at 10 bits (8N1), plus the silence
+// before each frame (3.5 characters, 1.75 ms above 19200 bit/s).
 double WireTimeMs(const QStringList &logLines, int baud);
 
 double Median(QList<double> values);

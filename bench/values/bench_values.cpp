@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
                        .arg(rate / limit, 7, 'f', 2);
         }
     }
-    out << "the wire limit keeps 3.5 characters of silence before every frame; the virtual sensor keeps it\n"
-           "before its replies only, so a ratio a little above 1 means the program waits for nothing else.\n";
+    out << "the wire limit keeps the silence of 3.5 characters (1.75 ms above 19200 bit/s) before every frame,\n"
+           "as the program and the virtual sensor do.\n";
     return 0;
 }

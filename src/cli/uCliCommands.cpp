@@ -77,6 +77,15 @@ QList<const TQuantity *> ShownQuantities(const TSession &s)
     return list;
 }
 
+// A number, or the letter of a Poseidon address.
+QJsonValue AddressJson(const TSession &s)
+{
+    const QString text = DeviceAddressText(s);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? QJsonValue(number) : QJsonValue(text);
+}
+
 QJsonObject IdentityJson(const TSession &s)
 {
     QJsonArray quantities;
@@ -91,9 +100,9 @@ QJsonObject IdentityJson(const TSession &s)
         {QStringLiteral("serialNumber"), SerialNumberText(s.SegmentImage1)},
         {QStringLiteral("firmware"), FirmwareVersionText(s.FirmwareVersion)},
         {QStringLiteral("firmwareDate"), FirmwareDateText(s.FirmwareDate)},
-        {QStringLiteral("protocol"), s.Protocol.GetName()},
+        {QStringLiteral("protocol"), ProtocolName(s)},
         {QStringLiteral("baudRate"), static_cast<qint64>(s.BitRate.GetValue())},
-        {QStringLiteral("address"), ImageWord(Reg::DeviceAddress, s.SegmentImage2)},
+        {QStringLiteral("address"), AddressJson(s)},
         {QStringLiteral("quantities"), quantities},
     };
 }
@@ -108,9 +117,9 @@ void PrintIdentity(const TSession &s, QTextStream &out)
         << s.SensType.GetTypeCode() << ", family " << s.SensType.GetFamily() << ")\n"
         << "Serial number:    " << SerialNumberText(s.SegmentImage1) << '\n'
         << "Firmware version: " << FirmwareText(s) << '\n'
-        << "Protocol:         " << s.Protocol.GetName() << '\n'
+        << "Protocol:         " << ProtocolName(s) << '\n'
         << "Baud rate:        " << s.BitRate.GetValue() << '\n'
-        << "Address:          " << ImageWord(Reg::DeviceAddress, s.SegmentImage2) << '\n'
+        << "Address:          " << DeviceAddressText(s) << '\n'
         << "Quantities:       " << quantities.join(QStringLiteral(", ")) << '\n';
 }
 

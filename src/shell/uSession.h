@@ -1,12 +1,16 @@
 #pragma once
 
+#include "ethernet/uXPortSens.h"
 #include "model/uAlterNames.h"
 #include "shell/uCommSettings.h"
 #include "model/uBitRate.h"
 #include "model/uProtocol.h"
 #include "model/uQuantity.h"
 #include "model/uSensType.h"
+#include "transport/uArionSens.h"
+#include "transport/uMSPAdam.h"
 #include "transport/uMSPComm.h"
+#include "transport/uPoseidonSens.h"
 #include "transport/uSensorMemory.h"
 #include "transport/uSyncMbus.h"
 
@@ -24,6 +28,8 @@ constexpr quint8 InterfaceNone = 255;
 
 // Modbus TCP port of an Ethernet sensor whose record does not name one.
 constexpr quint16 DefaultModbusTcpPort = 501;
+// The SNMP agent of an Ethernet sensor.
+constexpr quint16 DefaultSnmpPort = 161;
 
 // The parts of the connection state, so that a subsystem takes only the
 // part it needs (backup the images, a page the identity, a transport its own).
@@ -39,6 +45,10 @@ struct TCommChoice {
     quint8 DeviceAddress = 1;
     QString IPAddress;
     quint16 ModbusTcpPort = DefaultModbusTcpPort;
+    // Ports of an Ethernet sensor's module that the tests move: its UDP
+    // configuration port and its SNMP agent.
+    quint16 XPortPort = XPortUdpPort;
+    quint16 SnmpPort = DefaultSnmpPort;
 
     // The six fields the communication settings dialog edits.
     TCommSettings CommSettings() const
@@ -91,6 +101,12 @@ struct TDeviceIdentity {
     TQuantity Computed;
     // The channels 1..5 of an Ethernet sensor.
     std::array<TQuantity, 5> Channels;
+
+    // The module firmware of an Ethernet sensor, a<<24 | b<<16 | c<<8 | dd
+    // (0 for a serial sensor), and whether it counts as new firmware (the
+    // module's command set instead of its telnet menu).
+    quint32 ModuleVersion = 0;
+    bool NewFirmware = false;
 };
 
 // Segments 1 and 2 of a serial sensor and their copies as last read from or
@@ -110,10 +126,19 @@ struct TSerialTransports {
     TMSPModbus Msp;
     // Modbus TCP to the Ethernet sensors that carry channels.
     TSyncMBus NetMbus;
+    // The sensors switched to the ADAM, Arion or Poseidon protocol.
+    TMSPAdam Adam;
+    TArionSensor Arion;
+    TPoseidonSensor Poseidon;
+    // The ADAM module's configuration as read at identification; Save
+    // Changes writes it back with the user's changes.
+    TAdamConfig AdamConfig;
 };
 
 // The transports and records of the Ethernet road.
 struct TEthernetTransports {
+    // The configuration record of an Ethernet sensor.
+    TXPortSens XPort;
 };
 
 // The connection state of the program, free of any window: the main window

@@ -258,6 +258,7 @@ void TfTMain::OnPortRemoved(const QString &portName)
 void TfTMain::ReadValues()
 {
     try {
+        infoLayout_.modbusSelected = infoPage_->ModbusSelected();
         const TValuesPass pass = ReadValuesPass(Session, infoLayout_);
         infoPage_->ShowValues(pass.values, pass.relays);
         SetControlTag(ui->tabInfo, 0);

@@ -86,3 +86,11 @@ void PtyLine::write(const QByteArray &bytes)
         [[maybe_unused]] const ssize_t written = ::write(m_master, bytes.constData(), bytes.size());
     }
 }
+
+int PtyLine::unread() const
+{
+    int pending = 0;
+    if (m_slave < 0 || ioctl(m_slave, FIONREAD, &pending) != 0)
+        return 0;
+    return pending;
+}

@@ -27,6 +27,8 @@ public:
     // Writes what the master side takes without blocking; the rest is lost,
     // as on a line nobody listens to.
     void write(const QByteArray &bytes);
+    // Bytes written to the line that the program has not read yet.
+    int unread() const;
 
 private:
     int m_master = -1;

@@ -34,12 +34,13 @@ SimDevice::SimDevice(const SimProfile &profile, const SimMemory &memory)
     refresh();
 }
 
-SimDevice::Reply SimDevice::handle(const QByteArray &pdu, const QString &frontEnd, quint8 unit, bool broadcast)
+SimDevice::Reply SimDevice::handle(const QByteArray &pdu, const QString &frontEnd, quint8 unit, bool broadcast,
+                                   const QString &note)
 {
     ++m_requests;
     Reply reply;
     if (const QString why = silencingFault(); !why.isEmpty()) {
-        log(frontEnd, unit, ModbusSlave::Describe(pdu), why);
+        log(frontEnd, unit, ModbusSlave::Describe(pdu), why, note);
         return reply;
     }
     ModbusSlave::Transaction t;
@@ -58,7 +59,7 @@ SimDevice::Reply SimDevice::handle(const QByteArray &pdu, const QString &frontEn
     } else if (reply.corruptCrc) {
         answer += QStringLiteral("+bad-crc");
     }
-    log(frontEnd, unit, t, answer);
+    log(frontEnd, unit, t, answer, note);
     return reply;
 }
 
@@ -99,15 +100,54 @@ void SimDevice::afterRequest(Reply &reply)
     }
 }
 
-void SimDevice::logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why)
+QString SimDevice::lineRequest()
 {
-    log(frontEnd, unit, ModbusSlave::Describe(pdu), why);
+    ++m_requests;
+    const QString why = silencingFault();
+    if (m_faults.failAfter && *m_faults.failAfter > 0)
+        --*m_faults.failAfter;
+    return why;
 }
 
-void SimDevice::log(const QString &frontEnd, quint8 unit, const ModbusSlave::Transaction &t, const QString &answer)
+void SimDevice::logLine(const QString &protocol, const QByteArray &request, const QString &answer)
 {
     if (m_log)
-        m_log->write(SimLog::Line(frontEnd, unit, t, answer));
+        m_log->write(SimLog::LineOf(protocol, request, answer));
+}
+
+LiveValues::Readings SimDevice::readings()
+{
+    refresh();
+    return m_readings;
+}
+
+void SimDevice::storeSettings(const QList<std::pair<quint16, quint16>> &words)
+{
+    for (const auto &[reference, value] : words)
+        m_memory.setWord(reference, value);
+    m_memory.refreshChecksum(2);
+    saveState();
+}
+
+void SimDevice::logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why,
+                              const QString &note)
+{
+    log(frontEnd, unit, ModbusSlave::Describe(pdu), why, note);
+}
+
+void SimDevice::log(const QString &frontEnd, quint8 unit, const ModbusSlave::Transaction &t, const QString &answer,
+                    const QString &note)
+{
+    if (m_log)
+        m_log->write(SimLog::Line(frontEnd, unit, t, answer, note));
+}
+
+bool SimDevice::takeVanishNow()
+{
+    if (!m_faults.vanishAfter || *m_faults.vanishAfter != 0)
+        return false;
+    m_faults.vanishAfter.reset();
+    return true;
 }
 
 QString SimDevice::setFault(const QString &name, const QString &value)
@@ -130,8 +170,8 @@ void SimDevice::changeSerial(quint32 serial)
 void SimDevice::refresh()
 {
     const LiveValues::FourthChannel fourth = m_profile.fourthChannel();
-    const LiveValues::Readings readings = LiveValues::Store(m_memory, m_conditions.at(m_clock()), fourth);
-    m_relays.update(m_memory, readings, fourth);
+    m_readings = LiveValues::Store(m_memory, m_conditions.at(m_clock()), fourth);
+    m_relays.update(m_memory, m_readings, fourth);
 }
 
 void SimDevice::saveState()

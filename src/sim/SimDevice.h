@@ -36,11 +36,28 @@ public:
     SimDevice(const SimProfile &profile, const SimMemory &memory);
 
     // One request to this sensor (its address, or any unit over TCP); a
-    // broadcast is carried out without an answer.
-    Reply handle(const QByteArray &pdu, const QString &frontEnd, quint8 unit, bool broadcast = false);
+    // broadcast is carried out without an answer. note goes to the end of
+    // the request's log line.
+    Reply handle(const QByteArray &pdu, const QString &frontEnd, quint8 unit, bool broadcast = false,
+                 const QString &note = {});
     // Logs a request the front end did not hand on (another address, bad
     // checksum, busy line).
-    void logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why);
+    void logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why,
+                       const QString &note = {});
+    // True once when "vanishafter 0" asked for the port to vanish at once.
+    bool takeVanishNow();
+
+    // One request of the ADAM, Arion or Poseidon protocol: counted, and the
+    // reason it stays unanswered (empty when it is answered).
+    QString lineRequest();
+    void logLine(const QString &protocol, const QByteArray &request, const QString &answer);
+    // The live readings, brought up to date.
+    LiveValues::Readings readings();
+    // Seconds since the sensor was switched on.
+    double uptime() const { return m_clock(); }
+    // Stores words of the configuration block 2 as the firmware does when a
+    // protocol command changes its line settings: checksum and state file.
+    void storeSettings(const QList<std::pair<quint16, quint16>> &words);
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
     void setLog(SimLog *log) { m_log = log; }
@@ -69,13 +86,15 @@ private:
     // A fault that leaves the request unanswered, empty when none.
     QString silencingFault() const;
     void afterRequest(Reply &reply);
-    void log(const QString &frontEnd, quint8 unit, const ModbusSlave::Transaction &t, const QString &answer);
+    void log(const QString &frontEnd, quint8 unit, const ModbusSlave::Transaction &t, const QString &answer,
+             const QString &note = {});
 
     SimProfile m_profile;
     SimMemory m_memory;
     SimConditions m_conditions;
     SimRelays m_relays;
     SimFaults m_faults;
+    LiveValues::Readings m_readings;
     Clock m_clock;
     SimLog *m_log = nullptr;
     QString m_statePath;

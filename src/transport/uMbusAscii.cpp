@@ -229,8 +229,10 @@ private:
                 return error;
             char chunk[ReadChunkBytes];
             const ssize_t n = ::read(line_.Descriptor(), chunk, sizeof chunk);
+            if (n == 0)  // the device hung up: it has gone
+                return EIO;
             if (n < 0 && errno != EAGAIN && errno != EINTR)
-                return errno;
+                return SerialError(errno);
             for (ssize_t i = 0; i < n; ++i) {
                 const char c = chunk[i];
                 if (c == FrameStart) {

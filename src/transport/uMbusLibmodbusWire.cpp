@@ -5,7 +5,10 @@
 
 #include <modbus/modbus.h>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -20,6 +23,22 @@ void SetLibTimeout(modbus_t *ctx, int ms)
     modbus_set_byte_timeout(ctx, 0, ByteTimeoutMs * 1000);
 }
 
+QElapsedTimer StartedTimer()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}
+
+// What a request asks, to tell a repeat of it from another request.
+struct TRequestKey {
+    int slave = 0;
+    int function = 0;
+    int address = 0;
+    int count = 0;
+    bool operator==(const TRequestKey &) const = default;
+};
+
 // Common part: one libmodbus context and its transactions.
 class TLibmodbusWire : public IMbusWire {
 public:
@@ -31,49 +50,60 @@ public:
 
     void SetReplyTimeoutMs(int ms) override
     {
+        timeoutMs_ = ms;
         if (ctx_ != nullptr)
             SetLibTimeout(ctx_, ms);
     }
 
     int ReadRegisters(int slave, int address, int count, quint16 *dest) override
     {
-        return Transact(slave, [&] { return modbus_read_registers(ctx_, address, count, dest); });
+        return Transact({slave, MODBUS_FC_READ_HOLDING_REGISTERS, address, count},
+                        [&] { return modbus_read_registers(ctx_, address, count, dest); });
     }
 
     int WriteRegisters(int slave, int address, int count, const quint16 *src) override
     {
-        return Transact(slave, [&] { return modbus_write_registers(ctx_, address, count, src); });
+        return Transact({slave, MODBUS_FC_WRITE_MULTIPLE_REGISTERS, address, count},
+                        [&] { return modbus_write_registers(ctx_, address, count, src); });
     }
 
     int WriteRegister(int slave, int address, quint16 value) override
     {
-        return Transact(slave, [&] { return modbus_write_register(ctx_, address, value); });
+        return Transact({slave, MODBUS_FC_WRITE_SINGLE_REGISTER, address, 1},
+                        [&] { return modbus_write_register(ctx_, address, value); });
     }
 
 protected:
+    // libmodbus itself refuses a reply from another slave, of another
+    // function, or with another count of registers than asked.
     template <typename Call>
-    int Transact(int slave, Call call)
+    int Transact(const TRequestKey &request, Call call)
     {
         if (!IsOpen())
             return EBADF;
-        if (modbus_set_slave(ctx_, slave) != 0)
+        if (modbus_set_slave(ctx_, request.slave) != 0)
             return EINVAL;
-        if (call() >= 0)
-            return 0;
-        const int error = errno;
-        AfterFailure(error);
-        return error;
+        int error = BeforeRequest(request);
+        if (error == 0)
+            error = call() >= 0 ? 0 : errno;
+        return AfterTransaction(request, error);
     }
 
-    virtual void AfterFailure(int error)
+    // 0, or the error that stops the request before it is sent.
+    virtual int BeforeRequest(const TRequestKey &) { return 0; }
+
+    // The error the transaction reports.
+    virtual int AfterTransaction(const TRequestKey &, int error)
     {
         // A reply that comes after its time-out must not be taken for the
         // next request's.
         if (error == ETIMEDOUT || error == EMBBADCRC || error == EMBBADDATA)
             modbus_flush(ctx_);
+        return error;
     }
 
     modbus_t *ctx_ = nullptr;
+    int timeoutMs_ = 0;
 };
 
 class TRtuWire final : public TLibmodbusWire {
@@ -92,7 +122,7 @@ public:
         }
         // The context frames on our descriptor; it never opens the device.
         modbus_set_socket(ctx_, line_.Descriptor());
-        SetLibTimeout(ctx_, timeoutMs);
+        SetReplyTimeoutMs(timeoutMs);
         return 0;
     }
 
@@ -110,8 +140,38 @@ public:
         line_.Close();
     }
 
+protected:
+    // Every request waits for the frame silence and leaves nothing of what
+    // was on the line before it to be read as its answer. After a request
+    // that got no answer in time, its answer may still come late: until its
+    // time-out has passed once more, a different request waits for it and
+    // throws it away; a repeat of the same request may take it as its own.
+    int BeforeRequest(const TRequestKey &request) override
+    {
+        int lateMs = 0;
+        if (lateAnswer_ && !(lateAnswer_->request == request))
+            lateMs = static_cast<int>(qMax<qint64>(0, lateAnswer_->untilMs - lateClock_.elapsed()));
+        lateAnswer_.reset();
+        return line_.PrepareRequest(lateMs, lateMs + timeoutMs_);
+    }
+
+    int AfterTransaction(const TRequestKey &request, int error) override
+    {
+        line_.NoteTraffic();
+        if (error == ETIMEDOUT)
+            lateAnswer_ = TLateAnswer{request, lateClock_.elapsed() + timeoutMs_};
+        return SerialError(error);
+    }
+
 private:
+    struct TLateAnswer {
+        TRequestKey request;
+        qint64 untilMs = 0;
+    };
+
     TMbusSerialLine line_;
+    std::optional<TLateAnswer> lateAnswer_;
+    QElapsedTimer lateClock_ = StartedTimer();
 };
 
 class TTcpWire final : public TLibmodbusWire {
@@ -122,7 +182,7 @@ public:
         ctx_ = modbus_new_tcp_pi(host.toLocal8Bit().constData(), service.constData());
         if (ctx_ == nullptr)
             return EINVAL;
-        SetLibTimeout(ctx_, timeoutMs);
+        SetReplyTimeoutMs(timeoutMs);
         if (modbus_connect(ctx_) != 0) {
             const int error = errno;
             modbus_free(ctx_);
@@ -149,16 +209,16 @@ public:
     }
 
 protected:
-    void AfterFailure(int error) override
+    int AfterTransaction(const TRequestKey &request, int error) override
     {
         // A peer that closed the connection will not answer on it again:
         // report the protocol closed so the next use reconnects.
         if (error == ECONNRESET || error == EPIPE) {
             modbus_close(ctx_);
             open_ = false;
-            return;
+            return error;
         }
-        TLibmodbusWire::AfterFailure(error);
+        return TLibmodbusWire::AfterTransaction(request, error);
     }
 
 private:

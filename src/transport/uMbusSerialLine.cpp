@@ -29,6 +29,7 @@ int TMbusSerialLine::Open(const QString &portName, const TSerialLineSettings &se
     if (line_.Open(path, error) != TOpenStatus::Opened)
         return error;
     path_ = path;
+    settings_ = settings;
     error = line_.Configure(settings);
     if (error != 0) {
         Close();
@@ -40,6 +41,29 @@ int TMbusSerialLine::Open(const QString &portName, const TSerialLineSettings &se
     line_.SetRts(true);
     line_.Purge();
     return 0;
+}
+
+int TMbusSerialLine::PrepareRequest(int lateMs, int capMs)
+{
+    const int error = line_.AwaitSilence(FrameSilenceUs(settings_), lateMs, capMs);
+    if (error == ETIMEDOUT)
+        return EPROTO;
+    return SerialError(error);
+}
+
+int SerialError(int error)
+{
+    // A serial device that hangs up or goes away is an I/O failure; the
+    // library reports an end of input as a closed connection.
+    switch (error) {
+    case ECONNRESET:
+    case EPIPE:
+    case ENXIO:
+    case ENODEV:
+        return EIO;
+    default:
+        return error;
+    }
 }
 
 void TMbusSerialLine::Close()

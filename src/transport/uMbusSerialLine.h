@@ -20,7 +20,21 @@ public:
     int Descriptor() const { return line_.Descriptor(); }
     const QString &DevicePath() const { return path_; }
 
+    // Before every request: waits for the frame silence of the line's
+    // format, throwing away whatever arrives (TSerialLine::AwaitSilence).
+    // Returns 0 or an error number of the Modbus library's space: EPROTO
+    // when the line carried bytes without a pause for capMs, EIO when the
+    // device has gone.
+    int PrepareRequest(int lateMs, int capMs);
+    // After every transaction: its last byte crossed the line just now.
+    void NoteTraffic() { line_.NoteTraffic(); }
+
 private:
     TSerialLine line_;
     QString path_;
+    TSerialLineSettings settings_;
 };
+
+// The error number a failure on a serial line reports: the device's end of
+// input or hang-up is EIO, never a network error; others pass unchanged.
+int SerialError(int error);

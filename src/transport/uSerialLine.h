@@ -42,11 +42,28 @@ struct TSerialLineSettings {
     int parity = 0;
 };
 
+// The silence that separates two frames on a Modbus serial line: 3.5
+// characters of the line's format, or a fixed 1.75 ms above 19200 bit/s,
+// where the character time would be too short for the line's drivers.
+inline int FrameSilenceUs(const TSerialLineSettings &settings)
+{
+    constexpr int FastLineBitRate = 19200;
+    constexpr int FastLineSilenceUs = 1750;
+    constexpr double SilentCharacters = 3.5;
+    if (settings.baudRate > FastLineBitRate || settings.baudRate <= 0)
+        return FastLineSilenceUs;
+    const int bitsPerCharacter = 1 + settings.dataBits + (settings.parity != 0 ? 1 : 0) + settings.stopBits;
+    const double us = SilentCharacters * bitsPerCharacter * 1e6 / settings.baudRate;
+    return static_cast<int>(us + 0.999);
+}
+
 // How an attempt to open a device ended.
 enum class TOpenStatus {
     Opened,
-    Absent, // no such device, or a node without hardware behind it
-    Busy,   // another user holds it, or access is denied
+    Absent,    // no such device, or a node without hardware behind it
+    Busy,      // another user holds it, or access is denied
+    NotSerial, // something that is no serial device: a directory, a file, a
+               // link loop, a device of another kind
 };
 
 // The line state found at open, put back at close.
@@ -104,8 +121,24 @@ public:
     int Write(const char *data, int count, int &written);
     int Read(char *data, int count, int &got);
 
+    // Before a request: reads and throws away whatever arrives until the
+    // line has been silent for silenceUs after the last byte that crossed it
+    // in either direction. A master calls it so that its request never joins
+    // another frame on the line and no answer that was on the line before
+    // the request (a stray copy, a late reply) is read as the answer to it.
+    // lateMs > 0 also waits up to that long for a late answer to begin; the
+    // wait ends early once one has come and the line is silent after it.
+    // Returns 0, ETIMEDOUT when the line did not fall silent within capMs,
+    // or the system's error code (EIO for a device that has gone).
+    int AwaitSilence(int silenceUs, int lateMs, int capMs);
+    // Notes that bytes crossed the line just now, for users that read and
+    // write the descriptor themselves; Read and Write note it on their own.
+    void NoteTraffic();
+
 private:
     qintptr handle_ = -1;
+    // When the last byte crossed the line, in ns of the monotonic clock.
+    qint64 lastTrafficNs_ = 0;
     TCommTimeouts timeouts_;
     std::unique_ptr<TSavedLineState> saved_;
 };

@@ -15,6 +15,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -41,12 +43,61 @@ TOpenStatus StatusOfOpenError(int error)
     case ENODEV:
     case ENXIO:
     case ENOTDIR:
-    case ENOTTY:
     case EIO: // a /dev/ttyS node without a UART behind it
         return TOpenStatus::Absent;
+    case ENOTTY:
+    case EISDIR:
+    case ELOOP:
+        return TOpenStatus::NotSerial;
     default: // EBUSY, EACCES, EPERM, a lock held by another user
         return TOpenStatus::Busy;
     }
+}
+
+// Whether the kernel has a terminal driver for the device numbers (its list
+// in /proc/tty/drivers: name, node, major, minor or minor range, type).
+// Without the list every character device may be one; the open tells.
+bool IsTerminalDevice(dev_t device)
+{
+#ifdef Q_OS_LINUX
+    QFile drivers(QStringLiteral("/proc/tty/drivers"));
+    if (!drivers.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    const uint major = ::major(device);
+    const uint minor = ::minor(device);
+    constexpr int MajorField = 2;
+    constexpr int MinorField = 3;
+    for (const QByteArray &line : drivers.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() <= MinorField || fields[MajorField].toUInt() != major)
+            continue;
+        const QList<QByteArray> range = fields[MinorField].split('-');
+        const uint first = range.first().toUInt();
+        const uint last = range.size() > 1 ? range.last().toUInt() : first;
+        if (minor >= first && minor <= last)
+            return true;
+    }
+    return false;
+#else
+    Q_UNUSED(device);
+    return true;
+#endif
+}
+
+// What the path is before anything opens it: Opened for a character device
+// that can be a terminal, else why not (error set).
+TOpenStatus PathStatus(const QString &path, int &error)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        error = errno;
+        return error == EACCES ? TOpenStatus::Busy : StatusOfOpenError(error);
+    }
+    if (!S_ISCHR(info.st_mode) || !IsTerminalDevice(info.st_rdev)) {
+        error = ENOTTY;
+        return TOpenStatus::NotSerial;
+    }
+    return TOpenStatus::Opened;
 }
 
 // A serial driver that reports no UART for the node: nothing is attached.
@@ -67,6 +118,8 @@ bool HasNoHardware(int fd)
 // with the error code in error.
 int OpenExclusive(const QString &path, int &error)
 {
+    if (PathStatus(path, error) != TOpenStatus::Opened)
+        return -1;
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -347,6 +400,7 @@ int TSerialLine::Write(const char *data, int count, int &written)
             return error != 0 ? error : ETIMEDOUT;
     }
     WaitSent(fd, deadline);
+    NoteTraffic();
     return 0;
 }
 
@@ -395,6 +449,7 @@ int TSerialLine::Read(char *data, int count, int &got)
     for (;;) {
         const ssize_t n = ::read(fd, data + got, static_cast<size_t>(count - got));
         if (n > 0) {
+            NoteTraffic();
             got += static_cast<int>(n);
             if (got == count || plan.firstByteEnds)
                 return 0;
@@ -412,6 +467,72 @@ int TSerialLine::Read(char *data, int count, int &got)
             return 0;
         int error = 0;
         if (!WaitReady(fd, POLLIN, Earlier(plan.total, gapEnds), error))
+            return error;
+    }
+}
+
+namespace {
+
+qint64 NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
+// Waits up to ns for input; false when none came or poll failed (error set).
+bool WaitInputNs(int fd, qint64 ns, int &error)
+{
+    constexpr qint64 NsPerSecond = 1000000000;
+    const qint64 wait = qMax<qint64>(ns, 0);
+    const timespec timeout{static_cast<time_t>(wait / NsPerSecond), static_cast<long>(wait % NsPerSecond)};
+    pollfd p{fd, POLLIN, 0};
+    const int n = ppoll(&p, 1, &timeout, nullptr);
+    if (n < 0 && errno != EINTR)
+        error = errno;
+    return n > 0;
+}
+
+} // namespace
+
+void TSerialLine::NoteTraffic()
+{
+    lastTrafficNs_ = NowNs();
+}
+
+int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
+{
+    if (!IsOpen())
+        return EBADF;
+    constexpr qint64 NsPerUs = 1000;
+    constexpr qint64 NsPerMs = 1000000;
+    const int fd = static_cast<int>(handle_);
+    const qint64 startNs = NowNs();
+    const qint64 capNs = startNs + qint64(qMax(capMs, 0)) * NsPerMs;
+    const qint64 lateEndNs = startNs + qint64(qMax(lateMs, 0)) * NsPerMs;
+    bool heard = false;
+    for (;;) {
+        char discard[256];
+        const ssize_t n = ::read(fd, discard, sizeof discard);
+        if (n > 0) {
+            heard = true;
+            NoteTraffic();
+            continue;
+        }
+        if (n == 0) // the far end hung up: the device has gone
+            return EIO;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN)
+            return errno;
+        const qint64 now = NowNs();
+        qint64 quietUntil = lastTrafficNs_ + silenceUs * NsPerUs;
+        if (!heard)
+            quietUntil = qMax(quietUntil, lateEndNs);
+        if (now >= quietUntil)
+            return 0;
+        if (now >= capNs)
+            return ETIMEDOUT;
+        int error = 0;
+        if (!WaitInputNs(fd, qMin(quietUntil, capNs) - now, error) && error != 0)
             return error;
     }
 }

@@ -3,6 +3,7 @@
 #include "shell/uErrors.h"
 #include "transport/uPortNames.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -24,14 +25,19 @@ int BaudRateValue(int code)
     return BaudRates[code];
 }
 
-int CheckComPort(int portNo)
+TOpenStatus ProbeComPort(int portNo)
 {
     const QString path = PortNames::DevicePath(portNo);
-    if (path.isEmpty())
-        return cpsAbsent;
-    switch (TSerialLine::Probe(path)) {
+    return path.isEmpty() ? TOpenStatus::Absent : TSerialLine::Probe(path);
+}
+
+int CheckComPort(int portNo)
+{
+    switch (ProbeComPort(portNo)) {
     case TOpenStatus::Opened: return cpsFree;
-    case TOpenStatus::Absent: return cpsAbsent;
+    // What is no serial device counts as no port at all.
+    case TOpenStatus::Absent:
+    case TOpenStatus::NotSerial: return cpsAbsent;
     case TOpenStatus::Busy: break;
     }
     return cpsBusy;
@@ -233,4 +239,23 @@ QByteArray TSyncRS::ReadString(int count)
     int got = 0;
     ReadString(count, text, got);
     return text;
+}
+
+bool TSyncRS::AwaitSilence(int lateMs, int capMs)
+{
+    EnsureOpen();
+    constexpr int FirstDataBits = 4;
+    constexpr int TwoStopBitsCode = 2;
+    TSerialLineSettings format;
+    format.baudRate = ActualBaudRate();
+    format.dataBits = FirstDataBits + dataBitsCode_;
+    format.parity = parityCode_ != 0 ? 1 : 0;
+    // One and a half stop bits count as two.
+    format.stopBits = stopBitsCode_ == 0 ? 1 : TwoStopBitsCode;
+    const int error = line_->AwaitSilence(FrameSilenceUs(format), lateMs, capMs);
+    if (error == ETIMEDOUT)
+        return false;
+    if (error != 0)
+        Fail(QStringLiteral("read failed: ErrorCode=%1").arg(error));
+    return true;
 }

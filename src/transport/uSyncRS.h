@@ -47,8 +47,11 @@ enum TComPortState : int {
 };
 
 // Whether COM port portNo exists and can be opened now; a port that can is
-// closed again at once.
+// closed again at once. A path that is no serial device counts as absent.
 int CheckComPort(int portNo);
+// The same in the serial line's own terms, telling a missing device from
+// one that is no serial device.
+TOpenStatus ProbeComPort(int portNo);
 
 class TSyncRS {
 public:
@@ -122,6 +125,16 @@ public:
     void ReadString(int count, QByteArray &text, int &got);
     // The same, returning the text.
     QByteArray ReadString(int count);
+
+    // Before a request: opens the port when closed, waits until the line has
+    // been silent for 3.5 characters at the port's settings and throws away
+    // whatever came meanwhile, so that no answer that was on the line before
+    // the request (a stray copy, an answer that came after its time-out) is
+    // read as the answer to it. lateMs > 0 also waits that long for a late
+    // answer to begin. False when the line carried bytes without a pause for
+    // capMs; a failing port raises the read error.
+    bool AwaitSilence(int lateMs = 0, int capMs = DefaultSilenceCapMs);
+    static constexpr int DefaultSilenceCapMs = 1000;
 
 private:
     void ApplyLineSettings();

@@ -19,6 +19,9 @@ private Q_SLOTS:
     void newAddressAndBaudApplyFromTheNextRequest();
     void faultsThroughTheControlChannel();
     void vanishRemovesTheLinkAndClosesTheLine();
+    void vanishAfterZeroVanishesAtOnce();
+    void vanishAfterKeepsTheLastAnswer();
+    void requestsTooEarlyAreFlagged();
     void tcpAnswersAnyUnitOnLoopbackOnly();
     void stateSurvivesARestart();
     void startFailsFastWithTheSensorsComplaint();
@@ -188,6 +191,52 @@ void TestSimProcess::vanishRemovesTheLinkAndClosesTheLine()
     QString state;
     QVERIFY(sim.commandOk(QStringLiteral("state"), &state));
     QVERIFY(state.endsWith(QLatin1String(" vanished")));
+}
+
+void TestSimProcess::vanishAfterZeroVanishesAtOnce()
+{
+    SimProcess sim;
+    START(sim, {QStringLiteral("--profile"), QStringLiteral("Q0001"), QStringLiteral("--com"), QStringLiteral("3")});
+    QVERIFY(sim.commandOk(QStringLiteral("fault vanishafter 0")));
+    QVERIFY(!QFileInfo(sim.linkPath()).isSymLink());
+    QString state;
+    QVERIFY(sim.commandOk(QStringLiteral("state"), &state));
+    QVERIFY2(state.endsWith(QLatin1String(" vanished")), qPrintable(state));
+}
+
+void TestSimProcess::vanishAfterKeepsTheLastAnswer()
+{
+    SimProcess sim;
+    START(sim, {QStringLiteral("--profile"), QStringLiteral("Q0001"), QStringLiteral("--com"), QStringLiteral("3")});
+    Master master = Master::Rtu(sim.linkPath(), 9600, 1);
+    QVERIFY(sim.commandOk(QStringLiteral("fault vanishafter 1")));
+    // The port goes only after the program has read the answer that was due.
+    QList<quint16> values;
+    QCOMPARE(master.read(0x3000, 2, values), 0);
+    QCOMPARE(values[1], quint16(0x0209));
+    QTRY_VERIFY(!QFileInfo(sim.linkPath()).isSymLink());
+    QVERIFY(master.read(0x3000, 2, values) != 0);
+}
+
+void TestSimProcess::requestsTooEarlyAreFlagged()
+{
+    SimProcess sim;
+    START(sim, {QStringLiteral("--profile"), QStringLiteral("Q0001"), QStringLiteral("--com"), QStringLiteral("3")});
+    Master master = Master::Rtu(sim.linkPath(), 9600, 1);
+    QList<quint16> values;
+    QCOMPARE(master.read(0x0008, 2, values), 0);
+    // libmodbus sends its next request as soon as the reply is in.
+    QCOMPARE(master.read(0x0008, 2, values), 0);
+    // 3.5 characters at 9600 bit/s are 3.65 ms.
+    QTest::qWait(10);
+    QCOMPARE(master.read(0x0008, 2, values), 0);
+    QVERIFY(sim.waitForLogLines(3));
+    const QStringList log = sim.logLines();
+    QVERIFY2(log[0].endsWith(QLatin1String("answer=ok")), qPrintable(log[0]));
+    QVERIFY2(log[1].contains(QLatin1String("answer=ok gap=")) && log[1].endsWith(QLatin1String(" early")),
+             qPrintable(log[1]));
+    QVERIFY2(log[2].contains(QLatin1String("answer=ok gap=")) && !log[2].endsWith(QLatin1String(" early")),
+             qPrintable(log[2]));
 }
 
 void TestSimProcess::tcpAnswersAnyUnitOnLoopbackOnly()
