@@ -62,10 +62,8 @@ void TfTMain::CreateConnectionObjects()
             [this](const QString &name) { RunCommand([this, name] { OnPortRemoved(name); }); });
 
     PageHooks.JumperCheckApplies = [this] {
-        const int device = Session.SensType.GetInterface();
-        return Session.MspConnected && Session.SensType.GetFamily() == DeviceFamily::Transmitter &&
-               Session.Protocol.GetProtocolType() == ProtocolType::ModBus && device != DeviceInterface::CurrentOutput &&
-               device != DeviceInterface::VoltageOutput;
+        return JumperCheckApplies(Session.MspConnected, Session.SensType.GetFamily(),
+                                  Session.Protocol.GetProtocolType(), Session.SensType.GetInterface());
     };
     PageHooks.ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
 }
