@@ -22,15 +22,22 @@
 
 namespace {
 
-// Quits at the window's first paint.
+// Tells the timing process of the window's first paint, then quits.
 class TFirstPaint : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool painted_ = false;
 };
 
 int ShowBare(int argc, char *argv[])
@@ -70,12 +77,19 @@ double TimeStart(const QString &mode)
     QElapsedTimer timer;
     timer.start();
     process.start(QCoreApplication::applicationFilePath(), {mode});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    // The time ends at the paint; the process's own end is not part of it.
+    while (!process.canReadLine() && process.waitForReadyRead(30000)) {
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!process.readLine().startsWith("painted")) {
         std::fprintf(stderr, "bench_startup %s failed: %s\n", qPrintable(mode),
                      process.readAllStandardError().constData());
+        process.kill();
+        process.waitForFinished();
         return -1.0;
     }
-    return double(timer.nsecsElapsed()) / 1e6;
+    process.waitForFinished(30000);
+    return ms;
 }
 
 } // namespace

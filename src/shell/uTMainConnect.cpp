@@ -55,7 +55,6 @@ void TfTMain::CreateConnectionObjects()
     layout->addWidget(infoPage_);
     connect(infoPage_, &TfInfoPage::FarControlClicked, this,
             [this](int relay) { RunCommand([this, relay] { bFarCondReClick(relay); }); });
-    CreateSerialPages();
 
     portWatcher_ = std::make_unique<TPortWatcher>();
     connect(portWatcher_.get(), &TPortWatcher::PortRemoved, this,
@@ -221,6 +220,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
+    CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;
     if (pages == TPageSet::CalibrateOnly || pages == TPageSet::ServiceOnly)
