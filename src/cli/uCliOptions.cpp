@@ -79,6 +79,8 @@ private:
             o_.allFirmware = true;
         else if (option == QLatin1String("--json"))
             o_.json = true;
+        else if (option == QLatin1String("--trace"))
+            o_.trace = true;
         else if (option == QLatin1String("--csv") && o_.command == TCliCommand::Values)
             o_.csv = true;
         else if (option == QLatin1String("--interface"))
@@ -183,5 +185,6 @@ QString CliUsage()
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
+        "  --trace              print every frame on the line in hex on standard error\n"
         "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused\n");
 }

@@ -13,7 +13,7 @@
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH
 //   --baud N   --address A (number, $hex or letter)   --ip ADDRESS
-//   --allfirm  (accept unsupported firmware)   --json
+//   --allfirm  (accept unsupported firmware)   --json   --trace
 enum class TCliCommand { Identify, Values };
 
 struct TCliOptions {
@@ -23,6 +23,8 @@ struct TCliOptions {
     QString portPath;
     bool allFirmware = false;
     bool json = false;
+    // Prints each frame on the wire (the pelinor.wire.* logging categories).
+    bool trace = false;
     bool csv = false;
     int count = 1;
     int intervalMs = 0;

@@ -53,8 +53,8 @@ private:
 
 } // namespace
 
-TSensorWriter::TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &ui)
-    : s(session), connection_(connection), ui(ui)
+TSensorWriter::TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &connectionUi)
+    : s(session), connection_(connection), ui(connectionUi)
 {
 }
 

@@ -89,7 +89,7 @@ TWriteProtectDevice WriteProtectDeviceOf(const TSensType &type)
             type.GetJumperPicture() != 0 ? 2 : 1};
 }
 
-TSensorConnection::TSensorConnection(TSession &session, IConnectionUi &ui) : s(session), ui(ui) {}
+TSensorConnection::TSensorConnection(TSession &session, IConnectionUi &connectionUi) : s(session), ui(connectionUi) {}
 
 int TSensorConnection::WindowInterfaceOfType(const TSensType &type)
 {

@@ -82,31 +82,13 @@ void TfTMain::SaveDeviceSettings()
 
 void TfTMain::RunCommand(const std::function<void()> &command)
 {
-    if (CommandRunning()) {
-        deferred_.push_back(command);
-        return;
-    }
-    ++commandDepth_;
-    RunGuarded(command);
-    while (!deferred_.empty()) {
-        const std::function<void()> next = deferred_.front();
-        deferred_.pop_front();
-        RunGuarded(next);
-    }
-    --commandDepth_;
-    if (idleInstalled_ && !inPass_ && !idleTimer_.isActive())
-        idleTimer_.start();
-    if (closePending_) {
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
+    runner_.RunCommand(command);
 }
 
 void TfTMain::closeEvent(QCloseEvent *event)
 {
-    // A command that waits for the sensor ends first.
-    if (CommandRunning()) {
-        closePending_ = true;
+    // A command that waits for the sensor ends first; the close follows.
+    if (!runner_.RequestClose()) {
         event->ignore();
         return;
     }

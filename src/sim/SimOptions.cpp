@@ -192,15 +192,15 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     return o;
 }
 
-void SimOptions::applyTo(SimProfile &profile) const
+void SimOptions::applyTo(SimProfile &device) const
 {
-    profile.address = address.value_or(profile.address);
-    profile.firmware = firmware.value_or(profile.firmware);
-    profile.serial = serial.value_or(profile.serial);
-    profile.baud = baud.value_or(profile.baud);
+    device.address = address.value_or(device.address);
+    device.firmware = firmware.value_or(device.firmware);
+    device.serial = serial.value_or(device.serial);
+    device.baud = baud.value_or(device.baud);
     if (protocol) {
-        profile.protocol = protocol->first;
-        profile.protocolOption = protocol->second;
+        device.protocol = protocol->first;
+        device.protocolOption = protocol->second;
     }
 }
 

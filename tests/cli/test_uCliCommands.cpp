@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void valuesPasses_data();
     void valuesPasses();
     void portGivenAsPath();
+    void traceShowsEveryFrame();
 };
 
 void TestCliCommands::initTestCase()
@@ -233,6 +235,21 @@ void TestCliCommands::portGivenAsPath()
     qputenv("PELINOR_PORT_DIR", ports);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains("Sensor type:      Q0029"));
+}
+
+void TestCliCommands::traceShowsEveryFrame()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(QStringList{"identify", "--trace"} + Connection("rs232", 19200));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    // The first request reads the identity block of slave 1; its answer follows.
+    const QRegularExpression request(QStringLiteral(R"(\d\d:\d\d:\d\d\.\d{3} -> 01 03 [0-9a-f ]{11}\n)"));
+    const QRegularExpression answer(QStringLiteral(R"(\d\d:\d\d:\d\d\.\d{3} <- 01 03 ([0-9a-f]{2} )+)"));
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(request.match(err).hasMatch(), run.err.constData());
+    QVERIFY2(answer.match(err).hasMatch(), run.err.constData());
+    QVERIFY(!RunCli(QStringList{"identify"} + Connection("rs232", 19200)).err.contains("-> 01 03"));
 }
 
 PELINOR_TEST_MAIN(TestCliCommands)
