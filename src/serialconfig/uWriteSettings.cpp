@@ -51,11 +51,6 @@ private:
 };
 
 
-bool IsAdamProtocol(quint8 protocolType)
-{
-    return protocolType == ProtocolType::AdamWithoutCrc || protocolType == ProtocolType::AdamWithCrc;
-}
-
 } // namespace
 
 TSensorWriter::TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &connectionUi)

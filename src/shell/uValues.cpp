@@ -26,11 +26,6 @@ bool IsFamily2(const TSession &s)
     return s.SensType.GetFamily() == DeviceFamily::EthernetSensor;
 }
 
-bool IsAdam(quint8 protocolType)
-{
-    return protocolType == ProtocolType::AdamWithoutCrc || protocolType == ProtocolType::AdamWithCrc;
-}
-
 bool HasItem(const TSession &s, int item)
 {
     QString text;
@@ -75,7 +70,7 @@ bool FarControlled(const TSession &s, int relay)
 QString DeviceAddressText(const TSession &s)
 {
     const quint8 protocol = s.Protocol.GetProtocolType();
-    if (s.MspConnected && IsAdam(protocol))
+    if (s.MspConnected && IsAdamProtocol(protocol))
         return QString::number(s.Adam.Address);
     if (s.MspConnected && protocol == ProtocolType::Arion)
         return QString::number(s.Arion.SlaveAddr());
@@ -86,7 +81,7 @@ QString DeviceAddressText(const TSession &s)
 
 QString ProtocolName(const TSession &s)
 {
-    if (!IsAdam(s.Protocol.GetProtocolType()))
+    if (!IsAdamProtocol(s.Protocol.GetProtocolType()))
         return s.Protocol.GetName();
     TProtocol adam;
     adam.SetProtocolType(s.Adam.UseChecksum ? ProtocolType::AdamWithCrc : ProtocolType::AdamWithoutCrc);

@@ -133,7 +133,8 @@ QList<QByteArray> SimAdam::feed(const QByteArray &bytes)
         }
         if (!answers(command))
             continue;
-        QByteArray reply = answer(command, own);
+        // A module set to refuse answers every command with "?AA".
+        QByteArray reply = m_device.faults().exception ? '?' + Hex(own) : answer(command, own);
         logAnswer(command, QStringLiteral("ok"));
         if (m_device.faults().corrupt)
             reply[1] = reply[1] == '0' ? '1' : '0';

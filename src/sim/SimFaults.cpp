@@ -77,6 +77,13 @@ QString SimFaults::set(const QString &name, const QString &value)
         exception = static_cast<quint8>(*code);
         return {};
     }
+    if (n == QLatin1String("addresswindow")) {
+        const std::optional<int> seconds = Count(value, MaxDelayMs);
+        if (!seconds)
+            return QStringLiteral("seconds expected, not \"%1\"").arg(value);
+        addressWindowS = *seconds;
+        return {};
+    }
     if (n == QLatin1String("failafter"))
         return SetCounter(failAfter, value);
     if (n == QLatin1String("vanishafter"))
@@ -90,7 +97,7 @@ QString SimFaults::set(const QString &name, const QString &value)
         return newSerial ? QString() : QStringLiteral("eight hex digits expected, not \"%1\"").arg(value);
     }
     return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
-                          "failafter, vanishafter, newserial, corrupt, noise, adaminit, jumper)")
+                          "failafter, vanishafter, newserial, corrupt, noise, adaminit, addresswindow, jumper)")
         .arg(name);
 }
 
@@ -117,6 +124,8 @@ QString SimFaults::describe() const
         on << QStringLiteral("noise");
     if (adamInit)
         on << QStringLiteral("adaminit");
+    if (addressWindowS != DefaultAddressWindowS)
+        on << QStringLiteral("addresswindow=%1").arg(addressWindowS);
     if (failAfter)
         on << QStringLiteral("failafter=%1").arg(*failAfter);
     if (vanishAfter)

@@ -23,6 +23,9 @@
 //   noise              random bytes on the line, all the time
 //   adaminit           the ADAM module's INIT state: it answers at address 00,
 //                      9600 bit/s, without checksum, whatever it is set to
+//   addresswindow=S    a Poseidon sensor takes a new address only during the
+//                      first S seconds after switch-on (default 10)
+// With exception=CODE an ADAM module refuses every command ("?AA").
 // "off" (or 0 for the numbers that allow it) switches a fault off.
 struct SimFaults {
     bool silence = false;
@@ -39,6 +42,8 @@ struct SimFaults {
     std::optional<int> failAfter;
     std::optional<int> vanishAfter;
     std::optional<quint32> newSerial;
+    static constexpr int DefaultAddressWindowS = 10;
+    int addressWindowS = DefaultAddressWindowS;
 
     // Sets a fault; an empty value means "on". Returns an error text, empty
     // on success.

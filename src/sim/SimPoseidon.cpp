@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int QueryLength = 3;
-constexpr double AddressWindowS = 10.0;
 constexpr int DewPointBit = 3;
 constexpr int AbsoluteHumidityBit = 9;
 constexpr double HpaPerKpa = 10.0;
@@ -92,7 +91,7 @@ QByteArray SimPoseidon::answer(const QByteArray &query)
     const char kind = query[2];
     if (target == QLatin1Char('#')) {
         const QChar next = QChar(QLatin1Char(kind)).toUpper();
-        if (!BusLetter(next) || m_device.uptime() > AddressWindowS)
+        if (!BusLetter(next) || m_device.uptime() > m_device.faults().addressWindowS)
             return "ERR";
         m_device.storeSettings({{SimRegisters::Address, next.unicode()}});
         return "ok";

@@ -14,7 +14,8 @@
 // C", "47.0 %", "10.1 D" dew point / "H" absolute humidity, "101.32 P" kPa,
 // "4.50 p" hundreds of ppm, "ERR" for a failed measurement). "T#" + letter
 // gives the sensor a new letter, taken only during the first ten seconds
-// after switch-on ("ok"; later "ERR"). Replies repeat the query's first two
+// after switch-on ("ok"; later "ERR"; the addresswindow fault changes the
+// ten seconds). Replies repeat the query's first two
 // characters and end with a carriage return.
 class SimPoseidon : public SimLineProtocol {
 public:

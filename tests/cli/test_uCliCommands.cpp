@@ -48,6 +48,8 @@ private Q_SLOTS:
     void initTestCase();
     void identifyJson_data();
     void identifyJson();
+    void otherProtocols_data();
+    void otherProtocols();
     void refusalsAndFailures_data();
     void refusalsAndFailures();
     void valuesPasses_data();
@@ -108,6 +110,45 @@ void TestCliCommands::identifyJson()
     QCOMPARE(q.at(0).toObject().value("quantity").toString(), QStringLiteral("Temperature"));
     QVERIFY(q.at(0).toObject().contains("unit"));
     QVERIFY(!o.contains("message"));
+}
+
+void TestCliCommands::otherProtocols_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("adam") << "adam" << "5" << "Adam without CRC";
+    QTest::newRow("adam-crc") << "adam-crc" << "5" << "Adam with CRC";
+    QTest::newRow("arion") << "arion" << "5" << "Amit Arion";
+    QTest::newRow("poseidon") << "poseidon" << "B" << "HWg Poseidon";
+}
+
+void TestCliCommands::otherProtocols()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", protocol, "--address",
+                        address}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("set humidity 40")));
+    const QStringList connection{"--interface", "rs485", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud",
+                                 "38400", "--address", address};
+    const TCliRun identify = RunCli(QStringList{"identify"} + connection + QStringList{"--json"});
+    QVERIFY2(identify.exitCode == 0, identify.err.constData());
+    const QJsonObject o = QJsonDocument::fromJson(identify.out).object();
+    QCOMPARE(o.value("protocol").toString(), name);
+    QCOMPARE(o.value("type").toString(), QStringLiteral("Q0030"));
+    QCOMPARE(o.value("address").toVariant().toString(), address);
+    QCOMPARE(o.value("quantities").toArray().size(), 4);
+
+    const TCliRun values = RunCli(QStringList{"values", "--count", "2"} + connection + QStringList{"--json"});
+    QVERIFY2(values.exitCode == 0, values.err.constData());
+    const QList<QByteArray> passes = values.out.trimmed().split('\n');
+    QCOMPARE(passes.size(), 2);
+    const QJsonArray row = QJsonDocument::fromJson(passes.last()).object().value("values").toArray();
+    QCOMPARE(row.at(1).toObject().value("value").toDouble(), 40.0);
 }
 
 void TestCliCommands::refusalsAndFailures_data()
