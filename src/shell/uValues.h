@@ -41,6 +41,10 @@ TQuantity &RowQuantity(TSession &session, int row);
 
 TInformationLayout LayoutInformationPage(const TSession &session);
 
+// The serial number as the page shows it: the record's item for a sensor
+// with channels, the memory's words otherwise.
+QString SerialNumberOf(const TSession &session);
+
 // The firmware as the page shows it: "02.31  from  05/2009".
 QString FirmwareText(const TSession &session);
 
