@@ -26,6 +26,15 @@ QList<const TQuantity *> ShownQuantities(const TSession &s)
     return list;
 }
 
+// A number, or the letter of a Poseidon address.
+QJsonValue AddressJson(const TSession &s)
+{
+    const QString text = DeviceAddressText(s);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? QJsonValue(number) : QJsonValue(text);
+}
+
 QJsonObject IdentityJson(const TSession &s)
 {
     QJsonArray quantities;
@@ -40,9 +49,9 @@ QJsonObject IdentityJson(const TSession &s)
         {QStringLiteral("serialNumber"), SerialNumberOf(s)},
         {QStringLiteral("firmware"), FirmwareVersionText(s.FirmwareVersion)},
         {QStringLiteral("firmwareDate"), FirmwareDateText(s.FirmwareDate)},
-        {QStringLiteral("protocol"), s.Protocol.GetName()},
+        {QStringLiteral("protocol"), ProtocolName(s)},
         {QStringLiteral("baudRate"), static_cast<qint64>(s.BitRate.GetValue())},
-        {QStringLiteral("address"), ImageWord(Reg::DeviceAddress, s.SegmentImage2)},
+        {QStringLiteral("address"), AddressJson(s)},
         {QStringLiteral("quantities"), quantities},
     };
     if (s.NetConnected) {
@@ -75,9 +84,9 @@ void PrintIdentity(const TSession &s, QTextStream &out)
             << "MAC address:      " << s.XPort.Info.MacAddress << '\n';
     out << "Serial number:    " << SerialNumberOf(s) << '\n' << "Firmware version: " << FirmwareText(s) << '\n';
     if (!s.NetConnected || s.MspConnected)
-        out << "Protocol:         " << s.Protocol.GetName() << '\n'
+        out << "Protocol:         " << ProtocolName(s) << '\n'
             << "Baud rate:        " << s.BitRate.GetValue() << '\n'
-            << "Address:          " << ImageWord(Reg::DeviceAddress, s.SegmentImage2) << '\n';
+            << "Address:          " << DeviceAddressText(s) << '\n';
     out << "Quantities:       " << quantities.join(QStringLiteral(", ")) << '\n';
 }
 

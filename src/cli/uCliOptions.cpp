@@ -83,6 +83,8 @@ private:
             o_.allFirmware = true;
         else if (option == QLatin1String("--json"))
             o_.json = true;
+        else if (option == QLatin1String("--trace"))
+            o_.trace = true;
         else if (option == QLatin1String("--csv") && o_.command == TCliCommand::Values)
             o_.csv = true;
         else if (option == QLatin1String("--snmp") && o_.command == TCliCommand::Values)
@@ -210,5 +212,6 @@ QString CliUsage()
         "  --show-secrets       config show: passwords and the write community in clear\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
+        "  --trace              print every frame on the line in hex on standard error\n"
         "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused\n");
 }

@@ -15,7 +15,7 @@
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH
 //   --baud N   --address A (number, $hex or letter)   --ip ADDRESS
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
-//   --allfirm  (accept unsupported firmware)   --json
+//   --allfirm  (accept unsupported firmware)   --json   --trace
 enum class TCliCommand { Identify, Values, ConfigShow };
 
 struct TCliOptions {
@@ -25,6 +25,8 @@ struct TCliOptions {
     QString portPath;
     bool allFirmware = false;
     bool json = false;
+    // Prints each frame on the wire (the pelinor.wire.* logging categories).
+    bool trace = false;
     bool csv = false;
     // values: read an Ethernet sensor's values over SNMP.
     bool snmp = false;

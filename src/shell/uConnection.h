@@ -23,6 +23,7 @@ QString InterfaceDifferent(const QString &typeName);
 QString SensorChanged();        // "Connected sensor was changed! Select correct ..."
 QString PortRemoved();          // "USB device was disconnected! Sensor will be disconnected! ..."
 QString WriteProtected();       // "Sensor is write-protected! Please close jumper!"
+QString ProtocolNotSupported(); // "Selected protocol for this device is not supported ..."
 } // namespace ConnectionTexts
 
 // How the write-protection message speaks about the connected sensor.
@@ -153,6 +154,15 @@ private:
     bool TryModbus();
     void DecodeModbusIdentity(const TSegmentImage &rom);
     void SetQuantitiesFromImages(int firmwareNumber);
+    // The other protocols: each true when the sensor answered and was taken,
+    // false when it did not (its port is closed again).
+    bool TryAdam();
+    bool InitializeAdam(quint8 address);
+    void IdentifyAdam();
+    bool TryArion();
+    void IdentifyPoseidon();
+    void SetModelName(const QString &name);
+    void SetStandardQuantities();
     void CloseTransports();
     void ReportFailure();
     TConnectOutcome AcceptOrRefuse(bool firmwareOk);

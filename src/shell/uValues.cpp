@@ -26,13 +26,6 @@ bool IsFamily2(const TSession &s)
     return s.SensType.GetFamily() == DeviceFamily::EthernetSensor;
 }
 
-// The Modbus slave address; the ADAM, Arion and Poseidon addresses join
-// with the identification over those protocols.
-QString AddressText(const TSession &s)
-{
-    return QString::number(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
-}
-
 bool HasItem(const TSession &s, int item)
 {
     QString text;
@@ -74,6 +67,27 @@ QString SerialNumberOf(const TSession &s)
     return IsFamily2(s) ? s.XPort.ItemText(XItem::SerialNumber) : SerialNumberText(s.SegmentImage1);
 }
 
+QString DeviceAddressText(const TSession &s)
+{
+    const quint8 protocol = s.Protocol.GetProtocolType();
+    if (s.MspConnected && IsAdamProtocol(protocol))
+        return QString::number(s.Adam.Address);
+    if (s.MspConnected && protocol == ProtocolType::Arion)
+        return QString::number(s.Arion.SlaveAddr());
+    if (s.MspConnected && protocol == ProtocolType::Poseidon)
+        return QString(s.Poseidon.SlaveAddr());
+    return QString::number(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
+}
+
+QString ProtocolName(const TSession &s)
+{
+    if (!IsAdamProtocol(s.Protocol.GetProtocolType()))
+        return s.Protocol.GetName();
+    TProtocol adam;
+    adam.SetProtocolType(s.Adam.UseChecksum ? ProtocolType::AdamWithCrc : ProtocolType::AdamWithoutCrc);
+    return adam.GetName();
+}
+
 const TQuantity &RowQuantity(const TSession &s, int row)
 {
     if (IsFamily2(s))
@@ -105,11 +119,11 @@ TInformationLayout LayoutInformationPage(const TSession &s)
     TInformationLayout l;
     const int device = s.SensType.GetInterface();
 
-    l.address = {device == DeviceInterface::RS485, tr("Address:"), AddressText(s)};
+    l.address = {device == DeviceInterface::RS485, tr("Address:"), DeviceAddressText(s)};
     if (device == DeviceInterface::Ethernet)
         l.nameOrProtocol = {true, tr("Sensor name") + QLatin1Char(':'), s.XPort.ItemText(XItem::DeviceName)};
     else if (device == DeviceInterface::RS232 || device == DeviceInterface::RS485)
-        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), s.Protocol.GetName()};
+        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), ProtocolName(s)};
     l.type = {true, tr("Sensor type:"), s.AlterNames.AlterName(s.SensType.GetName())};
     l.serialNumber = {SerialNumberShown(s), tr("Serial number:"), SerialNumberOf(s)};
     l.firmware = {true, tr("Firmware version:"), FirmwareText(s)};
@@ -204,6 +218,40 @@ quint16 ValueRegister(int row)
     return registers[row];
 }
 
+// ADAM channels of the value rows: CO2 shares the fourth channel.
+constexpr int AdamChannels[ValueRowCount] = {0, 1, 2, 3, 3};
+// Value items of the rows in the Arion and Poseidon item tables.
+constexpr int ArionFirstValueItem = 3;
+constexpr int PoseidonFirstValueItem = 2;
+constexpr int CO2Row = 4;
+constexpr double CO2NotMeasuredCount = -9998.0;
+// What the Poseidon rows show for a text that is not a number.
+constexpr double PoseidonNoValue = -1000.0;
+constexpr double PoseidonNoCO2 = -10000.0;
+
+double ItemNumber(const QString &text, double otherwise)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : otherwise;
+}
+
+double ReadAdamValue(TSession &s, int row)
+{
+    double value = s.Adam.ReadValue(AdamChannels[row]);
+    // CO2 comes in ppm; the not-measured and error codes in tenths.
+    if (row == CO2Row && value <= CO2NotMeasuredCount)
+        value /= 10;
+    return value;
+}
+
+double ReadPoseidonValue(TSession &s, int row)
+{
+    const int item = PoseidonFirstValueItem + row;
+    s.Poseidon.ReadItem(item);
+    return ItemNumber(s.Poseidon.GetItemValue(item), row == CO2Row ? PoseidonNoCO2 : PoseidonNoValue);
+}
+
 // Holding register of channel 1 of an Ethernet sensor; the channels are
 // six registers apart. Values are tenths.
 constexpr int ChannelRegisterRef = 1;
@@ -248,6 +296,21 @@ double ReadModbusValue(TSession &s, int row)
     return value;
 }
 
+// One value over the protocol the sensor was identified with.
+double ReadRowValue(TSession &s, int row)
+{
+    // Behind an Ethernet module the memory is read over Modbus TCP.
+    if (s.NetConnected)
+        return ReadModbusValue(s, row);
+    switch (s.Protocol.GetProtocolType()) {
+    case ProtocolType::AdamWithoutCrc:
+    case ProtocolType::AdamWithCrc: return ReadAdamValue(s, row);
+    case ProtocolType::Arion: return ItemNumber(s.Arion.GetItemValue(ArionFirstValueItem + row), 0);
+    case ProtocolType::Poseidon: return ReadPoseidonValue(s, row);
+    default: return ReadModbusValue(s, row);
+    }
+}
+
 } // namespace
 
 QString FormatValue(const TQuantity &q, bool wanted, quint8 protocolType, bool supportsErrorValues)
@@ -266,16 +329,18 @@ QString FormatValue(const TQuantity &q, bool wanted, quint8 protocolType, bool s
 TValuesPass ReadValuesPass(TSession &s, const TInformationLayout &layout)
 {
     TValuesPass pass;
+    const quint8 protocol = s.Protocol.GetProtocolType();
     const bool snmp = layout.protocolGroupVisible && !layout.modbusSelected;
     const bool errorValues = s.NetConnected && s.XPort.SupportsErrorValues();
-    // The other protocols' readings join here; a serial sensor is read over
-    // its memory.
+    // One request brings all Arion values.
+    if (protocol == ProtocolType::Arion && !s.NetConnected)
+        s.Arion.ReadItems(TArionSensor::GroupValues);
     for (int row = 0; row < ValueRowCount; ++row) {
         TQuantity &q = RowQuantity(s, row);
         const bool wanted = q.GetQuantityType() != QuantityType::None && (!IsFamily2(s) || ChannelEnabled(s, row));
         if (wanted)
-            q.SetValue(snmp ? ReadSnmpValue(s, row) : IsFamily2(s) ? ReadChannelRegister(s, row) : ReadModbusValue(s, row));
-        pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, s.Protocol.GetProtocolType(), errorValues);
+            q.SetValue(snmp ? ReadSnmpValue(s, row) : IsFamily2(s) ? ReadChannelRegister(s, row) : ReadRowValue(s, row));
+        pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, protocol, errorValues);
     }
     if (layout.relayRowsVisible) {
         const quint16 masks[RelayCount] = {StatusRelay1Closed, StatusRelay2Closed};
