@@ -230,6 +230,8 @@ void TestEthProcess::modbusFollowsTheRecordsAfterAReboot()
     QVERIFY2(sim.start(QStringLiteral("Q0112-4-5-1.16"), QStringLiteral("127.0.0.29"), {"--down-ms", "100"}),
              qPrintable(sim.error()));
     const QString modbus = QStringLiteral("modbus=%1 ").arg(sim.modbus());
+    // The records name the port the module serves, as a program reads it.
+    QCOMPARE(sim.command(QStringLiteral("field modbus.port")), QStringLiteral("ok %1").arg(sim.modbus()));
     QCOMPARE(sim.command(QStringLiteral("field modbus.enabled 0")), QStringLiteral("ok"));
     QVERIFY(sim.command(QStringLiteral("state")).contains(modbus));
     QCOMPARE(sim.command(QStringLiteral("reboot")), QStringLiteral("ok"));
