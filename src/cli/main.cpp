@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
         return ceUsage;
     }
     TCliOptions options = *parse.options;
+    if (options.trace)
+        QLoggingCategory::setFilterRules(QStringLiteral("pelinor.wire.*.debug=true"));
     std::unique_ptr<QTemporaryDir> portDir;
     if (!options.portPath.isEmpty()) {
         portDir = LinkPortPath(options);
@@ -46,5 +49,10 @@ int main(int argc, char *argv[])
             return ceUsage;
         }
     }
-    return options.command == TCliCommand::Identify ? RunIdentify(options, out, err) : RunValues(options, out, err);
+    switch (options.command) {
+    case TCliCommand::Identify: return RunIdentify(options, out, err);
+    case TCliCommand::Values: return RunValues(options, out, err);
+    case TCliCommand::ConfigShow: break;
+    }
+    return RunConfigShow(options, out, err);
 }

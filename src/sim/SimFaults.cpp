@@ -51,9 +51,9 @@ QString SetCounter(std::optional<int> &counter, const QString &value)
 QString SimFaults::set(const QString &name, const QString &value)
 {
     const QString n = name.toLower();
-    const std::array<std::pair<const char *, bool *>, 5> switches{
+    const std::array<std::pair<const char *, bool *>, 8> switches{
         {{"silence", &silence}, {"badcrc", &badCrc}, {"badlength", &badLength}, {"badheader", &badHeader},
-         {"foreign", &foreign}}};
+         {"foreign", &foreign}, {"corrupt", &corrupt}, {"noise", &noise}, {"adaminit", &adamInit}}};
     for (const auto &[switchName, flag] : switches) {
         if (n != QLatin1String(switchName))
             continue;
@@ -77,6 +77,13 @@ QString SimFaults::set(const QString &name, const QString &value)
         exception = static_cast<quint8>(*code);
         return {};
     }
+    if (n == QLatin1String("addresswindow")) {
+        const std::optional<int> seconds = Count(value, MaxDelayMs);
+        if (!seconds)
+            return QStringLiteral("seconds expected, not \"%1\"").arg(value);
+        addressWindowS = *seconds;
+        return {};
+    }
     if (n == QLatin1String("failafter"))
         return SetCounter(failAfter, value);
     if (n == QLatin1String("vanishafter"))
@@ -90,7 +97,7 @@ QString SimFaults::set(const QString &name, const QString &value)
         return newSerial ? QString() : QStringLiteral("eight hex digits expected, not \"%1\"").arg(value);
     }
     return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
-                          "failafter, vanishafter, newserial, jumper)")
+                          "failafter, vanishafter, newserial, corrupt, noise, adaminit, addresswindow, jumper)")
         .arg(name);
 }
 
@@ -111,6 +118,14 @@ QString SimFaults::describe() const
         on << QStringLiteral("foreign");
     if (exception)
         on << QStringLiteral("exception=%1").arg(exception);
+    if (corrupt)
+        on << QStringLiteral("corrupt");
+    if (noise)
+        on << QStringLiteral("noise");
+    if (adamInit)
+        on << QStringLiteral("adaminit");
+    if (addressWindowS != DefaultAddressWindowS)
+        on << QStringLiteral("addresswindow=%1").arg(addressWindowS);
     if (failAfter)
         on << QStringLiteral("failafter=%1").arg(*failAfter);
     if (vanishAfter)

@@ -45,6 +45,32 @@ bool ParseTcp(const QString &text, SimOptions &o, QString *error)
     return true;
 }
 
+// The protocol register and option of a protocol name.
+std::optional<std::pair<quint16, quint16>> ProtocolNamed(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("modbus"))
+        return std::pair<quint16, quint16>{0, 0};
+    if (n == QLatin1String("adam"))
+        return std::pair<quint16, quint16>{2, 0x3030};
+    if (n == QLatin1String("adam-crc"))
+        return std::pair<quint16, quint16>{2, 0x3430};
+    if (n == QLatin1String("arion"))
+        return std::pair<quint16, quint16>{4, 0};
+    if (n == QLatin1String("poseidon"))
+        return std::pair<quint16, quint16>{6, 0};
+    return std::nullopt;
+}
+
+// A number, or one letter standing for its character code (a Poseidon
+// address).
+std::optional<int> AddressIn(const QString &text)
+{
+    if (text.size() == 1 && text.at(0).isLetter())
+        return text.at(0).unicode();
+    return IntIn(text, 1, MaxAddress);
+}
+
 bool ParsePorts(const QCommandLineParser &p, SimOptions &o, QString *error)
 {
     const std::array<std::pair<const char *, std::optional<quint16> *>, 3> ports{
@@ -80,7 +106,7 @@ bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
         o.comNumber = *n;
     }
     if (p.isSet(QStringLiteral("address")) &&
-        !(o.address = IntIn(p.value(QStringLiteral("address")), 1, MaxAddress)))
+        !(o.address = AddressIn(p.value(QStringLiteral("address")))))
         return bad("--address", p.value(QStringLiteral("address")));
     if (p.isSet(QStringLiteral("baud")) && !(o.baud = IntIn(p.value(QStringLiteral("baud")), 1, MaxBaud)))
         return bad("--baud", p.value(QStringLiteral("baud")));
@@ -90,6 +116,8 @@ bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
             return bad("--firmware", p.value(QStringLiteral("firmware")));
         o.firmware = static_cast<quint16>(*f);
     }
+    if (p.isSet(QStringLiteral("protocol")) && !(o.protocol = ProtocolNamed(p.value(QStringLiteral("protocol")))))
+        return bad("--protocol", p.value(QStringLiteral("protocol")));
     if (p.isSet(QStringLiteral("serial")) && !(o.serial = ParseSerial(p.value(QStringLiteral("serial")))))
         return bad("--serial", p.value(QStringLiteral("serial")));
     return ParsePorts(p, o, error);
@@ -115,7 +143,9 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
                   Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
                   Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).",
                          "CODE=S1[,S2...]"),
-                  Option("address", "Slave address instead of the profile's.", "A"),
+                  Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
+                  Option("protocol", "The protocol the sensor is set to instead of the profile's: modbus, adam, "
+                                     "adam-crc, arion or poseidon.", "NAME"),
                   Option("baud", "Baud rate instead of the profile's.", "BAUD"),
                   Option("firmware", "Firmware version word instead of the profile's.", "0xNNNN"),
                   Option("serial", "Serial number (eight hex digits) instead of the profile's.", "HEX8"),
@@ -165,12 +195,16 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     return o;
 }
 
-void SimOptions::applyTo(SimProfile &profile) const
+void SimOptions::applyTo(SimProfile &device) const
 {
-    profile.address = address.value_or(profile.address);
-    profile.firmware = firmware.value_or(profile.firmware);
-    profile.serial = serial.value_or(profile.serial);
-    profile.baud = baud.value_or(profile.baud);
+    device.address = address.value_or(device.address);
+    device.firmware = firmware.value_or(device.firmware);
+    device.serial = serial.value_or(device.serial);
+    device.baud = baud.value_or(device.baud);
+    if (protocol) {
+        device.protocol = protocol->first;
+        device.protocolOption = protocol->second;
+    }
 }
 
 bool SimOptions::readsControl() const

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct SimProfile;
 
@@ -28,6 +29,8 @@ struct SimOptions {
     std::optional<quint16> firmware;
     std::optional<quint32> serial;
     std::optional<int> baud;
+    // --protocol: the protocol register and option the sensor is set to.
+    std::optional<std::pair<quint16, quint16>> protocol;
     QString logPath;
     QString statePath;
     bool pace = false;
@@ -40,7 +43,8 @@ struct SimOptions {
     // Parses the arguments (the first is the program); an error text when
     // they do not make sense, an empty one after --help printed the help.
     static std::optional<SimOptions> Parse(const QStringList &arguments, QString *error);
-    // Applies --address, --firmware, --serial and --baud to the profile.
+    // Applies --address, --firmware, --serial, --baud and --protocol to the
+    // profile.
     void applyTo(SimProfile &profile) const;
     // Whether commands are read from standard input: with --control, or when
     // it is a pipe or socket (never from a terminal or /dev/null unasked, so

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -47,11 +48,14 @@ private Q_SLOTS:
     void initTestCase();
     void identifyJson_data();
     void identifyJson();
+    void otherProtocols_data();
+    void otherProtocols();
     void refusalsAndFailures_data();
     void refusalsAndFailures();
     void valuesPasses_data();
     void valuesPasses();
     void portGivenAsPath();
+    void traceShowsEveryFrame();
 };
 
 void TestCliCommands::initTestCase()
@@ -106,6 +110,45 @@ void TestCliCommands::identifyJson()
     QCOMPARE(q.at(0).toObject().value("quantity").toString(), QStringLiteral("Temperature"));
     QVERIFY(q.at(0).toObject().contains("unit"));
     QVERIFY(!o.contains("message"));
+}
+
+void TestCliCommands::otherProtocols_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("adam") << "adam" << "5" << "Adam without CRC";
+    QTest::newRow("adam-crc") << "adam-crc" << "5" << "Adam with CRC";
+    QTest::newRow("arion") << "arion" << "5" << "Amit Arion";
+    QTest::newRow("poseidon") << "poseidon" << "B" << "HWg Poseidon";
+}
+
+void TestCliCommands::otherProtocols()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", protocol, "--address",
+                        address}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("set humidity 40")));
+    const QStringList connection{"--interface", "rs485", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud",
+                                 "38400", "--address", address};
+    const TCliRun identify = RunCli(QStringList{"identify"} + connection + QStringList{"--json"});
+    QVERIFY2(identify.exitCode == 0, identify.err.constData());
+    const QJsonObject o = QJsonDocument::fromJson(identify.out).object();
+    QCOMPARE(o.value("protocol").toString(), name);
+    QCOMPARE(o.value("type").toString(), QStringLiteral("Q0030"));
+    QCOMPARE(o.value("address").toVariant().toString(), address);
+    QCOMPARE(o.value("quantities").toArray().size(), 4);
+
+    const TCliRun values = RunCli(QStringList{"values", "--count", "2"} + connection + QStringList{"--json"});
+    QVERIFY2(values.exitCode == 0, values.err.constData());
+    const QList<QByteArray> passes = values.out.trimmed().split('\n');
+    QCOMPARE(passes.size(), 2);
+    const QJsonArray row = QJsonDocument::fromJson(passes.last()).object().value("values").toArray();
+    QCOMPARE(row.at(1).toObject().value("value").toDouble(), 40.0);
 }
 
 void TestCliCommands::refusalsAndFailures_data()
@@ -192,6 +235,21 @@ void TestCliCommands::portGivenAsPath()
     qputenv("PELINOR_PORT_DIR", ports);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains("Sensor type:      Q0029"));
+}
+
+void TestCliCommands::traceShowsEveryFrame()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(QStringList{"identify", "--trace"} + Connection("rs232", 19200));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    // The first request reads the identity block of slave 1; its answer follows.
+    const QRegularExpression request(QStringLiteral(R"(\d\d:\d\d:\d\d\.\d{3} -> 01 03 [0-9a-f ]{11}\n)"));
+    const QRegularExpression answer(QStringLiteral(R"(\d\d:\d\d:\d\d\.\d{3} <- 01 03 ([0-9a-f]{2} )+)"));
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(request.match(err).hasMatch(), run.err.constData());
+    QVERIFY2(answer.match(err).hasMatch(), run.err.constData());
+    QVERIFY(!RunCli(QStringList{"identify"} + Connection("rs232", 19200)).err.contains("-> 01 03"));
 }
 
 PELINOR_TEST_MAIN(TestCliCommands)
