@@ -131,6 +131,10 @@ bool EthSensor::startModbus(QString *error)
         return false;
     }
     m_modbusBound = m_modbus->port();
+    // A port given on the command line is the module's port: the records
+    // name it, so that a program reading them finds the server.
+    if (m_options.modbusPort && m_module.records().has(QStringLiteral("modbus.port")))
+        m_module.records().set(QStringLiteral("modbus.port"), QString::number(m_modbusBound));
     return true;
 }
 
