@@ -10,11 +10,14 @@
 // The command line of pelinor-cli:
 //   pelinor-cli identify [options]
 //   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv]
+//   pelinor-cli backup [options] [--note TEXT]
+//   pelinor-cli backups [options] [--json]
+//   pelinor-cli restore FILE [options]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH
 //   --baud N   --address A (number, $hex or letter)   --ip ADDRESS
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values };
+enum class TCliCommand { Identify, Values, Backup, Backups, Restore };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -28,6 +31,10 @@ struct TCliOptions {
     bool csv = false;
     int count = 1;
     int intervalMs = 0;
+    // The note of a new backup.
+    QString note;
+    // The backup file to restore.
+    QString file;
 };
 
 struct TCliParse {
