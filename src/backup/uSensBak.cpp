@@ -320,7 +320,10 @@ QString BackupSerialText(const TSession &s)
 
 QString BackupFolder()
 {
-    return AppValues().DataFolder + QStringLiteral("FlashBackup");
+    // Without a data folder there is no place for backups (never the
+    // current folder).
+    const QString data = AppValues().DataFolder;
+    return data.isEmpty() ? QString() : data + QStringLiteral("FlashBackup");
 }
 
 void PrepareBackup(const TSession &s, TSensBackup &backup)
@@ -349,7 +352,7 @@ bool BackupSensor(const TSession &s, TSensBackup &backup, const QString &note)
             return false;
         backup.XPortImage = buffer.data();
     }
-    if (!QDir().mkpath(backup.Folder())) {
+    if (backup.Folder().isEmpty() || !QDir().mkpath(backup.Folder())) {
         backup.LastError = QStringLiteral("cannot create %1").arg(backup.Folder());
         return false;
     }
@@ -359,7 +362,7 @@ bool BackupSensor(const TSession &s, TSensBackup &backup, const QString &note)
 bool MakeFirstBackup(const TSession &s, TSensBackup &backup)
 {
     PrepareBackup(s, backup);
-    if (backup.SerialText.isEmpty() || !backup.ListBackups().isEmpty())
+    if (backup.SerialText.isEmpty() || backup.Folder().isEmpty() || !backup.ListBackups().isEmpty())
         return false;
     return BackupSensor(s, backup, FirstBackupNote());
 }

@@ -81,7 +81,7 @@ bool BackupAvailable(const TSession &s);
 // The serial number the sensor's backups are named by, as it is displayed;
 // empty when the sensor has none (it then gets no automatic backup).
 QString BackupSerialText(const TSession &s);
-// The data folder's "FlashBackup".
+// The data folder's "FlashBackup"; empty while no data folder is known.
 QString BackupFolder();
 // Points backup at the connected sensor's folder and serial number.
 void PrepareBackup(const TSession &s, TSensBackup &backup);
