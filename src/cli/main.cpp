@@ -49,5 +49,10 @@ int main(int argc, char *argv[])
             return ceUsage;
         }
     }
-    return options.command == TCliCommand::Identify ? RunIdentify(options, out, err) : RunValues(options, out, err);
+    switch (options.command) {
+    case TCliCommand::Identify: return RunIdentify(options, out, err);
+    case TCliCommand::Values: return RunValues(options, out, err);
+    case TCliCommand::ConfigShow: break;
+    }
+    return RunConfigShow(options, out, err);
 }

@@ -17,3 +17,7 @@ enum TCliExit : int {
 int RunIdentify(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects, then prints options.count reading passes of the live values.
 int RunValues(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects, then prints what the sensor's configuration holds: every present
+// item of an Ethernet sensor's record, or the fields of a serial sensor's
+// Output and Configuration pages. Secrets are masked unless asked for.
+int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);

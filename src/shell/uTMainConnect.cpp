@@ -55,17 +55,14 @@ void TfTMain::CreateConnectionObjects()
     layout->addWidget(infoPage_);
     connect(infoPage_, &TfInfoPage::FarControlClicked, this,
             [this](int relay) { RunCommand([this, relay] { bFarCondReClick(relay); }); });
-    CreateSerialPages();
 
     portWatcher_ = std::make_unique<TPortWatcher>();
     connect(portWatcher_.get(), &TPortWatcher::PortRemoved, this,
             [this](const QString &name) { RunCommand([this, name] { OnPortRemoved(name); }); });
 
     PageHooks.JumperCheckApplies = [this] {
-        const int device = Session.SensType.GetInterface();
-        return Session.MspConnected && Session.SensType.GetFamily() == DeviceFamily::Transmitter &&
-               Session.Protocol.GetProtocolType() == ProtocolType::ModBus && device != DeviceInterface::CurrentOutput &&
-               device != DeviceInterface::VoltageOutput;
+        return JumperCheckApplies(Session.MspConnected, Session.SensType.GetFamily(),
+                                  Session.Protocol.GetProtocolType(), Session.SensType.GetInterface());
     };
     PageHooks.ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
 }
@@ -223,6 +220,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
+    CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;
     if (pages == TPageSet::CalibrateOnly || pages == TPageSet::ServiceOnly)
