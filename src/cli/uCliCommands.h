@@ -24,3 +24,7 @@ int RunBackup(const TCliOptions &options, QTextStream &out, QTextStream &err);
 int RunBackups(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects and restores the sensor's configuration from options.file.
 int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects, then prints what the sensor's configuration holds: every present
+// item of an Ethernet sensor's record, or the fields of a serial sensor's
+// Output and Configuration pages. Secrets are masked unless asked for.
+int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -72,16 +73,19 @@ void TestCliCommands::identifyJson_data()
     QTest::addColumn<int>("baud");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("quantities");
-    QTest::newRow("Q0001") << "Q0001" << "cable" << 9600 << 1 << 1;
-    QTest::newRow("Q0003") << "Q0003" << "cable" << 9600 << 1 << 3;
-    QTest::newRow("Q0007") << "Q0007" << "cable" << 9600 << 1 << 3;
-    QTest::newRow("Q0029") << "Q0029" << "rs232" << 19200 << 1 << 4;
-    QTest::newRow("Q0030") << "Q0030" << "rs485" << 38400 << 5 << 4;
-    QTest::newRow("Q0073") << "Q0073" << "cable" << 9600 << 1 << 2;
-    QTest::newRow("Q0075") << "Q0075" << "rs232" << 57600 << 1 << 2;
-    QTest::newRow("Q00089") << "Q00089" << "cable" << 9600 << 1 << 2;
-    QTest::newRow("Q0113") << "Q0113" << "cable" << 9600 << 1 << 3;
-    QTest::newRow("Q0131") << "Q0131" << "rs485" << 19200 << 12 << 3;
+    // The serial numbers and firmware versions the profiles give their sensors.
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("firmware");
+    QTest::newRow("Q0001") << "Q0001" << "cable" << 9600 << 1 << 1 << "08050117" << "02.09";
+    QTest::newRow("Q0003") << "Q0003" << "cable" << 9600 << 1 << 3 << "09100342" << "02.20";
+    QTest::newRow("Q0007") << "Q0007" << "cable" << 9600 << 1 << 3 << "09010056" << "02.30";
+    QTest::newRow("Q0029") << "Q0029" << "rs232" << 19200 << 1 << 4 << "11030021" << "02.50";
+    QTest::newRow("Q0030") << "Q0030" << "rs485" << 38400 << 5 << 4 << "12060007" << "02.91";
+    QTest::newRow("Q0073") << "Q0073" << "cable" << 9600 << 1 << 2 << "10080310" << "02.45";
+    QTest::newRow("Q0075") << "Q0075" << "rs232" << 57600 << 1 << 2 << "13050099" << "02.80";
+    QTest::newRow("Q00089") << "Q00089" << "cable" << 9600 << 1 << 2 << "09110501" << "02.15";
+    QTest::newRow("Q0113") << "Q0113" << "cable" << 9600 << 1 << 3 << "14020033" << "04.20";
+    QTest::newRow("Q0131") << "Q0131" << "rs485" << 19200 << 12 << 3 << "15090012" << "05.05";
 }
 
 void TestCliCommands::identifyJson()
@@ -91,6 +95,8 @@ void TestCliCommands::identifyJson()
     QFETCH(int, baud);
     QFETCH(int, address);
     QFETCH(int, quantities);
+    QFETCH(QString, serial);
+    QFETCH(QString, firmware);
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", profile, "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
     const TCliRun run = RunCli(QStringList{"identify"} + Connection(interface, baud, address) + QStringList{"--json"});
@@ -100,8 +106,8 @@ void TestCliCommands::identifyJson()
     QCOMPARE(o.value("type").toString(), profile);
     QCOMPARE(o.value("typeCode").toInt(), profile.mid(1).toInt());
     QCOMPARE(o.value("family").toInt(), 1);
-    QCOMPARE(o.value("serialNumber").toString().size(), 8);
-    QVERIFY(o.value("firmware").toString().contains(QLatin1Char('.')));
+    QCOMPARE(o.value("serialNumber").toString(), serial);
+    QCOMPARE(o.value("firmware").toString(), firmware);
     QVERIFY(o.value("firmwareDate").toString().contains(QLatin1String("/20")));
     QCOMPARE(o.value("protocol").toString(), QStringLiteral("ModBus"));
     QCOMPARE(o.value("baudRate").toInt(), baud);
