@@ -33,9 +33,22 @@ public:
             o_.command = TCliCommand::Values;
         else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("show"))
             o_.command = TCliCommand::ConfigShow;
+        else if (command == QLatin1String("backup"))
+            o_.command = TCliCommand::Backup;
+        else if (command == QLatin1String("backups"))
+            o_.command = TCliCommand::Backups;
+        else if (command == QLatin1String("restore"))
+            o_.command = TCliCommand::Restore;
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
-        for (i_ = o_.command == TCliCommand::ConfigShow ? 2 : 1; i_ < args_.size(); ++i_)
+        qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
+        if (o_.command == TCliCommand::Restore) {
+            if (args_.size() < 2 || args_.at(1).startsWith(QLatin1String("--")))
+                return Fail(QStringLiteral("restore needs a backup file"));
+            o_.file = args_.at(1);
+            first = 2;
+        }
+        for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
         if (o_.settings.InterfaceType == icNone)
@@ -109,6 +122,8 @@ private:
             return Number(o_.count, 1);
         else if (option == QLatin1String("--interval") && o_.command == TCliCommand::Values)
             return Number(o_.intervalMs, 0);
+        else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
+            return Value(o_.note);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
         return true;
@@ -204,6 +219,9 @@ QString CliUsage()
         "usage: pelinor-cli identify [options]\n"
         "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli backup [options] [--note TEXT]\n"
+        "       pelinor-cli backups [options] [--json]\n"
+        "       pelinor-cli restore FILE [options]\n"
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
@@ -213,5 +231,5 @@ QString CliUsage()
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"
-        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused\n");
+        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed\n");
 }

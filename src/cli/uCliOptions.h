@@ -11,12 +11,15 @@
 //   pelinor-cli identify [options]
 //   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]
 //   pelinor-cli config show [options] [--json] [--show-secrets]
+//   pelinor-cli backup [options] [--note TEXT]
+//   pelinor-cli backups [options] [--json]
+//   pelinor-cli restore FILE [options]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH
 //   --baud N   --address A (number, $hex or letter)   --ip ADDRESS
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow };
+enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -36,6 +39,10 @@ struct TCliOptions {
     quint16 snmpPort = 161;
     int count = 1;
     int intervalMs = 0;
+    // The note of a new backup.
+    QString note;
+    // The backup file to restore.
+    QString file;
 };
 
 struct TCliParse {

@@ -32,6 +32,7 @@ public:
     ~TCliSession();
 
     TConnectOutcome Connect() { return connection_.Connect(); }
+    TSensorConnection &Connection() { return connection_; }
     QString Message() const { return ui.messages.isEmpty() ? QString() : ui.messages.last(); }
 
     TSession session;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void valuesPasses();
     void portGivenAsPath();
     void traceShowsEveryFrame();
+    void backupListAndRestore();
 };
 
 void TestCliCommands::initTestCase()
@@ -256,6 +257,34 @@ void TestCliCommands::traceShowsEveryFrame()
     QVERIFY2(request.match(err).hasMatch(), run.err.constData());
     QVERIFY2(answer.match(err).hasMatch(), run.err.constData());
     QVERIFY(!RunCli(QStringList{"identify"} + Connection("rs232", 19200)).err.contains("-> 01 03"));
+}
+
+void TestCliCommands::backupListAndRestore()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0003", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const QString memory = sim.command("read 0x1001 64");
+    const TCliRun backup = RunCli(QStringList{"backup", "--note", "before the service"} + Connection("cable", 9600));
+    QVERIFY2(backup.exitCode == 0, backup.err.constData());
+    const QString file = QString::fromUtf8(backup.out).trimmed();
+    QVERIFY2(file.endsWith("_00.msz") && QFile::exists(file), qPrintable(file));
+
+    const TCliRun list = RunCli(QStringList{"backups", "--json"} + Connection("cable", 9600));
+    QVERIFY2(list.exitCode == 0, list.err.constData());
+    const QJsonArray backups = QJsonDocument::fromJson(list.out).object().value("backups").toArray();
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(backups[0].toObject().value("note").toString(), QStringLiteral("before the service"));
+    QCOMPARE(backups[0].toObject().value("file").toString(), file);
+
+    QVERIFY(sim.commandOk("write 0x1010 0x1234"));
+    const TCliRun restore = RunCli(QStringList{"restore", file} + Connection("cable", 9600));
+    QVERIFY2(restore.exitCode == 0, restore.err.constData());
+    QCOMPARE(restore.out, QByteArray("New settings were successfully written into your sensor.\n"));
+    QCOMPARE(sim.command("read 0x1001 64"), memory);
+
+    const TCliRun missing = RunCli(QStringList{"restore", file + ".gone"} + Connection("cable", 9600));
+    QCOMPARE(missing.exitCode, 5);
+    QCOMPARE(missing.err, QByteArray("Unexpected backup read/write failure occured!\n"));
 }
 
 PELINOR_TEST_MAIN(TestCliCommands)

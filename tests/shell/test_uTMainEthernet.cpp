@@ -99,8 +99,11 @@ void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp_data(
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("firmware");
-    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16" << "127.0.0.181" << "Cold store" << "41160007" << "4-5-1.16";
-    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00" << "127.0.0.182" << "Data centre" << "45800012" << "4-5-8.00";
+    QTest::addColumn<QString>("noValue");  // how the channel's no-value marker -1100 reads
+    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16" << "127.0.0.181" << "Cold store" << "41160007" << "4-5-1.16"
+                                    << "Error 2";
+    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00" << "127.0.0.182" << "Data centre" << "45800012" << "4-5-8.00"
+                                    << "---";
 }
 
 void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp()
@@ -110,6 +113,7 @@ void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp()
     QFETCH(QString, name);
     QFETCH(QString, serial);
     QFETCH(QString, firmware);
+    QFETCH(QString, noValue);
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
     TWindow t;
@@ -134,6 +138,9 @@ void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp()
     QVERIFY(sim.commandOk(QStringLiteral("channel 1 -4.2")));
     QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("-4.20 °C"));
     QTRY_VERIFY(!sim.logLines().filter(QStringLiteral("snmp from=")).isEmpty());
+    // Releases from 4-5-5.00 on report error codes below -1100.0.
+    QVERIFY(sim.commandOk(QStringLiteral("channel 1 -1100")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), noValue);
 
     t.w->RunCommand([&t] { t.w->Disconnect(); });
     QTRY_VERIFY(!t.w->Session.Connected());
