@@ -1,6 +1,7 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(pelinor_options INTERFACE)
-target_compile_options(pelinor_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_compile_options(pelinor_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
 if(PELINOR_WERROR)
   target_compile_options(pelinor_options INTERFACE -Werror)
 endif()

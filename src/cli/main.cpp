@@ -1,12 +1,14 @@
 #include "cli/uCliCommands.h"
 #include "cli/uCliOptions.h"
+#include "shell/uAppFolders.h"
+#include "shell/uErrors.h"
 #include "transport/uPortNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cerrno>
@@ -64,6 +66,8 @@ int main(int argc, char *argv[])
         return ceUsage;
     }
     TCliOptions options = *parse.options;
+    if (options.trace)
+        QLoggingCategory::setFilterRules(QStringLiteral("pelinor.wire.*.debug=true"));
     std::unique_ptr<QTemporaryDir> portDir;
     if (!options.portPath.isEmpty()) {
         portDir = LinkPortPath(options);
@@ -72,7 +76,26 @@ int main(int argc, char *argv[])
             return ceUsage;
         }
     }
-    const int code =
-        options.command == TCliCommand::Identify ? RunIdentify(options, out, err) : RunValues(options, out, err);
+    const auto run = [&]() -> int {
+        switch (options.command) {
+        case TCliCommand::Identify: return RunIdentify(options, out, err);
+        case TCliCommand::Values: return RunValues(options, out, err);
+        case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
+        default: break;
+        }
+        // The backups live in the data folder.
+        try {
+            SetAppFolders(QCoreApplication::applicationDirPath());
+        } catch (const Exception &e) {
+            err << "pelinor-cli: " << e.Message() << '\n';
+            return ceBackupFailed;
+        }
+        switch (options.command) {
+        case TCliCommand::Backup: return RunBackup(options, out, err);
+        case TCliCommand::Backups: return RunBackups(options, out, err);
+        default: return RunRestore(options, out, err);
+        }
+    };
+    const int code = run();
     return OutputWritten(out, err) ? code : ceOutput;
 }

@@ -9,13 +9,18 @@
 
 // The command line of pelinor-cli:
 //   pelinor-cli identify [options]
-//   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv]
+//   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]
+//   pelinor-cli config show [options] [--json] [--show-secrets]
+//   pelinor-cli backup [options] [--note TEXT]
+//   pelinor-cli backups [options] [--json]
+//   pelinor-cli restore FILE [options]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
-//   --allfirm  (accept unsupported firmware)   --json
-enum class TCliCommand { Identify, Values };
+//   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
+//   --allfirm  (accept unsupported firmware)   --json   --trace
+enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -24,9 +29,21 @@ struct TCliOptions {
     QString portPath;
     bool allFirmware = false;
     bool json = false;
+    // Prints each frame on the wire (the pelinor.wire.* logging categories).
+    bool trace = false;
     bool csv = false;
+    // values: read an Ethernet sensor's values over SNMP.
+    bool snmp = false;
+    // config show: passwords and the write community in clear.
+    bool showSecrets = false;
+    quint16 udpPort = 30718;
+    quint16 snmpPort = 161;
     int count = 1;
     int intervalMs = 0;
+    // The note of a new backup.
+    QString note;
+    // The backup file to restore.
+    QString file;
 };
 
 struct TCliParse {

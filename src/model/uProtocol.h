@@ -17,6 +17,12 @@ constexpr quint8 Arion = 4;
 constexpr quint8 Poseidon = 5;
 } // namespace ProtocolType
 
+// Both ADAM protocol types, with and without checksum.
+constexpr bool IsAdamProtocol(quint8 protocolType)
+{
+    return protocolType == ProtocolType::AdamWithoutCrc || protocolType == ProtocolType::AdamWithCrc;
+}
+
 // An option word that matches every option.
 constexpr quint16 AnyOption = 0xFFFF;
 

@@ -1,5 +1,6 @@
 #include "serialconfig/uConfigPage.h"
 
+#include "serialconfig/uConfigPageModel.h"
 #include "serialconfig/uPageBinder.h"
 #include "ui_uConfigPage.h"
 
@@ -12,7 +13,7 @@ TfConfigPage::~TfConfigPage() = default;
 
 std::unique_ptr<TPageBinder> TfConfigPage::Bind(TConfigPageModel &model, IPageHost &host)
 {
-    return std::make_unique<TPageBinder>(this, std::make_unique<TConfigPageActions>(model), host);
+    return std::make_unique<TPageBinder>(this, model.Controls(), host);
 }
 
 void TfConfigPage::ShowNoModbusLabel(bool shown)

@@ -121,7 +121,7 @@ constexpr std::array<TDisplayBoxRow, 6> DisplayBoxRows = {{
 
 } // namespace
 
-TConfigPageModel::TConfigPageModel(const TSerialPageContext &context) : ctx_(context)
+TConfigPageModel::TConfigPageModel(const TSerialPageContext &context) : TPageModel(context.SetupAllowed), ctx_(context)
 {
     for (std::size_t i = 0; i < display_.size(); ++i) {
         display_[i].Bit = DisplayBoxRows[i].Bit;
@@ -135,6 +135,19 @@ TConfigPageModel::TConfigPageModel(const TSerialPageContext &context) : ctx_(con
 
 void TConfigPageModel::RegisterControls()
 {
+    const auto selected = [this](TPageResponse (TConfigPageModel::*handler)(int)) {
+        TControlHandlers h;
+        h.Selected = [this, handler](int index) { return (this->*handler)(index); };
+        return h;
+    };
+    const auto unitSelected = [this](const QString &name) {
+        TControlHandlers h;
+        h.Selected = [this, name](int index) { return cbUnitSelect(name, index); };
+        return h;
+    };
+    TControlHandlers addressEdited;
+    addressEdited.Edited = [this](const QString &text) { return eCAddrChange(text); };
+
     controls_.Add(QStringLiteral("tabConfig"), &tab_);
     controls_.Add(QStringLiteral("gbCComm"), &commGroup_);
     controls_.Add(QStringLiteral("gbCQuantities"), &quantitiesGroup_);
@@ -142,18 +155,25 @@ void TConfigPageModel::RegisterControls()
     controls_.Add(QStringLiteral("gbCAlarms"), &alarmsGroup_);
     controls_.Add(QStringLiteral("fPressAlt"), &pressAltFrame_);
     controls_.Add(QStringLiteral("fAlt2Pre"), &alt2PreFrame_);
-    controls_.Add(QStringLiteral("cbCProtocol"), &protocol_);
-    controls_.Add(QStringLiteral("cbCBaudRate"), &baudRate_);
-    controls_.Add(QStringLiteral("pbssCAddr"), &numAddr_);
-    controls_.Add(QStringLiteral("eCAddr"), &charAddr_);
-    controls_.Add(QStringLiteral("cbCCompQuan"), &compQuan_);
-    controls_.Add(QStringLiteral("cbCTempUnit"), &tempUnit_);
-    controls_.Add(QStringLiteral("cbCPressUnit"), &pressUnit_);
-    controls_.Add(QStringLiteral("cbCCO2Value"), &co2Value_);
-    controls_.Add(QStringLiteral("pbssAtmPress"), &atmPress_);
+    controls_.Add(QStringLiteral("cbCProtocol"), &protocol_, selected(&TConfigPageModel::cbCProtocolSelect));
+    controls_.Add(QStringLiteral("cbCBaudRate"), &baudRate_, selected(&TConfigPageModel::cbCBaudRateSelect));
+    controls_.Add(QStringLiteral("pbssCAddr"), &numAddr_, NumEditRule(numAddr_));
+    controls_.Add(QStringLiteral("eCAddr"), &charAddr_, addressEdited);
+    controls_.Add(QStringLiteral("cbCCompQuan"), &compQuan_, selected(&TConfigPageModel::cbCCompQuanSelect));
+    controls_.Add(QStringLiteral("cbCTempUnit"), &tempUnit_, unitSelected(QStringLiteral("cbCTempUnit")));
+    controls_.Add(QStringLiteral("cbCPressUnit"), &pressUnit_, unitSelected(QStringLiteral("cbCPressUnit")));
+    controls_.Add(QStringLiteral("cbCCO2Value"), &co2Value_, selected(&TConfigPageModel::cbCCO2ValueSelect));
+    controls_.Add(QStringLiteral("pbssAtmPress"), &atmPress_, NumEditRule(atmPress_));
     controls_.Add(QStringLiteral("lAtmPressUnit"), &atmPressUnit_);
-    for (std::size_t i = 0; i < display_.size(); ++i)
-        controls_.Add(QLatin1String(DisplayBoxRows[i].Name), &display_[i].View);
+    for (std::size_t i = 0; i < display_.size(); ++i) {
+        const QString name = QLatin1String(DisplayBoxRows[i].Name);
+        TControlHandlers clicked;
+        if (i == DispOn)
+            clicked.Clicked = [this](bool checked) { return chDispOnClick(checked); };
+        else
+            clicked.Clicked = [this, name](bool checked) { return chDispClick(name, checked); };
+        controls_.Add(name, &display_[i].View, clicked);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -434,33 +454,6 @@ TConfigPageModel::TDisplayBox &TConfigPageModel::DisplayBox(const QString &boxNa
             return display_[i];
     }
     throw ERangeError(QStringLiteral("unknown display box %1").arg(boxName));
-}
-
-TNumEditView &TConfigPageModel::NumericEdit(const QString &editName)
-{
-    if (editName == QLatin1String("pbssCAddr"))
-        return numAddr_;
-    if (editName == QLatin1String("pbssAtmPress"))
-        return atmPress_;
-    throw ERangeError(QStringLiteral("unknown numeric edit %1").arg(editName));
-}
-
-TPageResponse TConfigPageModel::ComponentEnter(const QString &editName)
-{
-    EnterEdit(NumericEdit(editName));
-    return {};
-}
-
-TPageResponse TConfigPageModel::ComponentChange(const QString &editName, double value)
-{
-    const bool first = ChangeEdit(NumericEdit(editName), value);
-    return first ? UserChange(ctx_.SetupAllowed) : TPageResponse{};
-}
-
-TPageResponse TConfigPageModel::ComponentExit(const QString &editName)
-{
-    LeaveEdit(NumericEdit(editName));
-    return {};
 }
 
 // ---------------------------------------------------------------------------

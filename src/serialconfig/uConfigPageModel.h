@@ -18,7 +18,7 @@
 // gbCDisplay with chDispOn, chDispTemp, chDispPress, chDispCO2, chDispRelHum,
 // chDispCompQuan; gbCAlarms and the frames fPressAlt and fAlt2Pre, laid out
 // by their own units through Extensions. A caption label follows its control.
-class TConfigPageModel {
+class TConfigPageModel final : public TPageModel {
 public:
     // The altitude frames report what they show, for the pressure unit rule.
     struct TAltitudeFramesShown {
@@ -37,8 +37,6 @@ public:
     };
 
     explicit TConfigPageModel(const TSerialPageContext &context);
-    TConfigPageModel(const TConfigPageModel &) = delete;
-    TConfigPageModel &operator=(const TConfigPageModel &) = delete;
 
     // With fill, loads the page from the identification results and the
     // images; without, re-lays it out after a user change.
@@ -55,10 +53,8 @@ public:
     TPageResponse chDispOnClick(bool checked);
     // The other display boxes.
     TPageResponse chDispClick(const QString &boxName, bool checked);
-    // The Save rule of the numeric edits pbssCAddr and pbssAtmPress.
-    TPageResponse ComponentEnter(const QString &editName);
-    TPageResponse ComponentChange(const QString &editName, double value);
-    TPageResponse ComponentExit(const QString &editName);
+    // pbssCAddr and pbssAtmPress keep the Save rule of numeric edits
+    // (ComponentEnter, ComponentChange, ComponentExit).
 
     // Selections, as the other pages and Save read them.
     quint8 SelectedProtocolType() const;      // 0 when none
@@ -91,8 +87,6 @@ public:
     // Sets or clears the bit of every display box shown (and enabled).
     void StoreDisplayBits(TConfigWord &word) const;
 
-    const TControlRegistry &Controls() const { return controls_; }
-
     TExtensions Extensions;
     // Fired by a layout pass that changed the computed quantity or a unit,
     // before the pass takes them over: the Output channels (and the relay
@@ -119,11 +113,9 @@ private:
     void StoreTags();
     TComboBoxView *UnitCombo(const QString &comboName);
     void ShowOlderFirmwareInfo(const TComboBoxView &combo) const;
-    TNumEditView &NumericEdit(const QString &editName);
     TDisplayBox &DisplayBox(const QString &boxName);
 
     const TSerialPageContext &ctx_;
-    TControlRegistry controls_;
 
     TContainerView tab_;
     TContainerView commGroup_;

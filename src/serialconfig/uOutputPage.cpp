@@ -1,5 +1,6 @@
 #include "serialconfig/uOutputPage.h"
 
+#include "serialconfig/uOutputPageModel.h"
 #include "serialconfig/uPageBinder.h"
 #include "ui_uOutputPage.h"
 
@@ -12,5 +13,5 @@ TfOutputPage::~TfOutputPage() = default;
 
 std::unique_ptr<TPageBinder> TfOutputPage::Bind(TOutputPageModel &model, IPageHost &host)
 {
-    return std::make_unique<TPageBinder>(this, std::make_unique<TOutputPageActions>(model), host);
+    return std::make_unique<TPageBinder>(this, model.Controls(), host);
 }

@@ -151,7 +151,7 @@ quint8 StoredPressureUnit(const TSerialPageContext &context, quint8 shownUnit)
 }
 
 TOutputPageModel::TOutputPageModel(const TSerialPageContext &context, const TConfigPageModel &config)
-    : ctx_(context), config_(config)
+    : TPageModel(context.SetupAllowed), ctx_(context), config_(config)
 {
     warning_.Caption = tr("Beware !  The current loop of Channel 1 acts as a power supply !");
     RegisterControls();
@@ -167,17 +167,25 @@ void TOutputPageModel::RegisterControls()
             controls_.Add(QLatin1String(name) + QString::number(n), view);
         };
         add("gbChannel", &ch.Group);
-        add("cbMeasQuan", &ch.MeasQuan);
+        TControlHandlers quantitySelected;
+        quantitySelected.Selected = [this, n](int index) { return cbMeasQuanSelect(n, index); };
+        controls_.Add(QStringLiteral("cbMeasQuan%1").arg(n), &ch.MeasQuan, quantitySelected);
         add("lQuanUnitLo", &ch.LimitUnitLo);
         add("lQuanUnitHi", &ch.LimitUnitHi);
         add("lOutMin", &ch.OutMin);
         add("lOut", &ch.Out);
-        add("pbssOut", &ch.UpperV);
+        controls_.Add(QStringLiteral("pbssOut%1").arg(n), &ch.UpperV, NumEditRule(ch.UpperV));
         add("lOutUnitLo", &ch.OutUnitLo);
         add("lOutUnitHi", &ch.OutUnitHi);
         for (int kind = 0; kind < LimitKindCount; ++kind) {
-            for (const TLimitEnd end : {TLimitEnd::Lo, TLimitEnd::Hi})
-                controls_.Add(LimitEditName({n, TLimitKind(kind), end}), &Edit({n, TLimitKind(kind), end}).View);
+            for (const TLimitEnd end : {TLimitEnd::Lo, TLimitEnd::Hi}) {
+                const QString name = LimitEditName({n, TLimitKind(kind), end});
+                TControlHandlers limitRule;
+                limitRule.Entered = [this, name] { return pbssOutputEnter(name); };
+                limitRule.Changed = [this, name](double value) { return pbssOutputChange(name, value); };
+                limitRule.Left = [this, name](TFocusTarget focus) { return pbssOutputExit(name, focus); };
+                controls_.Add(name, &Edit({n, TLimitKind(kind), end}).View, limitRule);
+            }
         }
     }
 }
@@ -480,33 +488,6 @@ void TOutputPageModel::StoreLimit(const TLimitEditId &id, double value)
 {
     Edit(id).View.Value = value;
     Edit(Twin(id)).View.Value = value;
-}
-
-TNumEditView &TOutputPageModel::UpperVoltageEdit(const QString &editName)
-{
-    for (int n = 1; n <= ChannelCount; ++n) {
-        if (editName == QStringLiteral("pbssOut%1").arg(n))
-            return Channel(n).UpperV;
-    }
-    throw ERangeError(QStringLiteral("unknown numeric edit %1").arg(editName));
-}
-
-TPageResponse TOutputPageModel::ComponentEnter(const QString &editName)
-{
-    EnterEdit(UpperVoltageEdit(editName));
-    return {};
-}
-
-TPageResponse TOutputPageModel::ComponentChange(const QString &editName, double value)
-{
-    const bool first = ChangeEdit(UpperVoltageEdit(editName), value);
-    return first ? UserChange(ctx_.SetupAllowed) : TPageResponse{};
-}
-
-TPageResponse TOutputPageModel::ComponentExit(const QString &editName)
-{
-    LeaveEdit(UpperVoltageEdit(editName));
-    return {};
 }
 
 // ---------------------------------------------------------------------------

@@ -37,13 +37,11 @@ quint8 StoredPressureUnit(const TSerialPageContext &context, quint8 shownUnit);
 // lQuanUnitHi n; the output ends lOutMin n, lOut n (fixed upper end) or
 // pbssOut n (upper voltage) with the unit labels lOutUnitLo n, lOutUnitHi n.
 // Page-wide: tabOutput and the current-loop warning lBeware.
-class TOutputPageModel {
+class TOutputPageModel final : public TPageModel {
 public:
     static constexpr int ChannelCount = 2;
 
     TOutputPageModel(const TSerialPageContext &context, const TConfigPageModel &config);
-    TOutputPageModel(const TOutputPageModel &) = delete;
-    TOutputPageModel &operator=(const TOutputPageModel &) = delete;
 
     // With fill, loads the channel from the device type and the images;
     // without, follows the choices of the Configuration page and of the
@@ -57,10 +55,8 @@ public:
     TPageResponse pbssOutputChange(const QString &editName, double value);
     // focus: the control that receives the focus.
     TPageResponse pbssOutputExit(const QString &editName, TFocusTarget focus);
-    // The Save rule of the upper-voltage spins pbssOut1 and pbssOut2.
-    TPageResponse ComponentEnter(const QString &editName);
-    TPageResponse ComponentChange(const QString &editName, double value);
-    TPageResponse ComponentExit(const QString &editName);
+    // The upper-voltage spins pbssOut1 and pbssOut2 keep the Save rule of
+    // numeric edits (ComponentEnter, ComponentChange, ComponentExit).
 
     // The quantity type the channel carries: the slot's type, the computed
     // quantity for the computed entry, 0 when nothing is selected.
@@ -71,8 +67,6 @@ public:
     // The exact limit of channel 1 (channel 2's twin holds the same).
     double Limit(TLimitKind kind, TLimitEnd end) const;
     double UpperVoltage(int channel) const;
-
-    const TControlRegistry &Controls() const { return controls_; }
 
 private:
     struct TLimitEdit {
@@ -101,7 +95,6 @@ private:
     TLimitPair &Pair(TChannel &channel, TLimitKind kind);
     TLimitEdit &Edit(const TLimitEditId &id);
     TLimitEditId EditId(const QString &editName) const;
-    TNumEditView &UpperVoltageEdit(const QString &editName);
 
     void FillChannel(int n, TChannel &channel);
     void RebuildComputedEntry(TChannel &channel, quint8 computed, quint8 tempUnit);
@@ -118,7 +111,6 @@ private:
 
     const TSerialPageContext &ctx_;
     const TConfigPageModel &config_;
-    TControlRegistry controls_;
     TContainerView tab_;
     TLabelView warning_;
     std::array<TChannel, ChannelCount> channels_;

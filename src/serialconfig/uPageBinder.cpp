@@ -149,13 +149,12 @@ void ApplyPageResponse(IPageHost &host, const TPageResponse &response)
         host.StartPageSave();
 }
 
-TPageBinder::TPageBinder(QWidget *form, std::unique_ptr<IPageActions> actions, IPageHost &host, QObject *parent)
-    : QObject(parent), actions_(std::move(actions)), host_(host)
+TPageBinder::TPageBinder(QWidget *form, const TControlRegistry &controls, IPageHost &host, QObject *parent)
+    : QObject(parent), controls_(controls), host_(host)
 {
-    const TControlRegistry &controls = actions_->Controls();
-    for (const QString &name : controls.Names()) {
+    for (const QString &name : controls_.Names()) {
         QWidget *widget = form->findChild<QWidget *>(name);
-        const TControlRegistry::TEntry view = controls.Entry(name);
+        const TControlRegistry::TEntry view = controls_.Entry(name);
         if (widget != nullptr && FitsView(widget, view))
             Bind(name, widget, view);
         else
@@ -184,20 +183,20 @@ void TPageBinder::ConnectUserActions(const QString &name, QWidget *widget, const
         connect(static_cast<QComboBox *>(widget), &QComboBox::activated, this, [this, name, comboView](int index) {
             // Picking the entry already selected changes nothing.
             if (index != comboView->ItemIndex)
-                Act([this, name, index] { return actions_->ComboSelected(name, index); });
+                Act([this, name, index] { return controls_.Select(name, index); });
         });
     } else if (std::holds_alternative<TCheckBoxView *>(view)) {
         connect(static_cast<QCheckBox *>(widget), &QCheckBox::clicked, this, [this, name](bool checked) {
-            Act([this, name, checked] { return actions_->CheckBoxClicked(name, checked); });
+            Act([this, name, checked] { return controls_.Click(name, checked); });
         });
     } else if (std::holds_alternative<TTextEditView *>(view)) {
         connect(static_cast<QLineEdit *>(widget), &QLineEdit::textEdited, this, [this, name](const QString &text) {
-            Act([this, name, text] { return actions_->TextEdited(name, text); });
+            Act([this, name, text] { return controls_.Edit(name, text); });
         });
     } else if (std::holds_alternative<TNumEditView *>(view)) {
         auto *edit = static_cast<TPBNumEdit *>(widget);
         connect(edit, &QDoubleSpinBox::valueChanged, this, [this, name](double value) {
-            Act([this, name, value] { return actions_->NumEditChange(name, value); });
+            Act([this, name, value] { return controls_.Change(name, value); });
         });
         numEdits_.insert(edit, name);
         edit->installEventFilter(this);
@@ -247,7 +246,7 @@ bool TPageBinder::eventFilter(QObject *watched, QEvent *event)
 
 void TPageBinder::NumEditFocusIn(const QString &name)
 {
-    Act([this, name] { return actions_->NumEditEnter(name); });
+    Act([this, name] { return controls_.Enter(name); });
 }
 
 void TPageBinder::NumEditFocusOut(const QString &name, TPBNumEdit *edit)
@@ -258,7 +257,7 @@ void TPageBinder::NumEditFocusOut(const QString &name, TPBNumEdit *edit)
     // Qt has moved the focus before it tells the old owner.
     const QWidget *receiver = QApplication::focusWidget();
     const TFocusTarget focus = FocusTargetOf(receiver != nullptr ? receiver->objectName() : QString());
-    Act([this, name, focus] { return actions_->NumEditExit(name, focus); });
+    Act([this, name, focus] { return controls_.Leave(name, focus); });
 }
 
 void TPageBinder::Act(const std::function<TPageResponse()> &action)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "serialconfig/uPageActions.h"
 #include "serialconfig/uPageViews.h"
 
 #include <QHash>
@@ -42,14 +41,13 @@ void ApplyPageResponse(IPageHost &host, const TPageResponse &response);
 // Binds a page form to its model by objectName. Every control the model
 // names is mirrored into the widget of that name, silently, so that only the
 // user's own edits reach the model; the user's edits go to the model's
-// handlers and their responses to the host. A label whose buddy is a bound
+// handlers registered with the controls and their responses to the host. A label whose buddy is a bound
 // control is that control's caption and follows its visibility and enabled
 // state. The form, the host and the model must outlive the binder.
 class TPageBinder : public QObject {
     Q_OBJECT
 public:
-    TPageBinder(QWidget *form, std::unique_ptr<IPageActions> actions, IPageHost &host,
-                QObject *parent = nullptr);
+    TPageBinder(QWidget *form, const TControlRegistry &controls, IPageHost &host, QObject *parent = nullptr);
     ~TPageBinder() override;
 
     // Copies every view into its widget.
@@ -76,7 +74,7 @@ private:
     void NumEditFocusOut(const QString &name, TPBNumEdit *edit);
     void Act(const std::function<TPageResponse()> &action);
 
-    std::unique_ptr<IPageActions> actions_;
+    const TControlRegistry &controls_;
     IPageHost &host_;
     std::vector<TBinding> bindings_;
     QHash<const QObject *, QString> numEdits_;

@@ -100,11 +100,72 @@ void LeaveEdit(TNumEditView &edit)
     edit.Tag = 0;
 }
 
-void TControlRegistry::Add(const QString &name, TEntry view)
+void TControlRegistry::Add(const QString &name, TEntry view, TControlHandlers handlers)
 {
     if (!views_.contains(name))
         order_.append(name);
     views_.insert(name, view);
+    handlers_.insert(name, std::move(handlers));
+}
+
+const TControlHandlers &TControlRegistry::Handlers(const QString &name) const
+{
+    const auto it = handlers_.constFind(name);
+    if (it == handlers_.constEnd())
+        throw ERangeError(QStringLiteral("unknown control %1").arg(name));
+    return *it;
+}
+
+void TControlRegistry::RaiseNoHandler(const QString &name)
+{
+    throw ERangeError(QStringLiteral("no handler for control %1").arg(name));
+}
+
+TPageResponse TControlRegistry::Select(const QString &name, int index) const
+{
+    return Run(name, &TControlHandlers::Selected, index);
+}
+
+TPageResponse TControlRegistry::Click(const QString &name, bool checked) const
+{
+    return Run(name, &TControlHandlers::Clicked, checked);
+}
+
+TPageResponse TControlRegistry::Edit(const QString &name, const QString &text) const
+{
+    return Run(name, &TControlHandlers::Edited, text);
+}
+
+TPageResponse TControlRegistry::Enter(const QString &name) const
+{
+    return Run(name, &TControlHandlers::Entered);
+}
+
+TPageResponse TControlRegistry::Change(const QString &name, double value) const
+{
+    return Run(name, &TControlHandlers::Changed, value);
+}
+
+TPageResponse TControlRegistry::Leave(const QString &name, TFocusTarget focus) const
+{
+    return Run(name, &TControlHandlers::Left, focus);
+}
+
+TControlHandlers TPageModel::NumEditRule(TNumEditView &edit) const
+{
+    TControlHandlers rule;
+    rule.Entered = [&edit] {
+        EnterEdit(edit);
+        return TPageResponse{};
+    };
+    rule.Changed = [this, &edit](double value) {
+        return ChangeEdit(edit, value) ? UserChange(setupAllowed_) : TPageResponse{};
+    };
+    rule.Left = [&edit](TFocusTarget) {
+        LeaveEdit(edit);
+        return TPageResponse{};
+    };
+    return rule;
 }
 
 TControlRegistry::TEntry TControlRegistry::Find(const QString &name) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -117,15 +118,30 @@ void EnterEdit(TNumEditView &edit);
 bool ChangeEdit(TNumEditView &edit, double value);
 void LeaveEdit(TNumEditView &edit);
 
-// The views of a page by objectName, for the widget layer and for tests.
-// Asking for a name the page does not have, or for the wrong kind of
-// control, raises ERangeError.
+// What the user's actions on a control do: the page model's handlers,
+// registered together with the control's view. A control without a handler
+// for an action only shows what the model puts in its view.
+struct TControlHandlers {
+    std::function<TPageResponse(int index)> Selected;            // combo boxes
+    std::function<TPageResponse(bool checked)> Clicked;          // check boxes
+    std::function<TPageResponse(const QString &text)> Edited;    // text edits
+    // Numeric edits: the focus came in, the user changed the value, the
+    // focus went to another control.
+    std::function<TPageResponse()> Entered;
+    std::function<TPageResponse(double value)> Changed;
+    std::function<TPageResponse(TFocusTarget focus)> Left;
+};
+
+// The views of a page by objectName, with their handlers, for the widget
+// layer and for tests: adding a control to a page is one Add. Asking for a
+// name the page does not have, or for the wrong kind of control, raises
+// ERangeError; so does an action on a control that has no handler for it.
 class TControlRegistry {
 public:
     using TEntry = std::variant<TContainerView *, TLabelView *, TCheckBoxView *, TTextEditView *,
                                 TComboBoxView *, TNumEditView *>;
 
-    void Add(const QString &name, TEntry view);
+    void Add(const QString &name, TEntry view, TControlHandlers handlers = {});
     QStringList Names() const { return order_; }
     bool Contains(const QString &name) const { return views_.contains(name); }
 
@@ -138,7 +154,25 @@ public:
     // The view of any kind, for code that handles every kind (the widget binder).
     TEntry Entry(const QString &name) const { return Find(name); }
 
+    // The user's actions, run through the control's handlers.
+    TPageResponse Select(const QString &name, int index) const;
+    TPageResponse Click(const QString &name, bool checked) const;
+    TPageResponse Edit(const QString &name, const QString &text) const;
+    TPageResponse Enter(const QString &name) const;
+    TPageResponse Change(const QString &name, double value) const;
+    TPageResponse Leave(const QString &name, TFocusTarget focus) const;
+
 private:
+    const TControlHandlers &Handlers(const QString &name) const;
+    template <typename Handler, typename... Args>
+    TPageResponse Run(const QString &name, Handler TControlHandlers::*handler, Args... args) const
+    {
+        const Handler &run = Handlers(name).*handler;
+        if (!run)
+            RaiseNoHandler(name);
+        return run(args...);
+    }
+    [[noreturn]] static void RaiseNoHandler(const QString &name);
     TEntry Find(const QString &name) const;
     [[noreturn]] static void RaiseWrongKind(const QString &name);
     template <typename V>
@@ -151,5 +185,41 @@ private:
     }
 
     QHash<QString, TEntry> views_;
+    QHash<QString, TControlHandlers> handlers_;
     QStringList order_;
+};
+
+// What every page model shares: its registry and the Save rule of numeric
+// edits, under which the first change the user makes to an entered edit
+// enables saving when setup is allowed.
+class TPageModel {
+public:
+    TPageModel(const TPageModel &) = delete;
+    TPageModel &operator=(const TPageModel &) = delete;
+
+    const TControlRegistry &Controls() const { return controls_; }
+
+    // The Save rule of the page's numeric edits, by name.
+    TPageResponse ComponentEnter(const QString &editName) { return controls_.Enter(editName); }
+    TPageResponse ComponentChange(const QString &editName, double value)
+    {
+        return controls_.Change(editName, value);
+    }
+    TPageResponse ComponentExit(const QString &editName, TFocusTarget focus = TFocusTarget::Other)
+    {
+        return controls_.Leave(editName, focus);
+    }
+
+protected:
+    // setupAllowed is read at each change: the session's flag.
+    explicit TPageModel(const bool &setupAllowed) : setupAllowed_(setupAllowed) {}
+    ~TPageModel() = default;
+
+    // The handlers of a numeric edit under the Save rule.
+    TControlHandlers NumEditRule(TNumEditView &edit) const;
+
+    TControlRegistry controls_;
+
+private:
+    const bool &setupAllowed_;
 };

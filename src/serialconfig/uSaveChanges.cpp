@@ -19,11 +19,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TSaveChanges", text);
 }
 
-bool IsAdam(quint8 protocolType)
-{
-    return protocolType == ProtocolType::AdamWithoutCrc || protocolType == ProtocolType::AdamWithCrc;
-}
-
 // The unit word with a quantity's unit or interpretation, the way the
 // quantity model encodes it; the other bits of the word stay.
 quint16 WithQuantityUnit(quint16 word, quint8 quantityType, quint16 field, quint8 unit)
@@ -134,7 +129,7 @@ void TModbusSaveRun::StoreProtocol()
     if (chosen == ProtocolType::ModBus || chosen == ProtocolType::Unknown)
         return;
     save_.Protocol.SetProtocolType(chosen);
-    if (IsAdam(chosen)) {
+    if (IsAdamProtocol(chosen)) {
         save_.Protocol.SetOption(chosen == ProtocolType::AdamWithCrc ? AdamOptionWithCrc : AdamOptionWithoutCrc);
         SetImageWord(Reg::ProtocolOption, save_.Image2, save_.Protocol.GetOption());
     }
@@ -157,7 +152,7 @@ void TModbusSaveRun::StoreAddress()
     if (!config_.CharAddressShown() && !config_.NumericAddressShown())
         return;
     const int address = save_.Address;
-    if (IsAdam(save_.ChosenProtocolType))
+    if (IsAdamProtocol(save_.ChosenProtocolType))
         SetImageWord(Reg::DeviceAddress, save_.Image2, EncodeAdamAddress(address));
     else if (ImageWord(Reg::DeviceAddress, save_.Image2) != address)
         SetImageWord(Reg::DeviceAddress, save_.Image2, quint16(address));

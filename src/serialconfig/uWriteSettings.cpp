@@ -53,8 +53,8 @@ private:
 
 } // namespace
 
-TSensorWriter::TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &ui)
-    : s(session), connection_(connection), ui(ui)
+TSensorWriter::TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &connectionUi)
+    : s(session), connection_(connection), ui(connectionUi)
 {
 }
 
@@ -70,38 +70,110 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
 {
     TWriteScope scope(ui, s.Msp);
     const quint8 connected = s.Protocol.GetProtocolType();
-    // The ADAM, Arion and Poseidon sensors' own writes are not offered yet:
-    // saving one must not report a success nothing stands behind.
-    if (s.MspConnected && connected != ProtocolType::ModBus)
-        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
-    std::optional<TModbusSave> save;
-    if (s.MspConnected) {
-        connection_.CheckSensorIdentity();
-        if (pages != nullptr) {
-            save = PrepareModbusSave(*pages);
-        } else {
-            save.emplace();
-            save->Image1 = s.SegmentImage1;
-            save->Image2 = s.SegmentImage2;
-            save->ChosenProtocolType = connected;
-        }
-    }
-    if (save && !WriteBlocks(*save))
-        return;
-    // The pages go with the connection.
     const std::optional<TCommSettingsChoice> choice =
         pages != nullptr ? std::optional(ChosenCommSettings(*pages)) : std::nullopt;
+    quint8 chosen = choice ? choice->ProtocolType : connected;
+    bool baudChanged = false;
+    bool written = true;
+    if (s.MspConnected) {
+        if (pages != nullptr)
+            CheckBeforeSave(*pages);
+        if (connected == ProtocolType::ModBus)
+            written = SaveModbus(pages, chosen, baudChanged);
+        else if (IsAdamProtocol(connected))
+            SaveAdam(pages, chosen, baudChanged);
+        else if (connected == ProtocolType::Poseidon && chosen == ProtocolType::Poseidon)
+            written = SavePoseidon(choice.value_or(
+                TCommSettingsChoice{connected, s.BitRate.GetValue(), s.Poseidon.SlaveAddr().unicode(), true}));
+        else
+            // Anything else goes through the device's own service menu.
+            throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+        // A write-protected sensor the user gave up on stays connected.
+        if (!written && connected == ProtocolType::ModBus)
+            return;
+    }
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
+    // A Poseidon address change the user gave up on: nothing is reported.
+    if (!written)
+        return;
     if (choice)
         RememberSettings(*choice);
-    const quint8 chosen = save ? save->ChosenProtocolType : connected;
-    if (RestartNeeded(s.SensType.GetInterface(), connected, chosen, save && save->BaudChanged))
+    if (RestartNeeded(s.SensType.GetInterface(), connected, chosen, baudChanged))
         ShowMessageOK(tr("It is needed to restart the sensor to apply this change! Please disconnect power supply "
                          "and then connect it again."),
                       TMsgDlgType::mtWarning);
     ShowMessageOK(tr("New settings were successfully written into your sensor."), TMsgDlgType::mtInformation);
+}
+
+bool TSensorWriter::SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, bool &baudChanged)
+{
+    connection_.CheckSensorIdentity();
+    TModbusSave save;
+    if (pages != nullptr) {
+        save = PrepareModbusSave(*pages);
+    } else {
+        save.Image1 = s.SegmentImage1;
+        save.Image2 = s.SegmentImage2;
+        save.ChosenProtocolType = chosen;
+    }
+    chosen = save.ChosenProtocolType;
+    baudChanged = save.BaudChanged;
+    return WriteBlocks(save);
+}
+
+void TSensorWriter::SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged)
+{
+    // Another protocol goes through the device's own service menu.
+    if (!IsAdamProtocol(chosen))
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    TAdamConfig config = s.AdamConfig;
+    s.Protocol.SetProtocolType(chosen);
+    config.Checksum = chosen == ProtocolType::AdamWithCrc;
+    if (pages != nullptr) {
+        const TConfigPageModel &page = pages->Config();
+        const quint32 rate = page.SelectedBaudRate();
+        if (page.BaudRateShown() && rate != s.BitRate.GetValue()) {
+            baudChanged = true;
+            s.BitRate.SetValue(rate);
+            config.BaudCode = s.BitRate.GetBaudType();
+        }
+        const int address = ChosenCommSettings(*pages).Address;
+        if (page.NumericAddressShown() && address != config.Address)
+            config.Address = static_cast<quint8>(address);
+    }
+    // A module that refuses the configuration leaves the user a text to read.
+    if (!s.Adam.WriteConfiguration(config))
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    s.AdamConfig = config;
+}
+
+bool TSensorWriter::SavePoseidon(const TCommSettingsChoice &choice)
+{
+    if (choice.BaudRate > 0)
+        s.BitRate.SetValue(choice.BaudRate);
+    const QChar letter = choice.CharAddress ? QChar(static_cast<char16_t>(choice.Address)) : s.Poseidon.SlaveAddr();
+    for (;;) {
+        // The sensor takes a new address only just after switch-on: it is
+        // asked afresh each time.
+        s.Poseidon.Disconnect();
+        s.Poseidon.Connect();
+        bool changed = false;
+        try {
+            changed = s.Poseidon.ChangeSlaveAddr(letter);
+        } catch (const Exception &) {
+            changed = false;
+        }
+        if (changed)
+            return true;
+        const int answer = ShowMessageBox(
+            tr("Slave address can be changed during 10 second from device switch-on only!") + QLatin1Char('\n') +
+                tr("Disconnect the power supply, connect it again and then press 'Retry' button."),
+            TMsgDlgType::mtWarning, mbAbort | mbRetry, mrRetry);
+        if (answer != mrRetry)
+            return false;
+    }
 }
 
 bool TSensorWriter::WriteBlocks(const TModbusSave &save)
@@ -157,6 +229,8 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     // The ADAM, Arion and Poseidon identifications answer at the address
     // they were reached with; Modbus devices keep theirs in 0x2001.
     c.ProtocolAddress = s.DeviceAddress;
+    if (s.MspConnected && IsAdamProtocol(s.Protocol.GetProtocolType()))
+        c.ProtocolAddress = s.Adam.Address;
     c.CO2Option = s.CO2Option;
     return c;
 }

@@ -7,8 +7,11 @@
 // Save Changes of a serial transmitter: the identity check, the page values
 // turned into the two configuration blocks, the changed blocks written in
 // their fixed order, the disconnection, the new communication settings
-// remembered and the result told to the user. The Ethernet record's part
-// joins with the Ethernet sensors.
+// remembered and the result told to the user. A sensor on the ADAM protocol
+// takes its new address, baud rate and checksum mode as a module
+// configuration, a Poseidon sensor its new address letter; a change to
+// another protocol and any Arion change go through the device's own service
+// menu. The Ethernet record's part joins with the Ethernet sensors.
 class TSensorWriter {
 public:
     TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &ui);
@@ -27,6 +30,11 @@ private:
     // Writes the changed blocks; false when the user gave up on a
     // write-protected sensor.
     bool WriteBlocks(const TModbusSave &save);
+    // The serial part by the connected protocol; chosen and baudChanged
+    // come back as the pages had them. false when the user gave up.
+    bool SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, bool &baudChanged);
+    void SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged);
+    bool SavePoseidon(const TCommSettingsChoice &choice);
     void RememberSettings(const TCommSettingsChoice &choice);
 
     TSession &s;

@@ -1,6 +1,7 @@
 #include "shell/uConnection.h"
 
 #include "model/uDeviceTypeTable.h"
+#include "shell/uCommSettings.h"
 #include "serialconfig/uRegisterMap.h"
 #include "shell/uClock.h"
 #include "shell/uMessages.h"
@@ -32,6 +33,22 @@ constexpr quint8 TypeCodeWebNetwork = 108;
 constexpr quint8 ExplosionWarningTypes[] = {85, 86, 87};
 
 Q_LOGGING_CATEGORY(lcConnect, "pelinor.connect")
+// Arion slave addresses.
+constexpr int FirstArionAddress = 1;
+constexpr int LastArionAddress = 63;
+// Firmware below this names the type Q0031 "Q0197".
+constexpr int RenamedModelFirmware = 242;
+// A CO2 transmitter's value is read as it stands.
+constexpr quint8 CO2Immediate = 0;
+
+// Four hexadecimal digits, 0 when they are not.
+quint16 HexWord(const QString &text)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 16);
+    return ok ? static_cast<quint16>(value) : 0;
+}
+
 
 } // namespace
 
@@ -63,7 +80,23 @@ QString PortRemoved()
 
 QString WriteProtected() { return tr("Sensor is write-protected! Please close jumper!"); }
 
+QString ProtocolNotSupported()
+{
+    return tr("Selected protocol for this device is not supported by this program version.") + QLatin1Char('\n') +
+           tr("Protocol can be also changed by using a device keyboard. Please see user's manual.");
+}
+
 } // namespace ConnectionTexts
+
+QString WebSetMessage(const TWebSetRequest &request)
+{
+    // The name arrives with its trailing blank, so an empty name leaves
+    // "The device can be ...".
+    const char *text = request.webOnly
+                           ? "The device %1contains new firmware version and it can be adjusted via web interface only."
+                           : "The device %1can be adjusted via web interface only.";
+    return QCoreApplication::translate("TfWebSetDlg", text).arg(request.deviceName);
+}
 
 TWriteProtectDevice WriteProtectDeviceOf(const TSensType &type)
 {
@@ -71,7 +104,7 @@ TWriteProtectDevice WriteProtectDeviceOf(const TSensType &type)
             type.GetJumperPicture() != 0 ? 2 : 1};
 }
 
-TSensorConnection::TSensorConnection(TSession &session, IConnectionUi &ui) : s(session), ui(ui) {}
+TSensorConnection::TSensorConnection(TSession &session, IConnectionUi &connectionUi) : s(session), ui(connectionUi) {}
 
 int TSensorConnection::WindowInterfaceOfType(const TSensType &type)
 {
@@ -116,13 +149,15 @@ TConnectOutcome TSensorConnection::Connect()
     try {
         // The Ethernet configuration record is read for Ethernet sensors
         // only; serial sensors start without one.
-        s.NetConnected = false;
-        if (s.InterfaceType == InterfaceEthernet)
-            throw ESensorRead(ConnectionTexts::UnexpectedFailure());
-        s.ModbusEnabled = true;
-        IdentifySerialSensor();
-        if (s.FirmwareCheck)
-            firmwareOk = FirmwareSupported(s.SensType, s.FirmwareVersion);
+        ReadEthernetConfig();
+        if (s.InterfaceType == InterfaceEthernet) {
+            firmwareOk = ConnectEthernetMeasuring();
+        } else {
+            s.ModbusEnabled = true;
+            IdentifySerialSensor();
+            if (s.FirmwareCheck)
+                firmwareOk = FirmwareSupported(s.SensType, s.FirmwareVersion);
+        }
     } catch (const Exception &) {
         ui.SetBusy(false);
         ui.SetStatusText(QString());
@@ -178,7 +213,7 @@ TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
 {
     // Web-configured devices and type 108 offer their web page instead of
     // the setup pages. A serial sensor reports no module firmware.
-    const quint32 moduleVersion = 0;
+    const quint32 moduleVersion = s.NetConnected && firmwareOk ? s.ModuleVersion : 0;
     bool webOnly = s.SensType.IsKeypadGeneration() && moduleVersion > 0x08FFFFFF;
     bool type108 = s.SensType.GetTypeCode() == TypeCodeWebNetwork;
     const int family = s.SensType.GetFamily();
@@ -193,7 +228,7 @@ TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
         request.networkSettings = webOnly || type108;
         request.calibrate = webOnly && ui.ServiceMenuVisible();
         request.deviceName = s.AlterNames.AlterName(s.SensType.GetName()) + QLatin1Char(' ');
-        request.url = QStringLiteral("http://") + s.IPAddress;
+        request.url = WebAddress();
         const int result = ui.ShowWebSetDialog(request);
         if (result == wsNetworkSettings) {
             networkOnly = webOnly;
@@ -217,8 +252,6 @@ TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
         return TConnectOutcome::Accepted;
     }
 
-    if (family == DeviceFamily::EthernetSensor)
-        s.NetMbus.Close();
     CloseTransports();
     s.NetConnected = false;
     s.MspConnected = false;
@@ -248,8 +281,7 @@ void TSensorConnection::Accept(bool calibrateOnly, bool serviceOnly, bool networ
     if (s.ShowExWrn && std::find(std::begin(ExplosionWarningTypes), std::end(ExplosionWarningTypes), code) !=
                            std::end(ExplosionWarningTypes))
         s.ShowExWrn = !ui.ShowExWarning();
-    // Serial sensors carry no device password.
-    s.SetupAllowed = true;
+    s.SetupAllowed = CheckPasswords();
     const bool family1 = s.SensType.GetFamily() == DeviceFamily::Transmitter;
     if (family1 && !s.ModbusEnabled && !networkOnly)
         ShowMessageOK(tr("ModBus is disabled! Some setup functions will not be available!"), TMsgDlgType::mtWarning);
@@ -270,13 +302,21 @@ void TSensorConnection::IdentifySerialSensor()
 {
     s.MspConnected = false;
     ConfigureTransports();
-    // A letter address speaks only the Poseidon protocol, which is not
-    // offered yet: nothing else is tried.
-    if (s.CharAddress)
+    // Behind an Ethernet module only Modbus TCP reaches the memory.
+    if (s.InterfaceType == InterfaceEthernet) {
+        if (TryModbus())
+            return;
         throw ESensorRead(ConnectionTexts::UnexpectedFailure());
-    if (TryModbus())
+    }
+    // A letter address is a Poseidon bus: nothing else is tried.
+    if (s.CharAddress) {
+        IdentifyPoseidon();
         return;
-    // The ADAM and Arion probes join here.
+    }
+    if (TryModbus() || TryAdam())
+        return;
+    if (s.DeviceAddress >= FirstArionAddress && s.DeviceAddress <= LastArionAddress && TryArion())
+        return;
     throw ESensorRead(ConnectionTexts::UnexpectedFailure());
 }
 
@@ -291,9 +331,19 @@ void TSensorConnection::ConfigureTransports()
     }
     s.Msp.SetProtocolKind(TSyncMBus::KindRtu);
     s.Msp.SetComPort(s.ComPort);
+    s.Adam.SetPort(s.ComPort);
+    s.Arion.SetPort(s.ComPort);
+    s.Poseidon.SetPort(s.ComPort);
     s.BitRate.SetValue(static_cast<quint32>(s.BaudRate));
-    s.Msp.SetBaudRate(s.BitRate.GetBaudType());
+    const quint8 baudType = s.BitRate.GetBaudType();
+    s.Msp.SetBaudRate(baudType);
+    s.Adam.SetBaudRate(baudType);
+    s.Arion.SetBaudRate(baudType);
+    s.Poseidon.SetBaudRate(baudType);
     s.Msp.SlaveAddress = s.DeviceAddress;
+    s.Arion.SetSlaveAddr(std::clamp<int>(s.DeviceAddress, FirstArionAddress, LastArionAddress));
+    s.Poseidon.SetSlaveAddr(CommSettings::AddressCharRule(s.DeviceAddress));
+    s.Adam.IsRS485 = s.InterfaceType == InterfaceRS485;
 }
 
 bool TSensorConnection::TryModbus()
@@ -321,6 +371,8 @@ bool TSensorConnection::TryModbus()
         }
     }
     DecodeModbusIdentity(rom);
+    // The pressure alarm of an Ethernet transmitter is scaled like its value.
+    s.XPort.SetDecimals(static_cast<quint8>(s.Pressure.GetDecimals()));
     s.MspConnected = true;
     return true;
 }
@@ -387,18 +439,168 @@ void TSensorConnection::SetQuantitiesFromImages(int d)
         s.Computed.SetUnitType(s.Temperature.GetUnitType());
 }
 
+bool TSensorConnection::InitializeAdam(quint8 address)
+{
+    const qint64 start = Clock().NowMs();
+    for (;;) {
+        try {
+            s.Adam.Initialize(address);
+            return true;
+        } catch (const Exception &) {
+            if (Clock().NowMs() - start >= IdentifyBudgetMs)
+                return false;
+            Delay(RetryPauseMs);
+        }
+    }
+}
+
+bool TSensorConnection::TryAdam()
+{
+    try {
+        s.Adam.Open();
+    } catch (const Exception &) {
+        return false;
+    }
+    // A module in its default state answers at address 0 and 9600 bit/s.
+    bool answered = InitializeAdam(s.DeviceAddress);
+    if (!answered) {
+        s.Adam.SetBaudRate(br9600);
+        try {
+            s.Adam.Open();
+            answered = InitializeAdam(0);
+        } catch (const Exception &) {
+        }
+    }
+    if (answered) {
+        try {
+            IdentifyAdam();
+        } catch (const Exception &) {
+            answered = false;
+        }
+    }
+    if (answered && s.SensType.GetFamily() == DeviceFamily::Transmitter && s.SensType.IsKeypadGeneration()) {
+        ShowMessageOK(ConnectionTexts::ProtocolNotSupported(), TMsgDlgType::mtInformation);
+        answered = false;
+    }
+    if (!answered) {
+        // The Arion probe opens the port for itself alone.
+        s.Adam.Close();
+        return false;
+    }
+    SetStandardQuantities();
+    s.MspConnected = true;
+    return true;
+}
+
+void TSensorConnection::IdentifyAdam()
+{
+    s.Adam.ReadConfiguration(s.AdamConfig);
+    QString firmware;
+    s.Adam.ReadModuleInfo(1, firmware);
+    s.FirmwareVersion = HexWord(firmware.mid(4, 4));
+    s.FirmwareDate = HexWord(firmware.mid(0, 4));
+    s.BitRate.SetBaudType(s.AdamConfig.BaudCode);
+    s.Protocol.SetOption(EncodeAdamAddress(s.AdamConfig.DataFormat));
+    s.Protocol.SetProtocolType(s.AdamConfig.Checksum ? ProtocolType::AdamWithCrc : ProtocolType::AdamWithoutCrc);
+    QString name;
+    s.Adam.ReadModuleInfo(2, name);
+    SetModelName(name);
+}
+
+bool TSensorConnection::TryArion()
+{
+    try {
+        s.Arion.Connect();
+        s.Arion.ReadItems(TArionSensor::GroupVersion);
+        s.Arion.ReadItems(2);
+        s.FirmwareVersion = HexWord(s.Arion.GetItemValue(0));
+        s.FirmwareDate = 0;
+        s.BitRate.SetBaudType(static_cast<quint8>(s.Arion.BaudCode()));
+        s.Protocol.SetProtocolType(ProtocolType::Arion);
+        SetModelName(s.Arion.GetItemValue(2));
+    } catch (const Exception &) {
+        s.Arion.Disconnect();
+        return false;
+    }
+    SetStandardQuantities();
+    s.MspConnected = true;
+    return true;
+}
+
+void TSensorConnection::SetModelName(const QString &name)
+{
+    const bool renamed = FirmwareNumber(s.FirmwareVersion) < RenamedModelFirmware && name == QLatin1String("Q0197");
+    s.SensType.SetName(renamed ? QStringLiteral("Q0031") : name);
+}
+
+void TSensorConnection::SetStandardQuantities()
+{
+    const quint16 quantities = s.SensType.GetQuantities();
+    const bool newUnits = FirmwareNumber(s.FirmwareVersion) >= 230;
+    const bool temperature = (quantities & QuantityBit::Temperature) != 0;
+    const bool humidity = (quantities & QuantityBit::RelativeHumidity) != 0;
+    const bool pressure = (quantities & QuantityBit::Pressure) != 0;
+    const bool co2 = (quantities & QuantityBit::CO2) != 0;
+    s.Temperature.SetQuantityType(temperature ? QuantityType::Temperature : QuantityType::None);
+    if (temperature)
+        s.Temperature.SetUnitType(newUnits ? UnitType::Unspecified : UnitType::Celsius);
+    s.Humidity.SetQuantityType(humidity ? QuantityType::RelativeHumidity : QuantityType::None);
+    s.Pressure.SetQuantityType(pressure ? QuantityType::Pressure : QuantityType::None);
+    if (pressure)
+        s.Pressure.SetUnitType(newUnits ? UnitType::Unspecified : UnitType::HPa);
+    s.CO2.SetQuantityType(co2 ? QuantityType::CO2 : QuantityType::None);
+    if (co2)
+        s.CO2.SetInterpretation(CO2Immediate);
+    const bool computed = temperature && humidity && !s.SensType.GetFixedConfig();
+    s.Computed.SetQuantityType(computed ? QuantityType::Computed : QuantityType::None);
+}
+
+void TSensorConnection::IdentifyPoseidon()
+{
+    TPoseidonSensor &p = s.Poseidon;
+    p.Connect();
+    s.FirmwareVersion = HexWord(p.GetItemValue(0));
+    s.FirmwareDate = 0;
+    s.SensType.SetName(p.GetItemValue(1));
+    // The quantities the type has, in the units the bus reports.
+    SetStandardQuantities();
+    const auto unit = [&p](int item, const char *expected, quint8 unitType) {
+        return p.GetItemValue(item).toUpper() == QLatin1String(expected) ? unitType : UnitType::Unspecified;
+    };
+    if (s.Temperature.GetQuantityType() != QuantityType::None)
+        s.Temperature.SetUnitType(unit(7, "C", UnitType::Celsius));
+    if (s.Humidity.GetQuantityType() != QuantityType::None)
+        s.Humidity.SetUnitType(unit(8, "%", UnitType::Percent));
+    if (s.Computed.GetQuantityType() != QuantityType::None) {
+        const QString kind = p.GetItemValue(9);
+        if (kind == QLatin1String("D")) {
+            s.Computed.SetQuantityType(QuantityType::DewPoint);
+            s.Computed.SetUnitType(UnitType::Celsius);
+        } else if (kind == QLatin1String("H")) {
+            s.Computed.SetQuantityType(QuantityType::AbsoluteHumidity);
+            s.Computed.SetUnitType(UnitType::GramsPerCubicMetre);
+        }
+    }
+    if (s.Pressure.GetQuantityType() != QuantityType::None)
+        s.Pressure.SetUnitType(unit(10, "P", UnitType::KPa));
+    s.BitRate.SetBaudType(static_cast<quint8>(p.BaudCode()));
+    s.Protocol.SetProtocolType(ProtocolType::Poseidon);
+    s.MspConnected = true;
+}
+
 void TSensorConnection::CloseTransports()
 {
+    s.NetMbus.Close();
     s.Msp.Close();
-    // The ADAM, Arion and Poseidon ports close here.
+    s.Adam.Close();
+    s.Arion.Disconnect();
+    s.Poseidon.Disconnect();
 }
 
 void TSensorConnection::Disconnect()
 {
     ui.ShowDisconnected();
     if (s.Connected()) {
-        if (s.SensType.GetFamily() == DeviceFamily::EthernetSensor)
-            s.NetMbus.Close();
         CloseTransports();
         s.SetupAllowed = false;
         s.ModbusEnabled = false;

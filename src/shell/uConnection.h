@@ -24,6 +24,7 @@ QString InterfaceDifferent(const QString &typeName);
 QString SensorChanged();        // "Connected sensor was changed! Select correct ..."
 QString PortRemoved();          // "USB device was disconnected! Sensor will be disconnected! ..."
 QString WriteProtected();       // "Sensor is write-protected! Please close jumper!"
+QString ProtocolNotSupported(); // "Selected protocol for this device is not supported ..."
 } // namespace ConnectionTexts
 
 // How the write-protection message speaks about the connected sensor.
@@ -53,6 +54,9 @@ struct TWebSetRequest {
     QString deviceName;          // the alternative name of the type
     QString url;                 // "http://" + address [+ ":" + port]
 };
+
+// "The device ... can be adjusted via web interface only." for a request.
+QString WebSetMessage(const TWebSetRequest &request);
 
 // What the connection sequence needs from the front end it runs in: the
 // window, the command-line tool or a test.
@@ -136,12 +140,33 @@ public:
     static bool FirmwareSupported(const TSensType &type, quint16 version);
 
 private:
+    // Reads an Ethernet sensor's configuration record and derives the
+    // type, the Modbus port and the quantities from it; nothing for a serial
+    // interface. Raises ESensorRead when the record cannot be read.
+    void ReadEthernetConfig();
+    void SetEthernetQuantities();
+    // The measuring part of an Ethernet sensor: its Modbus TCP client, or
+    // the identification of the transmitter behind the module. The
+    // firmware verdict.
+    bool ConnectEthernetMeasuring();
+    // The device passwords decide whether setup is allowed.
+    bool CheckPasswords();
+    QString WebAddress() const;
     // Raises ESensorRead when no protocol answered.
     void IdentifySerialSensor();
     void ConfigureTransports();
     bool TryModbus();
     void DecodeModbusIdentity(const TSegmentImage &rom);
     void SetQuantitiesFromImages(int firmwareNumber);
+    // The other protocols: each true when the sensor answered and was taken,
+    // false when it did not (its port is closed again).
+    bool TryAdam();
+    bool InitializeAdam(quint8 address);
+    void IdentifyAdam();
+    bool TryArion();
+    void IdentifyPoseidon();
+    void SetModelName(const QString &name);
+    void SetStandardQuantities();
     void CloseTransports();
     void ReportFailure();
     TConnectOutcome AcceptOrRefuse(bool firmwareOk);

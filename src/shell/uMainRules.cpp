@@ -1,5 +1,8 @@
 #include "shell/uMainRules.h"
 
+#include "model/uDeviceTypeTable.h"
+#include "model/uProtocol.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -53,4 +56,10 @@ TMainView MainRules(const TMainRulesInput &in)
     view.restoreConfEnabled = in.servicePageShown && in.confManGroupVisible;
     view.updateFWEnabled = in.serviceMenuVisible && in.interfaceType == 3;
     return view;
+}
+
+bool JumperCheckApplies(bool mspConnected, quint8 family, quint8 protocolType, quint8 deviceInterface)
+{
+    return mspConnected && family == DeviceFamily::Transmitter && protocolType == ProtocolType::ModBus &&
+           deviceInterface != DeviceInterface::CurrentOutput && deviceInterface != DeviceInterface::VoltageOutput;
 }

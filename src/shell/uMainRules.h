@@ -64,3 +64,9 @@ bool FactoryDefaultsShown(bool netConnected, TMainPage page);
 
 // The window's commands for a state, the active page and the Service page's groups.
 TMainView MainRules(const TMainRulesInput &in);
+
+// A sensor whose calibration needs its write-protection jumper closed: a
+// transmitter (family 1) identified through a serial protocol and speaking
+// Modbus; the current- and voltage-output devices set up over the service
+// cable have no jumper to close.
+bool JumperCheckApplies(bool mspConnected, quint8 family, quint8 protocolType, quint8 deviceInterface);

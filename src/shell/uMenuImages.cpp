@@ -1,16 +1,21 @@
 #include "shell/uMenuImages.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 #include <functional>
 
 namespace {
 
-// Glyphs are drawn on a 16 x 16 grid and rendered at each icon size.
+// Glyphs are drawn on a 16 x 16 grid and rendered at the size shown.
 constexpr int GlyphGrid = 16;
-constexpr int GlyphSizesPx[] = {16, 24, 32};
 
 using TGlyphPainter = std::function<void(QPainter &)>;
 
@@ -29,21 +34,51 @@ QPen OutlinePen(const QColor &color = Outline, qreal width = 1.0)
     return pen;
 }
 
-QIcon RenderGlyph(const TGlyphPainter &paint)
+QPixmap RenderGlyph(const TGlyphPainter &paint, int size)
 {
-    QIcon icon;
-    for (int size : GlyphSizesPx) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(static_cast<qreal>(size) / GlyphGrid, static_cast<qreal>(size) / GlyphGrid);
-        paint(p);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(static_cast<qreal>(size) / GlyphGrid, static_cast<qreal>(size) / GlyphGrid);
+    paint(p);
+    p.end();
+    return pixmap;
 }
+
+// Draws its glyph when an icon is first shown, at the size asked for, so
+// that starting the program renders none of them.
+class TGlyphIconEngine final : public QIconEngine {
+public:
+    explicit TGlyphIconEngine(TGlyphPainter paint) : paint_(std::move(paint)) {}
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap glyph = RenderGlyph(paint_, side);
+        if (mode != QIcon::Disabled)
+            return glyph;
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, glyph, &option);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QIconEngine *clone() const override { return new TGlyphIconEngine(paint_); }
+
+private:
+    TGlyphPainter paint_;
+};
 
 void PaintSerialPlug(QPainter &p)
 {
@@ -227,7 +262,7 @@ TImageList TImageList::MenuImages()
     };
     TImageList list;
     for (const TGlyphPainter &paint : painters)
-        list.icons_.append(RenderGlyph(paint));
+        list.icons_.append(QIcon(new TGlyphIconEngine(paint)));
     return list;
 }
 

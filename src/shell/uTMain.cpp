@@ -59,8 +59,7 @@ TfTMain::TfTMain(const QStringList &arguments, QWidget *parent)
     pagesPolicy.setRetainSizeWhenHidden(true);
     ui->pcConSensor->setSizePolicy(pagesPolicy);
     ui->btnForFocus->setFocusPolicy(Qt::StrongFocus);
-    idleTimer_.setSingleShot(true);
-    idleTimer_.setInterval(0);
+    runner_.OnCloseDue = [this] { close(); };
     ConnectHandlers();
     FormCreate(arguments);
 }
@@ -87,7 +86,6 @@ void TfTMain::ConnectHandlers()
     // Factory Defaults, Calibrate and Configuration Management join here
     // with their handlers.
     connect(ui->pcConSensor, &QTabWidget::currentChanged, this, &TfTMain::pcConSensorCurrentChanged);
-    connect(&idleTimer_, &QTimer::timeout, this, &TfTMain::IdlePass);
     // A hidden menu item loses its shortcut; Update Firmware keeps Ctrl+U
     // through a shortcut of the window that follows the item's enabled state.
     updateFWShortcut_ = new QShortcut(ui->mUpdateFW->shortcut(), this);
@@ -310,31 +308,13 @@ void TfTMain::mAboutClick()
 
 void TfTMain::InstallIdleReading()
 {
-    idleInstalled_ = true;
-    idleTimer_.start();
+    runner_.InstallIdlePass([this] { ReadValues(); });
 }
 
 void TfTMain::RemoveIdleReading()
 {
-    idleInstalled_ = false;
-    idleTimer_.stop();
+    runner_.RemoveIdlePass();
 }
-
-void TfTMain::IdlePass()
-{
-    // A pass never starts inside a command or another pass: those let events
-    // through while they wait. RunCommand re-arms the reading when it ends.
-    if (!idleInstalled_ || inPass_ || CommandRunning())
-        return;
-    inPass_ = true;
-    RunCommand([this] { ReadValues(); });
-    inPass_ = false;
-    // The next pass follows once the events that arrived meanwhile are
-    // handled; a pass that removed the reading ends it.
-    if (idleInstalled_)
-        idleTimer_.start();
-}
-
 
 QWidget *TfTMain::Page(TMainPage page) const
 {

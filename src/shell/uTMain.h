@@ -3,6 +3,7 @@
 #include "ethernetpages/uListPB.h"
 #include "serialconfig/uPageBinder.h"
 #include "serialconfig/uSerialPages.h"
+#include "shell/uCommandRunner.h"
 #include "shell/uConnection.h"
 #include "shell/uTComSet.h"
 #include "shell/uMainRules.h"
@@ -13,9 +14,7 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QStringList>
-#include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -85,7 +84,7 @@ public:
     // another one waits (and so lets events through) is carried out when
     // that one has ended, so no command closes a port under another.
     void RunCommand(const std::function<void()> &command);
-    bool CommandRunning() const { return commandDepth_ > 0; }
+    bool CommandRunning() const { return runner_.CommandRunning(); }
 
     // Commands.
     void CommSettings();
@@ -112,7 +111,7 @@ public:
 
     // The live reading of the Information page, run whenever the program is
     // idle while installed.
-    bool IdleReadingInstalled() const { return idleInstalled_; }
+    bool IdleReadingInstalled() const { return runner_.IdlePassInstalled(); }
     void InstallIdleReading();
     void RemoveIdleReading();
     void ReadValues();
@@ -185,7 +184,6 @@ private:
     void SetSaveEnabled(bool enabled);
     void SetUpdateFWEnabled(bool enabled);
     void ConnectOrDisconnect();
-    void IdlePass();
     void pcConSensorCurrentChanged(int index);
     void ServicePageEntered();
     bool ServiceGroupVisible(const char *name) const;
@@ -206,15 +204,10 @@ private:
     std::unique_ptr<TPageBinder> outputBinder_;
     std::unique_ptr<TPageBinder> configBinder_;
     std::unique_ptr<TPortWatcher> portWatcher_;
-    int commandDepth_ = 0;
-    std::deque<std::function<void()>> deferred_;
-    bool closePending_ = false;
+    TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;
     QLabel *statusPanel_ = nullptr;
     QShortcut *updateFWShortcut_ = nullptr;
-    QTimer idleTimer_;
-    bool idleInstalled_ = false;
-    bool inPass_ = false;
     bool connectedState_ = false;
     bool shown_ = false;
     bool programPageChange_ = false;

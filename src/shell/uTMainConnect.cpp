@@ -3,6 +3,7 @@
 // reading and the reaction to a removed port.
 
 #include "shell/uTMain.h"
+#include "backup/uSensBak.h"
 
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
@@ -55,17 +56,14 @@ void TfTMain::CreateConnectionObjects()
     layout->addWidget(infoPage_);
     connect(infoPage_, &TfInfoPage::FarControlClicked, this,
             [this](int relay) { RunCommand([this, relay] { bFarCondReClick(relay); }); });
-    CreateSerialPages();
 
     portWatcher_ = std::make_unique<TPortWatcher>();
     connect(portWatcher_.get(), &TPortWatcher::PortRemoved, this,
             [this](const QString &name) { RunCommand([this, name] { OnPortRemoved(name); }); });
 
     PageHooks.JumperCheckApplies = [this] {
-        const int device = Session.SensType.GetInterface();
-        return Session.MspConnected && Session.SensType.GetFamily() == DeviceFamily::Transmitter &&
-               Session.Protocol.GetProtocolType() == ProtocolType::ModBus && device != DeviceInterface::CurrentOutput &&
-               device != DeviceInterface::VoltageOutput;
+        return JumperCheckApplies(Session.MspConnected, Session.SensType.GetFamily(),
+                                  Session.Protocol.GetProtocolType(), Session.SensType.GetInterface());
     };
     PageHooks.ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
 }
@@ -82,31 +80,13 @@ void TfTMain::SaveDeviceSettings()
 
 void TfTMain::RunCommand(const std::function<void()> &command)
 {
-    if (CommandRunning()) {
-        deferred_.push_back(command);
-        return;
-    }
-    ++commandDepth_;
-    RunGuarded(command);
-    while (!deferred_.empty()) {
-        const std::function<void()> next = deferred_.front();
-        deferred_.pop_front();
-        RunGuarded(next);
-    }
-    --commandDepth_;
-    if (idleInstalled_ && !inPass_ && !idleTimer_.isActive())
-        idleTimer_.start();
-    if (closePending_) {
-        closePending_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
+    runner_.RunCommand(command);
 }
 
 void TfTMain::closeEvent(QCloseEvent *event)
 {
-    // A command that waits for the sensor ends first.
-    if (CommandRunning()) {
-        closePending_ = true;
+    // A command that waits for the sensor ends first; the close follows.
+    if (!runner_.RequestClose()) {
         event->ignore();
         return;
     }
@@ -156,7 +136,11 @@ void TfTMain::ConnectOrDisconnect()
 
 void TfTMain::Connect()
 {
-    connection_->Connect();
+    if (connection_->Connect() != TConnectOutcome::Accepted)
+        return;
+    // A sensor without any backup gets one now, without a word.
+    TSensBackup backup;
+    MakeFirstBackup(Session, backup);
 }
 
 void TfTMain::Disconnect()
@@ -241,6 +225,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
+    CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;
     if (pages == TPageSet::CalibrateOnly || pages == TPageSet::ServiceOnly)
@@ -276,6 +261,7 @@ void TfTMain::OnPortRemoved(const QString &portName)
 void TfTMain::ReadValues()
 {
     try {
+        infoLayout_.modbusSelected = infoPage_->ModbusSelected();
         const TValuesPass pass = ReadValuesPass(Session, infoLayout_);
         infoPage_->ShowValues(pass.values, pass.relays);
         SetControlTag(ui->tabInfo, 0);

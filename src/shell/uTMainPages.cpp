@@ -45,6 +45,9 @@ void ShowModelTab(QTabWidget *tabs, QWidget *tab, const TControlRegistry &contro
 
 void TfTMain::CreateSerialPages()
 {
+    // Built when a sensor first needs them, not at start.
+    if (outputPage_ != nullptr)
+        return;
     outputPage_ = PlaceForm<TfOutputPage>(ui->tabOutput);
     configPage_ = PlaceForm<TfConfigPage>(ui->tabConfig);
 }
@@ -52,6 +55,7 @@ void TfTMain::CreateSerialPages()
 void TfTMain::FillSerialPages()
 {
     ReleaseSerialPages();
+    CreateSerialPages();
     const TSerialPageContext context = SerialPageContextOf(Session);
     serialPages_ = std::make_unique<TSerialConfigPages>(context);
     const TPageResponse filled = serialPages_->Fill();

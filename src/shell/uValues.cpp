@@ -2,6 +2,8 @@
 
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uRegisterMap.h"
+#include "shell/uConnection.h"
+#include "transport/uSnmpClient.h"
 
 #include <QCoreApplication>
 
@@ -24,18 +26,31 @@ bool IsFamily2(const TSession &s)
     return s.SensType.GetFamily() == DeviceFamily::EthernetSensor;
 }
 
-// The Modbus slave address; the ADAM, Arion and Poseidon addresses join
-// with the identification over those protocols.
-QString AddressText(const TSession &s)
+bool HasItem(const TSession &s, int item)
 {
-    return QString::number(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
+    QString text;
+    return s.NetConnected && s.XPort.GetItem(item, text) > 0;
 }
 
 bool SerialNumberShown(const TSession &s)
 {
     const int device = s.SensType.GetInterface();
     return device == DeviceInterface::CurrentOutput || device == DeviceInterface::VoltageOutput ||
-           (s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus);
+           (s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus) ||
+           HasItem(s, XItem::SerialNumber);
+}
+
+// A channel is read unless its enabled item says no (absent counts as yes).
+bool ChannelEnabled(const TSession &s, int row)
+{
+    const QString text = s.XPort.ItemText(XItem::Channel1Enabled + row * XItem::ChannelStride);
+    return text.isEmpty() || text != QLatin1String("0");
+}
+
+QString ChannelLabel(const TSession &s, int row)
+{
+    const QString name = s.XPort.ItemText(XItem::Channel1Name + row * XItem::ChannelStride);
+    return name.isEmpty() ? tr("Channel") + QStringLiteral(" %1:").arg(row + 1) : name;
 }
 
 bool FarControlled(const TSession &s, int relay)
@@ -46,6 +61,32 @@ bool FarControlled(const TSession &s, int relay)
 }
 
 } // namespace
+
+QString SerialNumberOf(const TSession &s)
+{
+    return IsFamily2(s) ? s.XPort.ItemText(XItem::SerialNumber) : SerialNumberText(s.SegmentImage1);
+}
+
+QString DeviceAddressText(const TSession &s)
+{
+    const quint8 protocol = s.Protocol.GetProtocolType();
+    if (s.MspConnected && IsAdamProtocol(protocol))
+        return QString::number(s.Adam.Address);
+    if (s.MspConnected && protocol == ProtocolType::Arion)
+        return QString::number(s.Arion.SlaveAddr());
+    if (s.MspConnected && protocol == ProtocolType::Poseidon)
+        return QString(s.Poseidon.SlaveAddr());
+    return QString::number(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
+}
+
+QString ProtocolName(const TSession &s)
+{
+    if (!IsAdamProtocol(s.Protocol.GetProtocolType()))
+        return s.Protocol.GetName();
+    TProtocol adam;
+    adam.SetProtocolType(s.Adam.UseChecksum ? ProtocolType::AdamWithCrc : ProtocolType::AdamWithoutCrc);
+    return adam.GetName();
+}
 
 const TQuantity &RowQuantity(const TSession &s, int row)
 {
@@ -63,6 +104,10 @@ TQuantity &RowQuantity(TSession &s, int row)
 QString FirmwareText(const TSession &s)
 {
     const QString version = FirmwareVersionText(s.FirmwareVersion);
+    if (s.SensType.GetInterface() == DeviceInterface::Ethernet) {
+        const QString module = s.XPort.ItemText(XItem::FirmwareVersion);
+        return s.MspConnected ? QStringLiteral("%1 / %2").arg(version, module) : module;
+    }
     const quint8 protocol = s.Protocol.GetProtocolType();
     if (protocol == ProtocolType::Arion || protocol == ProtocolType::Poseidon)
         return version;
@@ -74,19 +119,20 @@ TInformationLayout LayoutInformationPage(const TSession &s)
     TInformationLayout l;
     const int device = s.SensType.GetInterface();
 
-    l.address = {device == DeviceInterface::RS485, tr("Address:"), AddressText(s)};
-    if (device == DeviceInterface::RS232 || device == DeviceInterface::RS485)
-        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), s.Protocol.GetName()};
+    l.address = {device == DeviceInterface::RS485, tr("Address:"), DeviceAddressText(s)};
+    if (device == DeviceInterface::Ethernet)
+        l.nameOrProtocol = {true, tr("Sensor name") + QLatin1Char(':'), s.XPort.ItemText(XItem::DeviceName)};
+    else if (device == DeviceInterface::RS232 || device == DeviceInterface::RS485)
+        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), ProtocolName(s)};
     l.type = {true, tr("Sensor type:"), s.AlterNames.AlterName(s.SensType.GetName())};
-    l.serialNumber = {SerialNumberShown(s), tr("Serial number:"), SerialNumberText(s.SegmentImage1)};
+    l.serialNumber = {SerialNumberShown(s), tr("Serial number:"), SerialNumberOf(s)};
     l.firmware = {true, tr("Firmware version:"), FirmwareText(s)};
 
     for (int row = 0; row < ValueRowCount; ++row) {
         const TQuantity &q = RowQuantity(s, row);
         if (q.GetQuantityType() == QuantityType::None)
             continue;
-        const QString label = IsFamily2(s) ? tr("Channel") + QStringLiteral(" %1:").arg(row + 1)
-                                           : q.GetName() + QLatin1Char(':');
+        const QString label = IsFamily2(s) ? ChannelLabel(s, row) : q.GetName() + QLatin1Char(':');
         l.quantities[static_cast<size_t>(row)] = {true, label, QString()};
     }
 
@@ -172,6 +218,74 @@ quint16 ValueRegister(int row)
     return registers[row];
 }
 
+// ADAM channels of the value rows: CO2 shares the fourth channel.
+constexpr int AdamChannels[ValueRowCount] = {0, 1, 2, 3, 3};
+// Value items of the rows in the Arion and Poseidon item tables.
+constexpr int ArionFirstValueItem = 3;
+constexpr int PoseidonFirstValueItem = 2;
+constexpr int CO2Row = 4;
+constexpr double CO2NotMeasuredCount = -9998.0;
+// What the Poseidon rows show for a text that is not a number.
+constexpr double PoseidonNoValue = -1000.0;
+constexpr double PoseidonNoCO2 = -10000.0;
+
+double ItemNumber(const QString &text, double otherwise)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : otherwise;
+}
+
+double ReadAdamValue(TSession &s, int row)
+{
+    double value = s.Adam.ReadValue(AdamChannels[row]);
+    // CO2 comes in ppm; the not-measured and error codes in tenths.
+    if (row == CO2Row && value <= CO2NotMeasuredCount)
+        value /= 10;
+    return value;
+}
+
+double ReadPoseidonValue(TSession &s, int row)
+{
+    const int item = PoseidonFirstValueItem + row;
+    s.Poseidon.ReadItem(item);
+    return ItemNumber(s.Poseidon.GetItemValue(item), row == CO2Row ? PoseidonNoCO2 : PoseidonNoValue);
+}
+
+// Holding register of channel 1 of an Ethernet sensor; the channels are
+// six registers apart. Values are tenths.
+constexpr int ChannelRegisterRef = 1;
+constexpr int ChannelRegisterStride = 6;
+constexpr int ChannelSlaveAddress = 1;
+
+double ReadChannelRegister(TSession &s, int row)
+{
+    quint16 value = 0;
+    s.NetMbus.ReadMultipleRegisters(ChannelSlaveAddress, ChannelRegisterRef + ChannelRegisterStride * row,
+                                    std::span<quint16>(&value, 1));
+    return static_cast<qint16>(value) / 10.0;
+}
+
+// The agent's value of a row: the channel OIDs of a sensor with channels,
+// the older set of a transmitter behind a module (whose fifth row repeats
+// the fourth OID and is not scaled).
+double ReadSnmpValue(TSession &s, int row)
+{
+    QString host = s.XPort.ItemText(XItem::IPAddress);
+    if (host.isEmpty() || host == QLatin1String("0.0.0.0"))
+        host = s.XPort.Host;
+    const QString community = s.XPort.ItemText(XItem::ReadCommunity);
+    const bool channels = IsFamily2(s);
+    const QString oid = channels ? QStringLiteral("1.3.6.1.4.1.51515.1.5.2.%1.3.0").arg(row + 1)
+                                 : QStringLiteral("1.3.6.1.4.1.51515.1.2.3.%1.0").arg(std::min(row + 1, 4));
+    const std::optional<QString> reply = SnmpGet(host, s.SnmpPort, community, oid);
+    bool ok = false;
+    const int value = reply ? reply->trimmed().toInt(&ok) : 0;
+    if (!ok)
+        throw ESensorRead(ConnectionTexts::UnexpectedFailure());
+    return !channels && row == 4 ? value : value / 10.0;
+}
+
 double ReadModbusValue(TSession &s, int row)
 {
     double value = s.Msp.ReadFloat(ValueRegister(row));
@@ -180,6 +294,21 @@ double ReadModbusValue(TSession &s, int row)
     if (q.GetQuantityType() == QuantityType::Pressure && q.GetUnitType() == UnitType::KPa && value >= ValueBelowRange)
         value /= 10;
     return value;
+}
+
+// One value over the protocol the sensor was identified with.
+double ReadRowValue(TSession &s, int row)
+{
+    // Behind an Ethernet module the memory is read over Modbus TCP.
+    if (s.NetConnected)
+        return ReadModbusValue(s, row);
+    switch (s.Protocol.GetProtocolType()) {
+    case ProtocolType::AdamWithoutCrc:
+    case ProtocolType::AdamWithCrc: return ReadAdamValue(s, row);
+    case ProtocolType::Arion: return ItemNumber(s.Arion.GetItemValue(ArionFirstValueItem + row), 0);
+    case ProtocolType::Poseidon: return ReadPoseidonValue(s, row);
+    default: return ReadModbusValue(s, row);
+    }
 }
 
 } // namespace
@@ -200,14 +329,18 @@ QString FormatValue(const TQuantity &q, bool wanted, quint8 protocolType, bool s
 TValuesPass ReadValuesPass(TSession &s, const TInformationLayout &layout)
 {
     TValuesPass pass;
-    // The other protocols' readings join here; a serial sensor is read over
-    // its memory.
+    const quint8 protocol = s.Protocol.GetProtocolType();
+    const bool snmp = layout.protocolGroupVisible && !layout.modbusSelected;
+    const bool errorValues = s.NetConnected && s.XPort.SupportsErrorValues();
+    // One request brings all Arion values.
+    if (protocol == ProtocolType::Arion && !s.NetConnected)
+        s.Arion.ReadItems(TArionSensor::GroupValues);
     for (int row = 0; row < ValueRowCount; ++row) {
         TQuantity &q = RowQuantity(s, row);
-        const bool wanted = q.GetQuantityType() != QuantityType::None;
+        const bool wanted = q.GetQuantityType() != QuantityType::None && (!IsFamily2(s) || ChannelEnabled(s, row));
         if (wanted)
-            q.SetValue(ReadModbusValue(s, row));
-        pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, s.Protocol.GetProtocolType());
+            q.SetValue(snmp ? ReadSnmpValue(s, row) : IsFamily2(s) ? ReadChannelRegister(s, row) : ReadRowValue(s, row));
+        pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, protocol, errorValues);
     }
     if (layout.relayRowsVisible) {
         const quint16 masks[RelayCount] = {StatusRelay1Closed, StatusRelay2Closed};

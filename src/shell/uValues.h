@@ -41,6 +41,15 @@ TQuantity &RowQuantity(TSession &session, int row);
 
 TInformationLayout LayoutInformationPage(const TSession &session);
 
+// The serial number as the page shows it: the record's item for a sensor
+// with channels, the memory's words otherwise.
+QString SerialNumberOf(const TSession &session);
+// The address the sensor answers at: the ADAM, Arion or Poseidon address of
+// a sensor identified over those protocols, else its Modbus slave address.
+QString DeviceAddressText(const TSession &session);
+// The protocol's name; an ADAM sensor's says whether it runs with checksums.
+QString ProtocolName(const TSession &session);
+
 // The firmware as the page shows it: "02.31  from  05/2009".
 QString FirmwareText(const TSession &session);
 

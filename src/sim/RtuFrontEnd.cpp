@@ -3,6 +3,7 @@
 #include "PortFolder.h"
 #include "SimDevice.h"
 
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr double InterFrameCharacters = 3.5;
 constexpr double NsPerSecond = 1e9;
 constexpr qint64 NsPerMs = 1000000;
 constexpr double BaudTolerance = 0.02;
+constexpr int NoiseIntervalMs = 5;
+constexpr int NoiseBytes = 8;
 constexpr double FastLineBaud = 19200;
 constexpr double FastLineSilenceNs = 1750000;
 constexpr int DrainPollMs = 1;
@@ -46,6 +49,7 @@ RtuFrontEnd::RtuFrontEnd(SimDevice &device, const Options &options, QObject *par
     m_quietTimer.setSingleShot(true);
     connect(&m_quietTimer, &QTimer::timeout, this, [this] { m_splitter.clear(); });
     connect(&m_writer, &PacedWriter::finished, this, &RtuFrontEnd::replyFinished);
+    connect(&m_noiseTimer, &QTimer::timeout, this, &RtuFrontEnd::sendNoise);
     m_drainTimer.setInterval(DrainPollMs);
     connect(&m_drainTimer, &QTimer::timeout, this, [this] {
         if (m_line.unread() == 0 || m_writer.nowNs() - m_drainStartNs > DrainLimitNs)
@@ -71,6 +75,7 @@ bool RtuFrontEnd::start(QString *error)
     m_linkPath = PortFolder::LinkPath(m_options.comNumber);
     m_notifier = new QSocketNotifier(m_line.masterFd(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &RtuFrontEnd::readAvailable);
+    m_noiseTimer.start(NoiseIntervalMs);
     return true;
 }
 
@@ -86,6 +91,7 @@ void RtuFrontEnd::vanish()
     m_drainTimer.stop();
     delete m_notifier;
     m_notifier = nullptr;
+    m_noiseTimer.stop();
     m_writer.cancel();
     PortFolder::RemoveLink(m_linkPath, m_line.slavePath());
     m_line.close();
@@ -98,6 +104,8 @@ void RtuFrontEnd::readAvailable()
     if (n <= 0)
         return;
     const qint64 arrivedNs = m_writer.nowNs();
+    if (feedLineProtocol(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
+        return;
     const int droppedBefore = m_splitter.droppedFrames();
     const QList<RtuFraming::Frame> frames = m_splitter.push(QByteArray(buffer, static_cast<qsizetype>(n)));
     if (m_splitter.droppedFrames() != droppedBefore) {
@@ -147,15 +155,51 @@ void RtuFrontEnd::handleFrame(const RtuFraming::Frame &frame, qint64 arrivedNs)
     QByteArray bytes = RtuFraming::Seal(address, reply.pdu);
     if (reply.corruptCrc)
         bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0xFF);
-    qint64 startNs = arrivedNs + reply.delayMs * NsPerMs;
+    sendReply(bytes, arrivedNs, static_cast<int>(frame.pdu.size() + RtuFraming::AddressSize + RtuFraming::CrcSize),
+              reply.delayMs, baud);
+}
+
+void RtuFrontEnd::sendReply(const QByteArray &bytes, qint64 arrivedNs, int requestBytes, int delayMs, double baud)
+{
+    qint64 startNs = arrivedNs + delayMs * NsPerMs;
     qint64 byteNs = 0;
     if (m_options.pace) {
         const double characterNs = CharacterNs(baud);
-        const double requestNs = (frame.pdu.size() + RtuFraming::AddressSize + RtuFraming::CrcSize) * characterNs;
         byteNs = std::llround(characterNs);
-        startNs += std::llround(requestNs + FrameSilenceNs(baud)) + byteNs;
+        startNs += std::llround(requestBytes * characterNs + FrameSilenceNs(baud)) + byteNs;
     }
     m_writer.send(bytes, startNs, byteNs);
+}
+
+bool RtuFrontEnd::feedLineProtocol(const QByteArray &bytes, qint64 arrivedNs)
+{
+    const quint16 code = SimLineProtocol::Selected(m_device);
+    if (code != m_lineProtocolCode || (code != SimLineProtocol::Modbus && !m_lineProtocol)) {
+        m_lineProtocolCode = code;
+        m_lineProtocol = SimLineProtocol::Make(m_device);
+        m_splitter.clear();
+    }
+    if (!m_lineProtocol)
+        return false;
+    // The line protocols keep their settings in memory: read them before
+    // the request may change them.
+    const double baud = m_device.memory().baudRate();
+    QByteArray replies;
+    for (const QByteArray &reply : m_lineProtocol->feed(bytes))
+        replies += reply;
+    if (!replies.isEmpty() && !m_writer.busy())
+        sendReply(replies, arrivedNs, static_cast<int>(bytes.size()), m_device.faults().delayMs, baud);
+    return true;
+}
+
+void RtuFrontEnd::sendNoise()
+{
+    if (!m_device.faults().noise)
+        return;
+    QByteArray bytes(NoiseBytes, '\0');
+    for (char &b : bytes)
+        b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    m_line.write(bytes);
 }
 
 void RtuFrontEnd::replyFinished()

@@ -4,14 +4,21 @@
 #include "PtyLine.h"
 #include "RtuFraming.h"
 #include "SimFrontEnd.h"
+#include "SimLineProtocol.h"
 
 #include <QTimer>
+
+#include <memory>
 
 class QSocketNotifier;
 class SimDevice;
 
-// Modbus RTU on a pseudo-terminal, reached by the program through the link
-// COMn in the ports folder. The sensor answers only its own slave address
+// The sensor's serial line on a pseudo-terminal, reached by the program
+// through the link COMn in the ports folder: Modbus RTU, or the ADAM, Arion
+// or Poseidon protocol when the sensor's protocol register selects one
+// (SimLineProtocol); the choice follows the register from one request to
+// the next. With the noise fault random bytes cross the line all the time.
+// On Modbus RTU: The sensor answers only its own slave address
 // (0x2001; a broadcast is carried out without an answer) and, being
 // half-duplex, ignores requests that arrive while it is still answering.
 //
@@ -48,6 +55,10 @@ private:
     // Why the sensor does not take the frame, empty when it does.
     QString refusal(const RtuFraming::Frame &frame) const;
     void replyFinished();
+    // Hands the bytes to the protocol the memory selects; false for Modbus.
+    bool feedLineProtocol(const QByteArray &bytes, qint64 arrivedNs);
+    void sendReply(const QByteArray &bytes, qint64 arrivedNs, int requestBytes, int delayMs, double baud);
+    void sendNoise();
     // The log note of a request that arrived at arrivedNs.
     QString gapNote(qint64 arrivedNs) const;
     // Vanishes once the program has read what is already on the line (or
@@ -62,6 +73,9 @@ private:
     RtuFraming::RequestSplitter m_splitter;
     PacedWriter m_writer;
     QTimer m_quietTimer;
+    QTimer m_noiseTimer;
+    std::unique_ptr<SimLineProtocol> m_lineProtocol;
+    quint16 m_lineProtocolCode = SimLineProtocol::Modbus;
     bool m_vanishAfterReply = false;
     // When the last frame in either direction ended; -1 before the first.
     qint64 m_lastFrameEndNs = -1;

@@ -61,6 +61,10 @@ QString SimControl::execute(const QString &line)
     const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return Error(QStringLiteral("empty command"));
+    if (m_extension) {
+        if (std::optional<QString> answer = m_extension(words))
+            return *answer;
+    }
     const QString command = words[0].toLower();
     const QString arg1 = words.value(1);
     if (command == QLatin1String("fault") && words.size() >= 2)

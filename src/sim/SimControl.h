@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class QSocketNotifier;
 class SimDevice;
@@ -29,7 +33,14 @@ class SimFrontEnd;
 class SimControl : public QObject {
     Q_OBJECT
 public:
+    // Commands of a front end of its own (an Ethernet module's); empty when
+    // the command is none of them.
+    using Extension = std::function<std::optional<QString>(const QStringList &words)>;
+
     SimControl(SimDevice &device, SimFrontEnd &frontEnd, QObject *parent = nullptr);
+
+    // Asked first for every command.
+    void setExtension(Extension extension) { m_extension = std::move(extension); }
 
     QString execute(const QString &line);
     // Reads commands from a descriptor (standard input) and answers on
@@ -48,6 +59,7 @@ private:
 
     SimDevice &m_device;
     SimFrontEnd &m_frontEnd;
+    Extension m_extension;
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_input;

@@ -100,6 +100,35 @@ void SimDevice::afterRequest(Reply &reply)
     }
 }
 
+QString SimDevice::lineRequest()
+{
+    ++m_requests;
+    const QString why = silencingFault();
+    if (m_faults.failAfter && *m_faults.failAfter > 0)
+        --*m_faults.failAfter;
+    return why;
+}
+
+void SimDevice::logLine(const QString &protocol, const QByteArray &request, const QString &answer)
+{
+    if (m_log)
+        m_log->write(SimLog::LineOf(protocol, request, answer));
+}
+
+LiveValues::Readings SimDevice::readings()
+{
+    refresh();
+    return m_readings;
+}
+
+void SimDevice::storeSettings(const QList<std::pair<quint16, quint16>> &words)
+{
+    for (const auto &[reference, value] : words)
+        m_memory.setWord(reference, value);
+    m_memory.refreshChecksum(2);
+    saveState();
+}
+
 void SimDevice::logUnanswered(const QString &frontEnd, quint8 unit, const QByteArray &pdu, const QString &why,
                               const QString &note)
 {
@@ -141,8 +170,8 @@ void SimDevice::changeSerial(quint32 serial)
 void SimDevice::refresh()
 {
     const LiveValues::FourthChannel fourth = m_profile.fourthChannel();
-    const LiveValues::Readings readings = LiveValues::Store(m_memory, m_conditions.at(m_clock()), fourth);
-    m_relays.update(m_memory, readings, fourth);
+    m_readings = LiveValues::Store(m_memory, m_conditions.at(m_clock()), fourth);
+    m_relays.update(m_memory, m_readings, fourth);
 }
 
 void SimDevice::saveState()

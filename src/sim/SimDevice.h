@@ -47,6 +47,18 @@ public:
     // True once when "vanishafter 0" asked for the port to vanish at once.
     bool takeVanishNow();
 
+    // One request of the ADAM, Arion or Poseidon protocol: counted, and the
+    // reason it stays unanswered (empty when it is answered).
+    QString lineRequest();
+    void logLine(const QString &protocol, const QByteArray &request, const QString &answer);
+    // The live readings, brought up to date.
+    LiveValues::Readings readings();
+    // Seconds since the sensor was switched on.
+    double uptime() const { return m_clock(); }
+    // Stores words of the configuration block 2 as the firmware does when a
+    // protocol command changes its line settings: checksum and state file.
+    void storeSettings(const QList<std::pair<quint16, quint16>> &words);
+
     void setClock(Clock clock) { m_clock = std::move(clock); }
     void setLog(SimLog *log) { m_log = log; }
     void setStateFile(const QString &path) { m_statePath = path; }
@@ -82,6 +94,7 @@ private:
     SimConditions m_conditions;
     SimRelays m_relays;
     SimFaults m_faults;
+    LiveValues::Readings m_readings;
     Clock m_clock;
     SimLog *m_log = nullptr;
     QString m_statePath;

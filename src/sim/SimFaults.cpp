@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <utility>
+
 namespace {
 
 constexpr int MaxDelayMs = 60000;
@@ -48,11 +51,16 @@ QString SetCounter(std::optional<int> &counter, const QString &value)
 QString SimFaults::set(const QString &name, const QString &value)
 {
     const QString n = name.toLower();
-    if (n == QLatin1String("silence") || n == QLatin1String("badcrc")) {
+    const std::array<std::pair<const char *, bool *>, 8> switches{
+        {{"silence", &silence}, {"badcrc", &badCrc}, {"badlength", &badLength}, {"badheader", &badHeader},
+         {"foreign", &foreign}, {"corrupt", &corrupt}, {"noise", &noise}, {"adaminit", &adamInit}}};
+    for (const auto &[switchName, flag] : switches) {
+        if (n != QLatin1String(switchName))
+            continue;
         const std::optional<bool> on = Switch(value);
         if (!on)
             return QStringLiteral("on or off expected, not \"%1\"").arg(value);
-        (n == QLatin1String("silence") ? silence : badCrc) = *on;
+        *flag = *on;
         return {};
     }
     if (n == QLatin1String("delay")) {
@@ -69,6 +77,13 @@ QString SimFaults::set(const QString &name, const QString &value)
         exception = static_cast<quint8>(*code);
         return {};
     }
+    if (n == QLatin1String("addresswindow")) {
+        const std::optional<int> seconds = Count(value, MaxDelayMs);
+        if (!seconds)
+            return QStringLiteral("seconds expected, not \"%1\"").arg(value);
+        addressWindowS = *seconds;
+        return {};
+    }
     if (n == QLatin1String("failafter"))
         return SetCounter(failAfter, value);
     if (n == QLatin1String("vanishafter"))
@@ -81,8 +96,8 @@ QString SimFaults::set(const QString &name, const QString &value)
         newSerial = ParseSerial(value);
         return newSerial ? QString() : QStringLiteral("eight hex digits expected, not \"%1\"").arg(value);
     }
-    return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, exception, failafter, vanishafter, newserial, "
-                          "jumper)")
+    return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
+                          "failafter, vanishafter, newserial, corrupt, noise, adaminit, addresswindow, jumper)")
         .arg(name);
 }
 
@@ -95,8 +110,22 @@ QString SimFaults::describe() const
         on << QStringLiteral("delay=%1").arg(delayMs);
     if (badCrc)
         on << QStringLiteral("badcrc");
+    if (badLength)
+        on << QStringLiteral("badlength");
+    if (badHeader)
+        on << QStringLiteral("badheader");
+    if (foreign)
+        on << QStringLiteral("foreign");
     if (exception)
         on << QStringLiteral("exception=%1").arg(exception);
+    if (corrupt)
+        on << QStringLiteral("corrupt");
+    if (noise)
+        on << QStringLiteral("noise");
+    if (adamInit)
+        on << QStringLiteral("adaminit");
+    if (addressWindowS != DefaultAddressWindowS)
+        on << QStringLiteral("addresswindow=%1").arg(addressWindowS);
     if (failAfter)
         on << QStringLiteral("failafter=%1").arg(*failAfter);
     if (vanishAfter)

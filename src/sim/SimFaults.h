@@ -9,22 +9,41 @@
 //   silence            no answer to anything
 //   delay=MS           every answer leaves MS milliseconds late
 //   badcrc             answers carry a wrong checksum (RTU)
+//   badlength          UDP replies carry one byte too many
+//   badheader          UDP replies carry a wrong operation code
+//   foreign            UDP replies leave from another port than the module's
 //   exception=CODE     every request is answered with this exception
 //   failafter=N        N more requests are answered, then silence
 //   vanishafter=N      N more requests are answered, then the port vanishes
 //                      (0: at once)
 //   newserial=HEX8     the serial number changes to HEX8 once the program
 //                      has read it (as if another sensor had been plugged in)
+//   corrupt            ADAM, Arion and Poseidon answers carry a wrong field
+//                      (address, frame type, reply text)
+//   noise              random bytes on the line, all the time
+//   adaminit           the ADAM module's INIT state: it answers at address 00,
+//                      9600 bit/s, without checksum, whatever it is set to
+//   addresswindow=S    a Poseidon sensor takes a new address only during the
+//                      first S seconds after switch-on (default 10)
+// With exception=CODE an ADAM module refuses every command ("?AA").
 // "off" (or 0 for the numbers that allow it) switches a fault off.
 struct SimFaults {
     bool silence = false;
     int delayMs = 0;
     bool badCrc = false;
+    bool corrupt = false;
+    bool noise = false;
+    bool adamInit = false;
+    bool badLength = false;
+    bool badHeader = false;
+    bool foreign = false;
     quint8 exception = 0;
     // Requests still answered; unset when the fault is off.
     std::optional<int> failAfter;
     std::optional<int> vanishAfter;
     std::optional<quint32> newSerial;
+    static constexpr int DefaultAddressWindowS = 10;
+    int addressWindowS = DefaultAddressWindowS;
 
     // Sets a fault; an empty value means "on". Returns an error text, empty
     // on success.

@@ -38,3 +38,14 @@ QString SimLog::Line(const QString &frontEnd, int slave, const ModbusSlave::Tran
         .arg(values.isEmpty() ? QStringLiteral("-") : values.join(QLatin1Char(',')), answer);
     return note.isEmpty() ? line : line + QLatin1Char(' ') + note;
 }
+
+QString SimLog::LineOf(const QString &protocol, const QByteArray &request, const QString &answer)
+{
+    QString text;
+    for (const char c : request) {
+        const auto u = static_cast<quint8>(c);
+        text += u > 0x20 && u < 0x7F ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return QStringLiteral("%1 %2 request=%3 answer=%4")
+        .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), protocol, text, answer);
+}

@@ -23,6 +23,9 @@ public:
 
     static QString Line(const QString &frontEnd, int slave, const ModbusSlave::Transaction &t, const QString &answer,
                         const QString &note = {});
+    // A request of the ADAM, Arion or Poseidon protocol:
+    //   <time> <protocol> request=<printable text, other bytes as \xHH> answer=<what>
+    static QString LineOf(const QString &protocol, const QByteArray &request, const QString &answer);
 
 private:
     QFile m_file;

@@ -4,6 +4,9 @@
 
 #include <QCommandLineParser>
 
+#include <array>
+#include <utility>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@ namespace {
 
 constexpr int MaxAddress = 255;
 constexpr int MaxBaud = 1000000;
+constexpr int MaxDownMs = 120000;
 
 QCommandLineOption Option(const char *name, const char *description, const char *value = nullptr)
 {
@@ -41,6 +45,54 @@ bool ParseTcp(const QString &text, SimOptions &o, QString *error)
     return true;
 }
 
+// The protocol register and option of a protocol name.
+std::optional<std::pair<quint16, quint16>> ProtocolNamed(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("modbus"))
+        return std::pair<quint16, quint16>{0, 0};
+    if (n == QLatin1String("adam"))
+        return std::pair<quint16, quint16>{2, 0x3030};
+    if (n == QLatin1String("adam-crc"))
+        return std::pair<quint16, quint16>{2, 0x3430};
+    if (n == QLatin1String("arion"))
+        return std::pair<quint16, quint16>{4, 0};
+    if (n == QLatin1String("poseidon"))
+        return std::pair<quint16, quint16>{6, 0};
+    return std::nullopt;
+}
+
+// A number, or one letter standing for its character code (a Poseidon
+// address).
+std::optional<int> AddressIn(const QString &text)
+{
+    if (text.size() == 1 && text.at(0).isLetter())
+        return text.at(0).unicode();
+    return IntIn(text, 1, MaxAddress);
+}
+
+bool ParsePorts(const QCommandLineParser &p, SimOptions &o, QString *error)
+{
+    const std::array<std::pair<const char *, std::optional<quint16> *>, 3> ports{
+        {{"udp-port", &o.udpPort}, {"modbus-port", &o.modbusPort}, {"snmp-port", &o.snmpPort}}};
+    for (const auto &[name, port] : ports) {
+        const QString option = QLatin1String(name);
+        if (!p.isSet(option))
+            continue;
+        const std::optional<int> n = IntIn(p.value(option), 0, 65535);
+        if (!n) {
+            *error = QStringLiteral("--%1: \"%2\" is no port").arg(option, p.value(option));
+            return false;
+        }
+        *port = static_cast<quint16>(*n);
+    }
+    if (p.isSet(QStringLiteral("down-ms")) && !(o.downMs = IntIn(p.value(QStringLiteral("down-ms")), 0, MaxDownMs))) {
+        *error = QStringLiteral("--down-ms: 0..%1 expected").arg(MaxDownMs);
+        return false;
+    }
+    return true;
+}
+
 bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
 {
     const auto bad = [error](const char *what, const QString &value) {
@@ -54,7 +106,7 @@ bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
         o.comNumber = *n;
     }
     if (p.isSet(QStringLiteral("address")) &&
-        !(o.address = IntIn(p.value(QStringLiteral("address")), 1, MaxAddress)))
+        !(o.address = AddressIn(p.value(QStringLiteral("address")))))
         return bad("--address", p.value(QStringLiteral("address")));
     if (p.isSet(QStringLiteral("baud")) && !(o.baud = IntIn(p.value(QStringLiteral("baud")), 1, MaxBaud)))
         return bad("--baud", p.value(QStringLiteral("baud")));
@@ -64,9 +116,11 @@ bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
             return bad("--firmware", p.value(QStringLiteral("firmware")));
         o.firmware = static_cast<quint16>(*f);
     }
+    if (p.isSet(QStringLiteral("protocol")) && !(o.protocol = ProtocolNamed(p.value(QStringLiteral("protocol")))))
+        return bad("--protocol", p.value(QStringLiteral("protocol")));
     if (p.isSet(QStringLiteral("serial")) && !(o.serial = ParseSerial(p.value(QStringLiteral("serial")))))
         return bad("--serial", p.value(QStringLiteral("serial")));
-    return true;
+    return ParsePorts(p, o, error);
 }
 
 } // namespace
@@ -82,7 +136,16 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
                                 "(default: the lowest free number).", "N"),
                   Option("tcp", "Serve Modbus TCP instead, on a loopback address (port 0: a free one).",
                          "HOST:PORT"),
-                  Option("address", "Slave address instead of the profile's.", "A"),
+                  Option("host", "Serve an Ethernet profile on this address of 127.0.0.0/8.", "127.0.0.N"),
+                  Option("udp-port", "The module's configuration port (default 30718; 0: a free one).", "PORT"),
+                  Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
+                  Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
+                  Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
+                  Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).",
+                         "CODE=S1[,S2...]"),
+                  Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
+                  Option("protocol", "The protocol the sensor is set to instead of the profile's: modbus, adam, "
+                                     "adam-crc, arion or poseidon.", "NAME"),
                   Option("baud", "Baud rate instead of the profile's.", "BAUD"),
                   Option("firmware", "Firmware version word instead of the profile's.", "0xNNNN"),
                   Option("serial", "Serial number (eight hex digits) instead of the profile's.", "HEX8"),
@@ -111,6 +174,8 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     o.strictBaud = p.isSet(QStringLiteral("strict-baud"));
     o.listProfiles = p.isSet(QStringLiteral("list-profiles"));
     o.faults = p.values(QStringLiteral("fault"));
+    o.host = p.value(QStringLiteral("host"));
+    o.statuses = p.values(QStringLiteral("status"));
     if (p.isSet(QStringLiteral("control")))
         o.control = Control::On;
     if (p.isSet(QStringLiteral("no-control")))
@@ -119,8 +184,8 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
         return std::nullopt;
     if (p.isSet(QStringLiteral("tcp")) && !ParseTcp(p.value(QStringLiteral("tcp")), o, error))
         return std::nullopt;
-    if (o.tcp && p.isSet(QStringLiteral("com"))) {
-        *error = QStringLiteral("--com and --tcp exclude each other");
+    if ((o.tcp && p.isSet(QStringLiteral("com"))) || (!o.host.isEmpty() && (o.tcp || p.isSet(QStringLiteral("com"))))) {
+        *error = QStringLiteral("--com, --tcp and --host exclude each other");
         return std::nullopt;
     }
     if (o.profile.isEmpty() && !o.listProfiles) {
@@ -130,12 +195,16 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     return o;
 }
 
-void SimOptions::applyTo(SimProfile &profile) const
+void SimOptions::applyTo(SimProfile &device) const
 {
-    profile.address = address.value_or(profile.address);
-    profile.firmware = firmware.value_or(profile.firmware);
-    profile.serial = serial.value_or(profile.serial);
-    profile.baud = baud.value_or(profile.baud);
+    device.address = address.value_or(device.address);
+    device.firmware = firmware.value_or(device.firmware);
+    device.serial = serial.value_or(device.serial);
+    device.baud = baud.value_or(device.baud);
+    if (protocol) {
+        device.protocol = protocol->first;
+        device.protocolOption = protocol->second;
+    }
 }
 
 bool SimOptions::readsControl() const

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct SimProfile;
 
@@ -16,10 +17,20 @@ struct SimOptions {
     bool tcp = false;
     QString tcpHost;
     quint16 tcpPort = 0;
+    // An Ethernet sensor's loopback address and ports.
+    QString host;
+    std::optional<quint16> udpPort;
+    std::optional<quint16> modbusPort;
+    std::optional<quint16> snmpPort;
+    std::optional<int> downMs;
+    // CODE=S1[,S2...]: the statuses an Ethernet module's command answers.
+    QStringList statuses;
     std::optional<int> address;
     std::optional<quint16> firmware;
     std::optional<quint32> serial;
     std::optional<int> baud;
+    // --protocol: the protocol register and option the sensor is set to.
+    std::optional<std::pair<quint16, quint16>> protocol;
     QString logPath;
     QString statePath;
     bool pace = false;
@@ -32,7 +43,8 @@ struct SimOptions {
     // Parses the arguments (the first is the program); an error text when
     // they do not make sense, an empty one after --help printed the help.
     static std::optional<SimOptions> Parse(const QStringList &arguments, QString *error);
-    // Applies --address, --firmware, --serial and --baud to the profile.
+    // Applies --address, --firmware, --serial, --baud and --protocol to the
+    // profile.
     void applyTo(SimProfile &profile) const;
     // Whether commands are read from standard input: with --control, or when
     // it is a pipe or socket (never from a terminal or /dev/null unasked, so

@@ -181,14 +181,20 @@ QStringList SimProfile::Names()
     return names;
 }
 
-std::optional<SimProfile> SimProfile::Load(const QString &name, QString *error)
+std::optional<QByteArray> SimProfile::Read(const QString &name, QString *error)
 {
     QFile file(ProfileFolder + QLatin1Char('/') + name + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("no profile %1 (--list-profiles shows them)").arg(name);
         return std::nullopt;
     }
-    return Parse(file.readAll(), error);
+    return file.readAll();
+}
+
+std::optional<SimProfile> SimProfile::Load(const QString &name, QString *error)
+{
+    const std::optional<QByteArray> json = Read(name, error);
+    return json ? Parse(*json, error) : std::nullopt;
 }
 
 std::optional<SimProfile> SimProfile::Parse(const QByteArray &json, QString *error)

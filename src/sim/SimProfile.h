@@ -80,6 +80,8 @@ struct SimProfile {
 
     static QStringList Names();
     static std::optional<SimProfile> Load(const QString &name, QString *error);
+    // The profile file's text.
+    static std::optional<QByteArray> Read(const QString &name, QString *error);
     static std::optional<SimProfile> Parse(const QByteArray &json, QString *error);
 };
 

@@ -43,9 +43,9 @@ bool ParseWords(const QString &text, QList<quint16> &words)
     return true;
 }
 
-} // namespace
-
-bool Load(const QString &path, const QString &profile, SimMemory &memory, QString *error)
+// The file's object; an empty optional when it does not exist, false when
+// it exists but cannot be used.
+bool ReadObject(const QString &path, const QString &profile, std::optional<QJsonObject> &object, QString *error)
 {
     QFile file(path);
     if (!file.exists())
@@ -60,10 +60,40 @@ bool Load(const QString &path, const QString &profile, SimMemory &memory, QStrin
                      .arg(path, o.value(ProfileKey).toString(), profile);
         return false;
     }
+    object = o;
+    return true;
+}
+
+// Replaces keys of the file's object (created when missing) and commits it.
+bool WriteKeys(const QString &path, const QString &profile, const QJsonObject &keys, QString *error)
+{
+    std::optional<QJsonObject> existing;
+    QString ignored;
+    ReadObject(path, profile, existing, &ignored);
+    QJsonObject o = existing.value_or(QJsonObject());
+    o.insert(ProfileKey, profile);
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        o.insert(it.key(), it.value());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) >= 0 && file.commit())
+        return true;
+    *error = QStringLiteral("cannot save the state %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+bool Load(const QString &path, const QString &profile, SimMemory &memory, QString *error)
+{
+    std::optional<QJsonObject> o;
+    if (!ReadObject(path, profile, o, error))
+        return false;
+    if (!o || !o->contains(SegmentKey(KeptSegments.front())))
+        return true;
     SimMemory loaded = memory;
     for (int segment : KeptSegments) {
         QList<quint16> words;
-        if (!ParseWords(o.value(SegmentKey(segment)).toString(), words)) {
+        if (!ParseWords(o->value(SegmentKey(segment)).toString(), words)) {
             *error = QStringLiteral("the state %1 has no valid %2").arg(path, SegmentKey(segment));
             return false;
         }
@@ -75,15 +105,26 @@ bool Load(const QString &path, const QString &profile, SimMemory &memory, QStrin
 
 bool Save(const QString &path, const QString &profile, const SimMemory &memory, QString *error)
 {
-    QJsonObject o;
-    o.insert(ProfileKey, profile);
+    QJsonObject keys;
     for (int segment : KeptSegments)
-        o.insert(SegmentKey(segment), WordsText(memory.segmentImage(segment)));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) >= 0 && file.commit())
-        return true;
-    *error = QStringLiteral("cannot save the state %1: %2").arg(path, file.errorString());
-    return false;
+        keys.insert(SegmentKey(segment), WordsText(memory.segmentImage(segment)));
+    return WriteKeys(path, profile, keys, error);
+}
+
+bool LoadText(const QString &path, const QString &profile, const QString &key, std::optional<QString> &text,
+              QString *error)
+{
+    std::optional<QJsonObject> o;
+    if (!ReadObject(path, profile, o, error))
+        return false;
+    if (o && o->contains(key))
+        text = o->value(key).toString();
+    return true;
+}
+
+bool SaveText(const QString &path, const QString &profile, const QString &key, const QString &text, QString *error)
+{
+    return WriteKeys(path, profile, QJsonObject{{key, text}}, error);
 }
 
 } // namespace SimStateFile

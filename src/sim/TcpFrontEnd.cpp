@@ -1,7 +1,5 @@
 #include "TcpFrontEnd.h"
 
-#include "SimDevice.h"
-
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,7 +11,13 @@ const QString FrontEndName = QStringLiteral("tcp");
 } // namespace
 
 TcpFrontEnd::TcpFrontEnd(SimDevice &device, const QString &host, quint16 port, QObject *parent)
-    : SimFrontEnd(parent), m_device(device), m_host(host), m_port(port)
+    : TcpFrontEnd([&device](const QByteArray &pdu, quint8 unit) { return device.handle(pdu, FrontEndName, unit); },
+                  host, port, parent)
+{
+}
+
+TcpFrontEnd::TcpFrontEnd(Handler handler, const QString &host, quint16 port, QObject *parent)
+    : SimFrontEnd(parent), m_handler(std::move(handler)), m_host(host), m_port(port)
 {
 }
 
@@ -95,7 +99,7 @@ void TcpFrontEnd::readFrom(Connection *connection)
 
 void TcpFrontEnd::answer(QTcpSocket *socket, const MbapFraming::Frame &frame)
 {
-    const SimDevice::Reply reply = m_device.handle(frame.pdu, FrontEndName, frame.unit);
+    const SimDevice::Reply reply = m_handler(frame.pdu, frame.unit);
     const QPointer<QTcpSocket> guard(socket);
     const QByteArray bytes = reply.pdu.isEmpty() ? QByteArray() : MbapFraming::Seal(frame, reply.pdu);
     const bool vanishAfter = reply.vanishAfter;

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "MbapFraming.h"
+#include "SimDevice.h"
 #include "SimFrontEnd.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
-class SimDevice;
 
 // Modbus TCP (MBAP) on a loopback address, as the Ethernet module of a
 // sensor serves it: any number of connections, every unit id answered,
@@ -18,7 +20,11 @@ class SimDevice;
 class TcpFrontEnd : public SimFrontEnd {
     Q_OBJECT
 public:
+    // Answers one request PDU of a unit.
+    using Handler = std::function<SimDevice::Reply(const QByteArray &pdu, quint8 unit)>;
+
     TcpFrontEnd(SimDevice &device, const QString &host, quint16 port, QObject *parent = nullptr);
+    TcpFrontEnd(Handler handler, const QString &host, quint16 port, QObject *parent = nullptr);
     ~TcpFrontEnd() override;
 
     bool start(QString *error) override;
@@ -42,7 +48,7 @@ private:
     void answer(QTcpSocket *socket, const MbapFraming::Frame &frame);
     void drop(QTcpSocket *socket);
 
-    SimDevice &m_device;
+    Handler m_handler;
     QString m_host;
     quint16 m_port;
     QTcpServer *m_server = nullptr;

@@ -1,4 +1,7 @@
 // pelinor-sim: the virtual sensor. See README.md, "The virtual sensor".
+#include "EthProfile.h"
+#include "EthRecords.h"
+#include "EthSensor.h"
 #include "RtuFrontEnd.h"
 #include "SimControl.h"
 #include "SimDevice.h"
@@ -10,9 +13,12 @@
 #include "TcpFrontEnd.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <sys/socket.h>
@@ -54,14 +60,75 @@ int Fail(int code, const QString &error)
     return code;
 }
 
+QJsonObject ProfileObject(const QString &name, QString *error)
+{
+    const std::optional<QByteArray> json = SimProfile::Read(name, error);
+    return json ? QJsonDocument::fromJson(*json).object() : QJsonObject();
+}
+
+QString Listing(const QString &name)
+{
+    QString error;
+    const QJsonObject o = ProfileObject(name, &error);
+    if (EthProfile::IsEthernet(o)) {
+        const std::optional<EthProfile> profile = EthProfile::Parse(o, &error);
+        if (profile)
+            return profile->listing();
+    } else if (const std::optional<SimProfile> profile = SimProfile::Load(name, &error)) {
+        return profile->listing();
+    }
+    return name + QStringLiteral(" (") + error + ')';
+}
+
 int ListProfiles()
 {
-    for (const QString &name : SimProfile::Names()) {
-        QString error;
-        const std::optional<SimProfile> profile = SimProfile::Load(name, &error);
-        std::printf("%s\n", qPrintable(profile ? profile->listing() : name + QStringLiteral(" (") + error + ')'));
-    }
+    for (const QString &name : SimProfile::Names())
+        std::printf("%s\n", qPrintable(Listing(name)));
     return 0;
+}
+
+// An Ethernet profile: the module's records and, for family 1, the
+// transmitter core behind it.
+struct Ethernet {
+    EthProfile profile;
+    std::optional<EthRecords> records;
+};
+
+std::optional<Ethernet> EthernetOf(const SimOptions &o, QString *error)
+{
+    const QJsonObject object = ProfileObject(o.profile, error);
+    if (!EthProfile::IsEthernet(object)) {
+        if (!o.host.isEmpty() && error->isEmpty())
+            *error = QStringLiteral("%1 is a serial sensor; --host serves Ethernet profiles").arg(o.profile);
+        return std::nullopt;
+    }
+    std::optional<EthProfile> profile = EthProfile::Parse(object, error);
+    if (!profile)
+        return std::nullopt;
+    if (o.host.isEmpty()) {
+        *error = QStringLiteral("%1 is an Ethernet sensor: --host 127.0.0.N is needed").arg(o.profile);
+        return std::nullopt;
+    }
+    if (EthSensor::LoopbackV4(o.host).isNull()) {
+        *error = QStringLiteral("--host %1: only addresses of 127.0.0.0/8").arg(o.host);
+        return std::nullopt;
+    }
+    Ethernet e{*profile, profile->factoryRecords(o.host, error)};
+    if (!e.records)
+        return std::nullopt;
+    return e;
+}
+
+EthSensor::Options EthernetOptions(const SimOptions &o)
+{
+    EthSensor::Options e;
+    e.host = o.host;
+    e.udpPort = o.udpPort.value_or(EthSensor::ConfigurationPort);
+    e.modbusPort = o.modbusPort;
+    e.snmpPort = o.snmpPort.value_or(EthSensor::SnmpPort);
+    e.downMs = o.downMs.value_or(EthSensor::DefaultDownMs);
+    e.statePath = o.statePath;
+    return e;
 }
 
 std::unique_ptr<SimFrontEnd> MakeFrontEnd(const SimOptions &o, SimDevice &device)
@@ -85,14 +152,29 @@ std::optional<SimMemory> InitialMemory(const SimOptions &o, SimProfile &profile,
     return memory;
 }
 
-bool SetFaults(const QStringList &faults, SimDevice &device, QString *error)
+using FaultSetter = std::function<QString(const QString &name, const QString &value)>;
+
+bool SetFaults(const QStringList &faults, const FaultSetter &setFault, QString *error)
 {
     for (const QString &fault : faults) {
         const qsizetype equals = fault.indexOf(QLatin1Char('='));
         const QString name = equals < 0 ? fault : fault.left(equals);
         const QString value = equals < 0 ? QString() : fault.mid(equals + 1);
-        if (const QString problem = device.setFault(name, value); !problem.isEmpty()) {
+        if (const QString problem = setFault(name, value); !problem.isEmpty()) {
             *error = QStringLiteral("--fault %1: %2").arg(fault, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SetStatuses(const QStringList &statuses, EthSensor &sensor, QString *error)
+{
+    for (const QString &status : statuses) {
+        const QString answer = *sensor.control({QStringLiteral("status"), status.section(QLatin1Char('='), 0, 0),
+                                                status.section(QLatin1Char('='), 1)});
+        if (!answer.startsWith(QLatin1String("ok"))) {
+            *error = QStringLiteral("--status %1: %2").arg(status, answer);
             return false;
         }
     }
@@ -115,22 +197,54 @@ int main(int argc, char *argv[])
     if (options->listProfiles)
         return ListProfiles();
 
+    const std::optional<Ethernet> ethernet = EthernetOf(*options, &error);
+    if (!error.isEmpty())
+        return Fail(ExitUsage, error);
     SimProfile profile;
-    const std::optional<SimMemory> memory = InitialMemory(*options, profile, &error);
+    std::optional<SimMemory> memory;
+    if (ethernet && ethernet->profile.family != 1) {
+        // No transmitter core: the control channel's memory commands see an
+        // empty one.
+        profile.name = ethernet->profile.name;
+        memory = SimMemory();
+    } else {
+        memory = InitialMemory(*options, profile, &error);
+    }
     if (!memory)
         return Fail(ExitUsage, error);
     SimDevice device(profile, *memory);
     SimLog log;
-    if (!SetFaults(options->faults, device, &error) ||
-        (!options->logPath.isEmpty() && !log.open(options->logPath, &error)))
+    if (!options->logPath.isEmpty() && !log.open(options->logPath, &error))
         return Fail(ExitUsage, error);
     device.setLog(&log);
     device.setStateFile(options->statePath);
 
-    std::unique_ptr<SimFrontEnd> frontEnd = MakeFrontEnd(*options, device);
+    std::unique_ptr<SimFrontEnd> frontEnd;
+    EthSensor *sensor = nullptr;
+    FaultSetter setFault = [&device](const QString &name, const QString &value) {
+        return device.setFault(name, value);
+    };
+    if (ethernet) {
+        frontEnd = std::make_unique<EthSensor>(ethernet->profile, *ethernet->records,
+                                               ethernet->profile.family == 1 ? &device : nullptr,
+                                               EthernetOptions(*options));
+        sensor = static_cast<EthSensor *>(frontEnd.get());
+        sensor->setLog(&log);
+        setFault = [sensor](const QString &name, const QString &value) {
+            return sensor->module().faults().set(name, value);
+        };
+        if (!sensor->loadState(&error) || !SetStatuses(options->statuses, *sensor, &error))
+            return Fail(ExitUsage, error);
+    } else {
+        frontEnd = MakeFrontEnd(*options, device);
+    }
+    if (!SetFaults(options->faults, setFault, &error))
+        return Fail(ExitUsage, error);
     if (!frontEnd->start(&error))
         return Fail(ExitFailure, error);
     SimControl control(device, *frontEnd);
+    if (sensor)
+        control.setExtension([sensor](const QStringList &words) { return sensor->control(words); });
     QObject::connect(&control, &SimControl::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QuitOnTerminationSignals(app);
     std::printf("%s\n", qPrintable(frontEnd->readyLine()));

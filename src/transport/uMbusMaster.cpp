@@ -2,6 +2,7 @@
 
 #include "shell/uClock.h"
 #include "transport/uMbusWire.h"
+#include "transport/uWireTrace.h"
 
 #include <modbus/modbus.h>
 
@@ -206,8 +207,9 @@ int mbusMaster_openSerialProtocol(TMbusHandle handle, const char *portName, int 
     const TSerialLineSettings settings{baudRate, dataBits, stopBits, parity};
     const QString name = QString::fromLocal8Bit(portName);
     int error = 0;
-    handle->wire = handle->kind == TMbusProtocolKind::Rtu ? OpenRtuWire(name, settings, handle->timeoutMs, &error)
-                                                          : OpenAsciiWire(name, settings, handle->timeoutMs, &error);
+    handle->wire = TraceWire(handle->kind == TMbusProtocolKind::Rtu
+                                 ? OpenRtuWire(name, settings, handle->timeoutMs, &error)
+                                 : OpenAsciiWire(name, settings, handle->timeoutMs, &error));
     return MbusResultOfError(error, true);
 }
 
@@ -218,7 +220,7 @@ int mbusMaster_openTcpProtocol(TMbusHandle handle, const char *hostName)
     if (handle->wire && handle->wire->IsOpen())
         return MbusIllegalState;
     int error = 0;
-    handle->wire = OpenTcpWire(QString::fromLocal8Bit(hostName), handle->tcpPort, handle->timeoutMs, &error);
+    handle->wire = TraceWire(OpenTcpWire(QString::fromLocal8Bit(hostName), handle->tcpPort, handle->timeoutMs, &error));
     return MbusResultOfError(error, true);
 }
 

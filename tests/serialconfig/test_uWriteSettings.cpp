@@ -28,8 +28,9 @@ struct TFixture {
     TSensorConnection connection{session, ui};
     std::unique_ptr<TSerialConfigPages> pages;
 
-    bool Connect(quint8 interfaceType, int baud, int address = 1)
+    bool Connect(quint8 interfaceType, int baud, int address = 1, bool charAddress = false)
     {
+        session.CharAddress = charAddress;
         session.InterfaceType = interfaceType;
         session.ComPort = SimCom;
         session.BaudRate = baud;
@@ -60,6 +61,15 @@ struct TFixture {
     }
 };
 
+QStringList SimSetTo(const QString &protocol, const QString &address)
+{
+    return {"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", protocol, "--address", address};
+}
+
+const QString PoseidonTooLate = QStringLiteral(
+    "Slave address can be changed during 10 second from device switch-on only!\nDisconnect the power supply, "
+    "connect it again and then press 'Retry' button.");
+
 // The blocks the sensor was asked to write, by protocol address.
 QStringList BlockWrites(const SimProcess &sim)
 {
@@ -82,6 +92,10 @@ private Q_SLOTS:
     void writeProtectedSensorKeepsEverything();
     void changedSensorIsNotWritten();
     void protocolWithoutWritesIsRefused();
+    void adamSettingsReachTheModule();
+    void adamRefusalIsAnError();
+    void poseidonAddressChange();
+    void poseidonAddressChangeTooLate();
     void restartNeeded_data();
     void restartNeeded();
 };
@@ -190,8 +204,8 @@ void TestWriteSettings::protocolWithoutWritesIsRefused()
     QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
     TFixture f;
     QVERIFY(f.Connect(InterfaceRS232, 19200));
-    // A sensor reached over a protocol whose writes the program lacks.
-    f.session.Protocol.SetProtocolType(ProtocolType::AdamWithCrc);
+    // An Arion sensor changes its settings only through its service menu.
+    f.session.Protocol.SetProtocolType(ProtocolType::Arion);
     QVERIFY_THROWS_EXCEPTION(ESensorWrite, f.Save());
     QVERIFY(!f.messages.Texts().contains(Success));
     QCOMPARE(BlockWrites(sim), QStringList{});
@@ -221,6 +235,89 @@ void TestWriteSettings::restartNeeded()
     QFETCH(bool, baudChanged);
     QFETCH(bool, needed);
     QCOMPARE(TSensorWriter::RestartNeeded(deviceInterface, quint8(connected), quint8(chosen), baudChanged), needed);
+}
+
+void TestWriteSettings::adamSettingsReachTheModule()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("adam"), QStringLiteral("5"))), qPrintable(sim.errorString()));
+    TFixture f;
+    QVERIFY(f.Connect(InterfaceRS485, 38400, 5));
+    TConfigPageModel &config = f.pages->Config();
+    QVERIFY(config.NumericAddressShown());
+    config.ComponentEnter(QStringLiteral("pbssCAddr"));
+    config.ComponentChange(QStringLiteral("pbssCAddr"), 6);
+    config.ComponentExit(QStringLiteral("pbssCAddr"));
+    f.Choose(QStringLiteral("cbCBaudRate"), QStringLiteral("19200"));
+    f.Save();
+    QCOMPARE(f.messages.Texts(), QStringList{Success});
+    QVERIFY(!f.session.Connected());
+    QCOMPARE(f.session.BaudRate, 19200);
+    QCOMPARE(int(f.session.DeviceAddress), 6);
+    QVERIFY(sim.logLines().join(QLatin1Char('\n')).contains(QLatin1String("request=%0506080700 answer=ok")));
+
+    // The module answers at its new address and rate.
+    TFixture again;
+    QVERIFY(again.Connect(InterfaceRS485, 19200, 6));
+    QCOMPARE(again.session.Adam.Address, quint8(6));
+    QCOMPARE(again.session.BitRate.GetValue(), quint32(19200));
+    again.connection.Disconnect();
+}
+
+void TestWriteSettings::adamRefusalIsAnError()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("adam-crc"), QStringLiteral("5"))), qPrintable(sim.errorString()));
+    TFixture f;
+    QVERIFY(f.Connect(InterfaceRS485, 38400, 5));
+    QVERIFY(sim.commandOk(QStringLiteral("fault exception 4")));
+    try {
+        f.Save();
+        QFAIL("a refused configuration was reported as written");
+    } catch (const ESensorWrite &e) {
+        QCOMPARE(e.Message(), ConnectionTexts::UnexpectedFailure());
+    }
+    QVERIFY(!f.messages.Texts().contains(Success));
+    QVERIFY(f.session.Connected());
+}
+
+void TestWriteSettings::poseidonAddressChange()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("poseidon"), QStringLiteral("B"))), qPrintable(sim.errorString()));
+    TFixture f;
+    QVERIFY(f.Connect(InterfaceRS485, 38400, 'B', true));
+    TConfigPageModel &config = f.pages->Config();
+    QVERIFY(config.CharAddressShown());
+    config.eCAddrChange(QStringLiteral("D"));
+    f.Save();
+    QCOMPARE(f.messages.Texts(), QStringList{Success});
+    QVERIFY(f.session.CharAddress);
+    QCOMPARE(int(f.session.DeviceAddress), int('D'));
+    QVERIFY(sim.logLines().join(QLatin1Char('\n')).contains(QLatin1String("request=T#D answer=ok")));
+
+    TFixture again;
+    QVERIFY(again.Connect(InterfaceRS485, 38400, 'D', true));
+    QCOMPARE(again.session.Poseidon.SlaveAddr(), QLatin1Char('D'));
+    again.connection.Disconnect();
+}
+
+void TestWriteSettings::poseidonAddressChangeTooLate()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("poseidon"), QStringLiteral("B"))), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("fault addresswindow 0")));
+    TFixture f;
+    QVERIFY(f.Connect(InterfaceRS485, 38400, 'B', true));
+    f.pages->Config().eCAddrChange(QStringLiteral("D"));
+    f.messages.Answer(mrRetry);
+    f.messages.Answer(mrAbort);
+    f.Save();
+    // Retried once, then given up: disconnected, nothing reported.
+    QCOMPARE(f.messages.Texts(), (QStringList{PoseidonTooLate, PoseidonTooLate}));
+    QCOMPARE(f.messages.shown.first().buttons, TMsgDlgButtons(mbAbort | mbRetry));
+    QVERIFY(!f.session.Connected());
+    QCOMPARE(int(f.session.DeviceAddress), int('B'));
 }
 
 PELINOR_TEST_MAIN(TestWriteSettings)

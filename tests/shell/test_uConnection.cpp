@@ -38,6 +38,12 @@ public:
     TPageSet pages = TPageSet::Full;
 };
 
+// The sensor set to another protocol: the simulator's arguments.
+QStringList SimSetTo(const QString &protocol, const QString &address, const QString &profile = QStringLiteral("Q0030"))
+{
+    return {"--profile", profile, "--com", QString::number(SimCom), "--protocol", protocol, "--address", address};
+}
+
 struct TFixture {
     TSession session;
     TFakeUi ui;
@@ -72,6 +78,13 @@ private Q_SLOTS:
     void portThatIsNoSerialDevice();
     void changedSerialNumberIsDetected();
     void removedPortDisconnects();
+    void otherProtocolsConnectAndRead_data();
+    void otherProtocolsConnectAndRead();
+    void adamModuleInInitState();
+    void keypadTypeOverAdamIsRefused();
+    void valueErrorsOverOtherProtocols_data();
+    void valueErrorsOverOtherProtocols();
+    void noisyLineKeepsTheProbeBudgets();
 };
 
 void TestConnection::initTestCase()
@@ -206,8 +219,9 @@ void TestConnection::silentPortFailsWithinBudgetAndNextClickConnects()
     QElapsedTimer t;
     t.start();
     QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
-    // Two Modbus attempts of about 1.4 s each fit the 2 s budget.
-    QVERIFY2(t.elapsed() < 4500, qPrintable(QString::number(t.elapsed())));
+    // Modbus for 2 s, ADAM for 2 s at the chosen rate and 2 s at 9600 bit/s,
+    // Arion pinging for 3 s: each budget is kept, with one attempt's overrun.
+    QVERIFY2(t.elapsed() < 14000, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
     QCOMPARE(f.ui.StatusText(), QStringLiteral("before"));
     QCOMPARE(f.ui.commSettingsOpened, 1);
@@ -353,6 +367,122 @@ void TestConnection::removedPortDisconnects()
     QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::PortRemoved()});
     QCOMPARE(f.ui.commSettingsOpened, 1);
     QCOMPARE(f.ui.disconnectedShown, 1);
+}
+
+
+void TestConnection::otherProtocolsConnectAndRead_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("firmware");
+    QTest::newRow("adam") << "adam" << "5" << "Adam without CRC" << "02.91  from  06/2012";
+    QTest::newRow("adam with checksum") << "adam-crc" << "5" << "Adam with CRC" << "02.91  from  06/2012";
+    QTest::newRow("arion") << "arion" << "5" << "Amit Arion" << "02.91";
+    QTest::newRow("poseidon") << "poseidon" << "B" << "HWg Poseidon" << "02.91";
+}
+
+void TestConnection::otherProtocolsConnectAndRead()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    QFETCH(QString, firmware);
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(protocol, address)), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature 23.5")));
+    QVERIFY(sim.commandOk(QStringLiteral("set humidity 40")));
+    TFixture f;
+    const bool letter = address.at(0).isLetter();
+    f.Choose(InterfaceRS485, 38400, letter ? address.at(0).unicode() : address.toInt());
+    f.session.CharAddress = letter;
+
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Accepted);
+    QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.Texts().join(QLatin1Char('|'))));
+    QCOMPARE(int(f.session.SensType.GetTypeCode()), 30);
+    const TInformationLayout l = LayoutInformationPage(f.session);
+    QCOMPARE(l.nameOrProtocol.value, name);
+    QCOMPARE(l.address.value, address);
+    QCOMPARE(l.firmware.value, firmware);
+    QVERIFY(!l.serialNumber.visible);
+    QVERIFY(l.quantities[0].visible && l.quantities[1].visible);
+
+    const TValuesPass pass = ReadValuesPass(f.session, l);
+    QVERIFY2(pass.values[0].startsWith(QLatin1String("23.50")), qPrintable(pass.values[0]));
+    QVERIFY2(pass.values[1].startsWith(QLatin1String("40.00 %")), qPrintable(pass.values[1]));
+    f.connection.Disconnect();
+    QVERIFY(!f.session.Connected());
+}
+
+void TestConnection::adamModuleInInitState()
+{
+    SimProcess sim;
+    QStringList arguments = SimSetTo(QStringLiteral("adam-crc"), QStringLiteral("5"));
+    arguments << "--fault" << "adaminit";
+    QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
+    TFixture f;
+    // Neither the address nor the rate the module is set to.
+    f.Choose(InterfaceRS485, 19200, 7);
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Accepted);
+    QCOMPARE(f.session.Adam.Address, quint8(0));
+    QVERIFY(!f.session.Adam.UseChecksum);
+    QCOMPARE(f.session.Adam.BaudCode(), int(br9600));
+    // The module's own setting stays what it reported.
+    QCOMPARE(f.session.Protocol.GetProtocolType(), ProtocolType::AdamWithCrc);
+    QVERIFY(sim.logLines().join(QLatin1Char('\n')).contains(QLatin1String("request=$002 answer=ok")));
+}
+
+void TestConnection::keypadTypeOverAdamIsRefused()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("adam"), QStringLiteral("12"), QStringLiteral("Q0131"))),
+             qPrintable(sim.errorString()));
+    TFixture f;
+    f.Choose(InterfaceRS485, 19200, 12);
+    // The search goes on with Arion, which the module does not speak.
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
+    QCOMPARE(f.messages.Texts(), (QStringList{ConnectionTexts::ProtocolNotSupported(), ConnectionTexts::ConnectionFailed()}));
+}
+
+void TestConnection::valueErrorsOverOtherProtocols_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("adam under range") << "adam" << "5" << "Error 2";
+    QTest::newRow("arion failed slot") << "arion" << "5" << "Error 2";
+    QTest::newRow("poseidon ERR") << "poseidon" << "C" << "Error";
+}
+
+void TestConnection::valueErrorsOverOtherProtocols()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, address);
+    QFETCH(QString, text);
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(protocol, address)), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature error")));
+    TFixture f;
+    const bool letter = address.at(0).isLetter();
+    f.Choose(InterfaceRS485, 38400, letter ? address.at(0).unicode() : address.toInt());
+    f.session.CharAddress = letter;
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Accepted);
+    const TValuesPass pass = ReadValuesPass(f.session, LayoutInformationPage(f.session));
+    QCOMPARE(pass.values[0], text);
+}
+
+void TestConnection::noisyLineKeepsTheProbeBudgets()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("adam"), QStringLiteral("5"))), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("fault noise on")));
+    QVERIFY(sim.commandOk(QStringLiteral("fault silence on")));
+    TFixture f;
+    f.Choose(InterfaceRS485, 38400, 5);
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
+    QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
 }
 
 PELINOR_TEST_MAIN(TestConnection)

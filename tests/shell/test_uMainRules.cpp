@@ -44,6 +44,8 @@ private Q_SLOTS:
     void serviceMenus();
     void factoryDefaults_data();
     void factoryDefaults();
+    void jumperCheck_data();
+    void jumperCheck();
 };
 
 void TestMainRules::stateTable_data()
@@ -153,6 +155,34 @@ void TestMainRules::factoryDefaults()
     disconnected.netConnected = true;
     disconnected.page = page;
     QVERIFY(!MainRules(disconnected).factDefsVisible);
+}
+
+void TestMainRules::jumperCheck_data()
+{
+    QTest::addColumn<bool>("mspConnected");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<bool>("applies");
+    // family 1 transmitter, 2 Ethernet; protocol 1 Modbus, 2 ADAM; device
+    // 1 current output, 2 voltage output, 3 RS232, 4 RS485.
+    QTest::newRow("RS232 transmitter over Modbus") << true << 1 << 1 << 3 << true;
+    QTest::newRow("RS485 transmitter over Modbus") << true << 1 << 1 << 4 << true;
+    QTest::newRow("current output has no jumper") << true << 1 << 1 << 1 << false;
+    QTest::newRow("voltage output has no jumper") << true << 1 << 1 << 2 << false;
+    QTest::newRow("ADAM protocol") << true << 1 << 2 << 3 << false;
+    QTest::newRow("Ethernet family") << true << 2 << 1 << 3 << false;
+    QTest::newRow("not through a serial protocol") << false << 1 << 1 << 3 << false;
+}
+
+void TestMainRules::jumperCheck()
+{
+    QFETCH(bool, mspConnected);
+    QFETCH(int, family);
+    QFETCH(int, protocol);
+    QFETCH(int, device);
+    QFETCH(bool, applies);
+    QCOMPARE(JumperCheckApplies(mspConnected, quint8(family), quint8(protocol), quint8(device)), applies);
 }
 
 PELINOR_TEST_MAIN(TestMainRules)

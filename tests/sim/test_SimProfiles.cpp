@@ -2,8 +2,11 @@
 #include "SimMemory.h"
 #include "SimProfile.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 // Each compiled-in profile against the rows of the device type table it
@@ -39,6 +42,7 @@ constexpr Row Rows[] = {
     {"Q0030", 0x101E, 4, true, "pressure", false}, {"Q0073", 0x1049, 1, false, "co2", false},
     {"Q0075", 0x104B, 3, false, "co2", false},    {"Q00089", 0x105A, 1, true, "", false},
     {"Q0113", 0x1200, 3, true, "", true},         {"Q0131", 0x123E, 4, true, "", true},
+    {"Q0011", 0x100B, 5, true, "", false},        {"Q0117", 0x1230, 5, false, "", true},
 };
 
 const Row *RowOf(const QString &name)
@@ -65,10 +69,24 @@ SimProfile Loaded(const QString &name)
     return *p;
 }
 
+// The profiles with a transmitter memory: the serial ones and the Ethernet
+// ones of family 1 (family 2 sensors have channels instead).
+QStringList TransmitterProfiles()
+{
+    QStringList names;
+    for (const QString &name : SimProfile::Names()) {
+        QString error;
+        const QJsonObject o = QJsonDocument::fromJson(SimProfile::Read(name, &error).value_or(QByteArray())).object();
+        if (o.value(QLatin1String("ethernet")).toObject().value(QLatin1String("family")).toInt(1) == 1)
+            names.append(name);
+    }
+    return names;
+}
+
 void AddProfileRows()
 {
     QTest::addColumn<QString>("name");
-    for (const QString &name : SimProfile::Names())
+    for (const QString &name : TransmitterProfiles())
         QTest::newRow(qPrintable(name)) << name;
 }
 
@@ -76,9 +94,10 @@ void AddProfileRows()
 
 void TestSimProfiles::everyRowHasItsProfile()
 {
-    const QStringList names = SimProfile::Names();
+    const QStringList names = TransmitterProfiles();
     for (const Row &row : Rows)
-        QVERIFY2(names.contains(QLatin1String(row.name)), row.name);
+        QVERIFY2(std::any_of(names.begin(), names.end(), [&row](const QString &n) { return RowOf(n) == &row; }),
+                 row.name);
     for (const QString &name : names)
         QVERIFY2(RowOf(name), qPrintable(name));
 }
