@@ -1,5 +1,7 @@
 #include "cli/uCliCommands.h"
 #include "cli/uCliOptions.h"
+#include "shell/uAppFolders.h"
+#include "shell/uErrors.h"
 #include "transport/uPortNames.h"
 
 #include <QCoreApplication>
@@ -49,5 +51,22 @@ int main(int argc, char *argv[])
             return ceUsage;
         }
     }
-    return options.command == TCliCommand::Identify ? RunIdentify(options, out, err) : RunValues(options, out, err);
+    switch (options.command) {
+    case TCliCommand::Identify: return RunIdentify(options, out, err);
+    case TCliCommand::Values: return RunValues(options, out, err);
+    case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
+    default: break;
+    }
+    // The backups live in the data folder.
+    try {
+        SetAppFolders(QCoreApplication::applicationDirPath());
+    } catch (const Exception &e) {
+        err << "pelinor-cli: " << e.Message() << '\n';
+        return ceBackupFailed;
+    }
+    switch (options.command) {
+    case TCliCommand::Backup: return RunBackup(options, out, err);
+    case TCliCommand::Backups: return RunBackups(options, out, err);
+    default: return RunRestore(options, out, err);
+    }
 }

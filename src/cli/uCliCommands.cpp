@@ -1,5 +1,7 @@
 #include "cli/uCliCommands.h"
 
+#include "cli/uCliSession.h"
+#include "ethernet/uXPortSens.h"
 #include "shell/uClock.h"
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
@@ -14,59 +16,6 @@
 #include <QStringList>
 
 namespace {
-
-// The tool answers every question of the connection sequence on its own:
-// no dialog is shown, each message is kept for the output.
-class TCliUi final : public TQuietConnectionUi, public IMessagePresenter {
-public:
-    TCliUi() : previous_(MessagePresenter()) { SetMessagePresenter(this); }
-    ~TCliUi() override { SetMessagePresenter(previous_); }
-
-    int Show(const TMessageRequest &request) override
-    {
-        messages.append(request.text);
-        return request.defaultResult;
-    }
-    void ShowJumperPicture(int) override {}
-
-    QStringList messages;
-
-private:
-    IMessagePresenter *previous_;
-};
-
-// A connected sensor for the length of one command.
-class TCliSession {
-public:
-    explicit TCliSession(const TCliOptions &o) : connection_(session, ui)
-    {
-        session.TakeCommSettings(o.settings);
-        session.FirmwareCheck = !o.allFirmware;
-        // Nobody is there to read the warning.
-        session.ShowExWrn = false;
-    }
-    ~TCliSession() { connection_.Disconnect(); }
-
-    TConnectOutcome Connect() { return connection_.Connect(); }
-    QString Message() const { return ui.messages.isEmpty() ? QString() : ui.messages.last(); }
-
-    TSession session;
-    TCliUi ui;
-
-private:
-    TSensorConnection connection_;
-};
-
-int ExitCodeOf(TConnectOutcome outcome)
-{
-    switch (outcome) {
-    case TConnectOutcome::Accepted: return ceAccepted;
-    case TConnectOutcome::Refused: return ceRefused;
-    case TConnectOutcome::NotStarted: return ceUsage;
-    case TConnectOutcome::Failed: break;
-    }
-    return ceNoAnswer;
-}
 
 QList<const TQuantity *> ShownQuantities(const TSession &s)
 {
@@ -92,12 +41,12 @@ QJsonObject IdentityJson(const TSession &s)
     for (const TQuantity *q : ShownQuantities(s))
         quantities.append(QJsonObject{{QStringLiteral("quantity"), q->GetName()},
                                       {QStringLiteral("unit"), q->GetUnitText()}});
-    return QJsonObject{
+    QJsonObject identity{
         {QStringLiteral("accepted"), true},
         {QStringLiteral("type"), s.AlterNames.AlterName(s.SensType.GetName())},
         {QStringLiteral("typeCode"), s.SensType.GetTypeCode()},
         {QStringLiteral("family"), s.SensType.GetFamily()},
-        {QStringLiteral("serialNumber"), SerialNumberText(s.SegmentImage1)},
+        {QStringLiteral("serialNumber"), SerialNumberOf(s)},
         {QStringLiteral("firmware"), FirmwareVersionText(s.FirmwareVersion)},
         {QStringLiteral("firmwareDate"), FirmwareDateText(s.FirmwareDate)},
         {QStringLiteral("protocol"), ProtocolName(s)},
@@ -105,6 +54,20 @@ QJsonObject IdentityJson(const TSession &s)
         {QStringLiteral("address"), AddressJson(s)},
         {QStringLiteral("quantities"), quantities},
     };
+    if (s.NetConnected) {
+        // An Ethernet sensor: the module's firmware, name and address; the
+        // transmitter's own firmware where it was identified behind it.
+        identity[QStringLiteral("firmware")] = s.XPort.ItemText(XItem::FirmwareVersion);
+        if (s.MspConnected)
+            identity[QStringLiteral("sensorFirmware")] = FirmwareVersionText(s.FirmwareVersion);
+        identity[QStringLiteral("name")] = s.XPort.ItemText(XItem::DeviceName);
+        identity[QStringLiteral("ip")] = s.IPAddress;
+        if (!s.XPort.Info.MacAddress.isEmpty())
+            identity[QStringLiteral("mac")] = s.XPort.Info.MacAddress;
+        identity[QStringLiteral("modbusEnabled")] = s.ModbusEnabled;
+        identity[QStringLiteral("setupAllowed")] = s.SetupAllowed;
+    }
+    return identity;
 }
 
 void PrintIdentity(const TSession &s, QTextStream &out)
@@ -114,30 +77,17 @@ void PrintIdentity(const TSession &s, QTextStream &out)
         quantities.append(q->GetUnitText().isEmpty() ? q->GetName()
                                                      : QStringLiteral("%1 [%2]").arg(q->GetName(), q->GetUnitText()));
     out << "Sensor type:      " << s.AlterNames.AlterName(s.SensType.GetName()) << " (type code "
-        << s.SensType.GetTypeCode() << ", family " << s.SensType.GetFamily() << ")\n"
-        << "Serial number:    " << SerialNumberText(s.SegmentImage1) << '\n'
-        << "Firmware version: " << FirmwareText(s) << '\n'
-        << "Protocol:         " << ProtocolName(s) << '\n'
-        << "Baud rate:        " << s.BitRate.GetValue() << '\n'
-        << "Address:          " << DeviceAddressText(s) << '\n'
-        << "Quantities:       " << quantities.join(QStringLiteral(", ")) << '\n';
-}
-
-// Connects and reports a failure or refusal; the exit code, ceAccepted when
-// the sensor is connected.
-int ConnectOrReport(TCliSession &cli, bool json, QTextStream &out, QTextStream &err)
-{
-    const TConnectOutcome outcome = cli.Connect();
-    if (outcome == TConnectOutcome::Accepted)
-        return ceAccepted;
-    const QString message = cli.Message();
-    if (json)
-        out << QJsonDocument(QJsonObject{{QStringLiteral("accepted"), false}, {QStringLiteral("message"), message}})
-                   .toJson(QJsonDocument::Compact)
-            << '\n';
-    else
-        err << message << '\n';
-    return ExitCodeOf(outcome);
+        << s.SensType.GetTypeCode() << ", family " << s.SensType.GetFamily() << ")\n";
+    if (s.NetConnected)
+        out << "Sensor name:      " << s.XPort.ItemText(XItem::DeviceName) << '\n'
+            << "IP address:       " << s.IPAddress << '\n'
+            << "MAC address:      " << s.XPort.Info.MacAddress << '\n';
+    out << "Serial number:    " << SerialNumberOf(s) << '\n' << "Firmware version: " << FirmwareText(s) << '\n';
+    if (!s.NetConnected || s.MspConnected)
+        out << "Protocol:         " << ProtocolName(s) << '\n'
+            << "Baud rate:        " << s.BitRate.GetValue() << '\n'
+            << "Address:          " << DeviceAddressText(s) << '\n';
+    out << "Quantities:       " << quantities.join(QStringLiteral(", ")) << '\n';
 }
 
 bool IsNumber(const QString &text)
@@ -220,7 +170,9 @@ int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
     const int code = ConnectOrReport(cli, o.json, out, err);
     if (code != ceAccepted)
         return code;
-    const TInformationLayout layout = LayoutInformationPage(cli.session);
+    TInformationLayout layout = LayoutInformationPage(cli.session);
+    if (o.snmp)
+        layout.modbusSelected = false;
     if (o.csv)
         PrintCsvHeader(cli.session, out);
     for (int pass = 0; pass < o.count; ++pass) {

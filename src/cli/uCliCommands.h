@@ -10,6 +10,7 @@ enum TCliExit : int {
     ceUsage = 2,
     ceNoAnswer = 3,
     ceRefused = 4,
+    ceBackupFailed = 5,
 };
 
 // Connects the sensor the options name, prints its identification (or the
@@ -17,3 +18,13 @@ enum TCliExit : int {
 int RunIdentify(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects, then prints options.count reading passes of the live values.
 int RunValues(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects and writes a backup of the sensor's configuration; prints its file.
+int RunBackup(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects and prints the sensor's backups, newest first.
+int RunBackups(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects and restores the sensor's configuration from options.file.
+int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects, then prints what the sensor's configuration holds: every present
+// item of an Ethernet sensor's record, or the fields of a serial sensor's
+// Output and Configuration pages. Secrets are masked unless asked for.
+int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);

@@ -31,15 +31,32 @@ public:
             o_.command = TCliCommand::Identify;
         else if (command == QLatin1String("values"))
             o_.command = TCliCommand::Values;
+        else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("show"))
+            o_.command = TCliCommand::ConfigShow;
+        else if (command == QLatin1String("backup"))
+            o_.command = TCliCommand::Backup;
+        else if (command == QLatin1String("backups"))
+            o_.command = TCliCommand::Backups;
+        else if (command == QLatin1String("restore"))
+            o_.command = TCliCommand::Restore;
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
-        for (i_ = 1; i_ < args_.size(); ++i_)
+        qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
+        if (o_.command == TCliCommand::Restore) {
+            if (args_.size() < 2 || args_.at(1).startsWith(QLatin1String("--")))
+                return Fail(QStringLiteral("restore needs a backup file"));
+            o_.file = args_.at(1);
+            first = 2;
+        }
+        for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
         if (o_.settings.InterfaceType == icNone)
             return Fail(QStringLiteral("no interface: give --interface"));
         if (o_.json && o_.csv)
             return Fail(QStringLiteral("--json and --csv exclude each other"));
+        if (o_.snmp && o_.settings.InterfaceType != icEthernet)
+            return Fail(QStringLiteral("--snmp reads Ethernet sensors only"));
         return TCliParse{o_, QString()};
     }
 
@@ -83,6 +100,14 @@ private:
             o_.trace = true;
         else if (option == QLatin1String("--csv") && o_.command == TCliCommand::Values)
             o_.csv = true;
+        else if (option == QLatin1String("--snmp") && o_.command == TCliCommand::Values)
+            o_.snmp = true;
+        else if (option == QLatin1String("--show-secrets") && o_.command == TCliCommand::ConfigShow)
+            o_.showSecrets = true;
+        else if (option == QLatin1String("--udp-port"))
+            return PortNumber(o_.udpPort);
+        else if (option == QLatin1String("--snmp-port"))
+            return PortNumber(o_.snmpPort);
         else if (option == QLatin1String("--interface"))
             return Value(text) && Interface(text);
         else if (option == QLatin1String("--port"))
@@ -97,8 +122,21 @@ private:
             return Number(o_.count, 1);
         else if (option == QLatin1String("--interval") && o_.command == TCliCommand::Values)
             return Number(o_.intervalMs, 0);
+        else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
+            return Value(o_.note);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
+        return true;
+    }
+
+    bool PortNumber(quint16 &port)
+    {
+        int number = 0;
+        if (!Number(number, 1))
+            return false;
+        if (number > 0xFFFF)
+            return Error(QStringLiteral("%1: not a port: %2").arg(args_.at(i_ - 1)).arg(number));
+        port = static_cast<quint16>(number);
         return true;
     }
 
@@ -179,12 +217,19 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: pelinor-cli identify [options]\n"
-        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv]\n"
+        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+        "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli backup [options] [--note TEXT]\n"
+        "       pelinor-cli backups [options] [--json]\n"
+        "       pelinor-cli restore FILE [options]\n"
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+        "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+        "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --show-secrets       config show: passwords and the write community in clear\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"
-        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused\n");
+        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed\n");
 }

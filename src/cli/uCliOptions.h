@@ -9,12 +9,17 @@
 
 // The command line of pelinor-cli:
 //   pelinor-cli identify [options]
-//   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv]
+//   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]
+//   pelinor-cli config show [options] [--json] [--show-secrets]
+//   pelinor-cli backup [options] [--note TEXT]
+//   pelinor-cli backups [options] [--json]
+//   pelinor-cli restore FILE [options]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH
 //   --baud N   --address A (number, $hex or letter)   --ip ADDRESS
+//   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values };
+enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -26,8 +31,18 @@ struct TCliOptions {
     // Prints each frame on the wire (the pelinor.wire.* logging categories).
     bool trace = false;
     bool csv = false;
+    // values: read an Ethernet sensor's values over SNMP.
+    bool snmp = false;
+    // config show: passwords and the write community in clear.
+    bool showSecrets = false;
+    quint16 udpPort = 30718;
+    quint16 snmpPort = 161;
     int count = 1;
     int intervalMs = 0;
+    // The note of a new backup.
+    QString note;
+    // The backup file to restore.
+    QString file;
 };
 
 struct TCliParse {

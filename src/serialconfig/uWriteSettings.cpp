@@ -74,10 +74,10 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
         pages != nullptr ? std::optional(ChosenCommSettings(*pages)) : std::nullopt;
     quint8 chosen = choice ? choice->ProtocolType : connected;
     bool baudChanged = false;
+    bool written = true;
     if (s.MspConnected) {
         if (pages != nullptr)
             CheckBeforeSave(*pages);
-        bool written = true;
         if (connected == ProtocolType::ModBus)
             written = SaveModbus(pages, chosen, baudChanged);
         else if (IsAdamProtocol(connected))
@@ -88,19 +88,16 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
         else
             // Anything else goes through the device's own service menu.
             throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+        // A write-protected sensor the user gave up on stays connected.
         if (!written && connected == ProtocolType::ModBus)
             return;
-        if (!written) {
-            // The user gave up: the sensor goes, nothing is reported.
-            scope.SetBusy(false);
-            connection_.Disconnect();
-            scope.Finished();
-            return;
-        }
     }
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
+    // A Poseidon address change the user gave up on: nothing is reported.
+    if (!written)
+        return;
     if (choice)
         RememberSettings(*choice);
     if (RestartNeeded(s.SensType.GetInterface(), connected, chosen, baudChanged))

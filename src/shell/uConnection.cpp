@@ -83,6 +83,16 @@ QString ProtocolNotSupported()
 
 } // namespace ConnectionTexts
 
+QString WebSetMessage(const TWebSetRequest &request)
+{
+    // The name arrives with its trailing blank, so an empty name leaves
+    // "The device can be ...".
+    const char *text = request.webOnly
+                           ? "The device %1contains new firmware version and it can be adjusted via web interface only."
+                           : "The device %1can be adjusted via web interface only.";
+    return QCoreApplication::translate("TfWebSetDlg", text).arg(request.deviceName);
+}
+
 TWriteProtectDevice WriteProtectDeviceOf(const TSensType &type)
 {
     return {type.GetFamily() == DeviceFamily::Transmitter && type.IsKeypadGeneration(),

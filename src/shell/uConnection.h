@@ -54,6 +54,9 @@ struct TWebSetRequest {
     QString url;                 // "http://" + address [+ ":" + port]
 };
 
+// "The device ... can be adjusted via web interface only." for a request.
+QString WebSetMessage(const TWebSetRequest &request);
+
 // What the connection sequence needs from the front end it runs in: the
 // window, the command-line tool or a test.
 class IConnectionUi {

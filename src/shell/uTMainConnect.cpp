@@ -3,6 +3,7 @@
 // reading and the reaction to a removed port.
 
 #include "shell/uTMain.h"
+#include "backup/uSensBak.h"
 
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
@@ -147,7 +148,11 @@ void TfTMain::ConnectOrDisconnect()
 
 void TfTMain::Connect()
 {
-    connection_->Connect();
+    if (connection_->Connect() != TConnectOutcome::Accepted)
+        return;
+    // A sensor without any backup gets one now, without a word.
+    TSensBackup backup;
+    MakeFirstBackup(Session, backup);
 }
 
 void TfTMain::Disconnect()

@@ -40,11 +40,6 @@ bool SerialNumberShown(const TSession &s)
            HasItem(s, XItem::SerialNumber);
 }
 
-QString SerialNumberOf(const TSession &s)
-{
-    return IsFamily2(s) ? s.XPort.ItemText(XItem::SerialNumber) : SerialNumberText(s.SegmentImage1);
-}
-
 // A channel is read unless its enabled item says no (absent counts as yes).
 bool ChannelEnabled(const TSession &s, int row)
 {
@@ -66,6 +61,11 @@ bool FarControlled(const TSession &s, int relay)
 }
 
 } // namespace
+
+QString SerialNumberOf(const TSession &s)
+{
+    return IsFamily2(s) ? s.XPort.ItemText(XItem::SerialNumber) : SerialNumberText(s.SegmentImage1);
+}
 
 QString DeviceAddressText(const TSession &s)
 {

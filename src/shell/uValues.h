@@ -41,6 +41,9 @@ TQuantity &RowQuantity(TSession &session, int row);
 
 TInformationLayout LayoutInformationPage(const TSession &session);
 
+// The serial number as the page shows it: the record's item for a sensor
+// with channels, the memory's words otherwise.
+QString SerialNumberOf(const TSession &session);
 // The address the sensor answers at: the ADAM, Arion or Poseidon address of
 // a sensor identified over those protocols, else its Modbus slave address.
 QString DeviceAddressText(const TSession &session);

@@ -19,13 +19,7 @@ TfWebSetDlg::TfWebSetDlg(const TWebSetRequest &request, QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ui->lIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(IconSizePx, IconSizePx));
-    // The name arrives with its trailing blank, so an empty name leaves
-    // "The device can be ...".
-    const QString text = request.webOnly
-                             ? tr("The device %1contains new firmware version and it can be adjusted via web "
-                                  "interface only.")
-                             : tr("The device %1can be adjusted via web interface only.");
-    ui->lMessage->setText(text.arg(request.deviceName));
+    ui->lMessage->setText(WebSetMessage(request));
     ui->lLink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url_.toHtmlEscaped(), url_.toHtmlEscaped()));
     ui->btnNetworkSettings->setVisible(request.networkSettings);
     ui->btnCalibrate->setVisible(request.calibrate);

@@ -131,6 +131,10 @@ bool EthSensor::startModbus(QString *error)
         return false;
     }
     m_modbusBound = m_modbus->port();
+    // A port given on the command line is the module's port: the records
+    // name it, so that a program reading them finds the server.
+    if (m_options.modbusPort && m_module.records().has(QStringLiteral("modbus.port")))
+        m_module.records().set(QStringLiteral("modbus.port"), QString::number(m_modbusBound));
     return true;
 }
 
@@ -304,14 +308,15 @@ void EthSensor::log(const QString &line)
 
 QString EthSensor::stateText() const
 {
-    return QStringLiteral("profile=%1 host=%2 release=%3 udp=%4 modbus=%5 snmp=%6 down=%7 datagrams=%8 faults=%9")
+    const QString core = m_core ? QStringLiteral(" core: ") + m_core->stateText() : QString();
+    return QStringLiteral("profile=%1 host=%2 release=%3 udp=%4 modbus=%5 snmp=%6 down=%7 datagrams=%8 faults=%9%10")
         .arg(m_module.profile().name, m_address.toString(), m_module.records().layout().release)
         .arg(m_udp ? m_udp->localPort() : 0)
         .arg(m_modbus ? m_modbus->port() : 0)
         .arg(m_snmp ? m_snmp->localPort() : 0)
         .arg(m_down ? 1 : 0)
         .arg(m_datagrams)
-        .arg(m_module.faults().describe());
+        .arg(m_module.faults().describe(), core);
 }
 
 QString EthSensor::setField(const QStringList &words)

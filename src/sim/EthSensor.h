@@ -22,9 +22,10 @@ class TcpFrontEnd;
 // 40001 + 6 (n - 1), value x 10.
 //
 // Modbus listens on the port of the records' "modbus.port" (501 when the
-// release keeps none) unless one is given, and not at all while the records
-// switch Modbus off. A reboot silences every port for the down time; Modbus
-// comes back on the port the records then name.
+// release keeps none) unless one is given, which the records then name; and
+// not at all while the records switch Modbus off. A reboot silences every
+// port for the down time; Modbus comes back on the port the records then
+// name.
 class EthSensor : public SimFrontEnd {
     Q_OBJECT
 public:

@@ -141,6 +141,8 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
                   Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
                   Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
                   Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
+                  Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).",
+                         "CODE=S1[,S2...]"),
                   Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
                   Option("protocol", "The protocol the sensor is set to instead of the profile's: modbus, adam, "
                                      "adam-crc, arion or poseidon.", "NAME"),
@@ -173,6 +175,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     o.listProfiles = p.isSet(QStringLiteral("list-profiles"));
     o.faults = p.values(QStringLiteral("fault"));
     o.host = p.value(QStringLiteral("host"));
+    o.statuses = p.values(QStringLiteral("status"));
     if (p.isSet(QStringLiteral("control")))
         o.control = Control::On;
     if (p.isSet(QStringLiteral("no-control")))

@@ -23,6 +23,8 @@ struct SimOptions {
     std::optional<quint16> modbusPort;
     std::optional<quint16> snmpPort;
     std::optional<int> downMs;
+    // CODE=S1[,S2...]: the statuses an Ethernet module's command answers.
+    QStringList statuses;
     std::optional<int> address;
     std::optional<quint16> firmware;
     std::optional<quint32> serial;

@@ -167,6 +167,19 @@ bool SetFaults(const QStringList &faults, const FaultSetter &setFault, QString *
     return true;
 }
 
+bool SetStatuses(const QStringList &statuses, EthSensor &sensor, QString *error)
+{
+    for (const QString &status : statuses) {
+        const QString answer = *sensor.control({QStringLiteral("status"), status.section(QLatin1Char('='), 0, 0),
+                                                status.section(QLatin1Char('='), 1)});
+        if (!answer.startsWith(QLatin1String("ok"))) {
+            *error = QStringLiteral("--status %1: %2").arg(status, answer);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -216,7 +229,7 @@ int main(int argc, char *argv[])
         setFault = [sensor](const QString &name, const QString &value) {
             return sensor->module().faults().set(name, value);
         };
-        if (!sensor->loadState(&error))
+        if (!sensor->loadState(&error) || !SetStatuses(options->statuses, *sensor, &error))
             return Fail(ExitUsage, error);
     } else {
         frontEnd = MakeFrontEnd(*options, device);

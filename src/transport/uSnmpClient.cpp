@@ -1,5 +1,8 @@
 #include "transport/uSnmpClient.h"
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
@@ -17,6 +20,8 @@ void InitOnce()
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
         netsnmp_set_mib_directory("");
+        // An empty module list: the library loads no MIB at all.
+        qputenv("MIBS", QByteArray());
         init_snmp("pelinor");
     });
 }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void valuesPasses();
     void portGivenAsPath();
     void traceShowsEveryFrame();
+    void backupListAndRestore();
 };
 
 void TestCliCommands::initTestCase()
@@ -71,16 +73,19 @@ void TestCliCommands::identifyJson_data()
     QTest::addColumn<int>("baud");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("quantities");
-    QTest::newRow("Q0001") << "Q0001" << "cable" << 9600 << 1 << 1;
-    QTest::newRow("Q0003") << "Q0003" << "cable" << 9600 << 1 << 3;
-    QTest::newRow("Q0007") << "Q0007" << "cable" << 9600 << 1 << 3;
-    QTest::newRow("Q0029") << "Q0029" << "rs232" << 19200 << 1 << 4;
-    QTest::newRow("Q0030") << "Q0030" << "rs485" << 38400 << 5 << 4;
-    QTest::newRow("Q0073") << "Q0073" << "cable" << 9600 << 1 << 2;
-    QTest::newRow("Q0075") << "Q0075" << "rs232" << 57600 << 1 << 2;
-    QTest::newRow("Q00089") << "Q00089" << "cable" << 9600 << 1 << 2;
-    QTest::newRow("Q0113") << "Q0113" << "cable" << 9600 << 1 << 3;
-    QTest::newRow("Q0131") << "Q0131" << "rs485" << 19200 << 12 << 3;
+    // The serial numbers and firmware versions the profiles give their sensors.
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("firmware");
+    QTest::newRow("Q0001") << "Q0001" << "cable" << 9600 << 1 << 1 << "08050117" << "02.09";
+    QTest::newRow("Q0003") << "Q0003" << "cable" << 9600 << 1 << 3 << "09100342" << "02.20";
+    QTest::newRow("Q0007") << "Q0007" << "cable" << 9600 << 1 << 3 << "09010056" << "02.30";
+    QTest::newRow("Q0029") << "Q0029" << "rs232" << 19200 << 1 << 4 << "11030021" << "02.50";
+    QTest::newRow("Q0030") << "Q0030" << "rs485" << 38400 << 5 << 4 << "12060007" << "02.91";
+    QTest::newRow("Q0073") << "Q0073" << "cable" << 9600 << 1 << 2 << "10080310" << "02.45";
+    QTest::newRow("Q0075") << "Q0075" << "rs232" << 57600 << 1 << 2 << "13050099" << "02.80";
+    QTest::newRow("Q00089") << "Q00089" << "cable" << 9600 << 1 << 2 << "09110501" << "02.15";
+    QTest::newRow("Q0113") << "Q0113" << "cable" << 9600 << 1 << 3 << "14020033" << "04.20";
+    QTest::newRow("Q0131") << "Q0131" << "rs485" << 19200 << 12 << 3 << "15090012" << "05.05";
 }
 
 void TestCliCommands::identifyJson()
@@ -90,6 +95,8 @@ void TestCliCommands::identifyJson()
     QFETCH(int, baud);
     QFETCH(int, address);
     QFETCH(int, quantities);
+    QFETCH(QString, serial);
+    QFETCH(QString, firmware);
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", profile, "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
     const TCliRun run = RunCli(QStringList{"identify"} + Connection(interface, baud, address) + QStringList{"--json"});
@@ -99,8 +106,8 @@ void TestCliCommands::identifyJson()
     QCOMPARE(o.value("type").toString(), profile);
     QCOMPARE(o.value("typeCode").toInt(), profile.mid(1).toInt());
     QCOMPARE(o.value("family").toInt(), 1);
-    QCOMPARE(o.value("serialNumber").toString().size(), 8);
-    QVERIFY(o.value("firmware").toString().contains(QLatin1Char('.')));
+    QCOMPARE(o.value("serialNumber").toString(), serial);
+    QCOMPARE(o.value("firmware").toString(), firmware);
     QVERIFY(o.value("firmwareDate").toString().contains(QLatin1String("/20")));
     QCOMPARE(o.value("protocol").toString(), QStringLiteral("ModBus"));
     QCOMPARE(o.value("baudRate").toInt(), baud);
@@ -250,6 +257,34 @@ void TestCliCommands::traceShowsEveryFrame()
     QVERIFY2(request.match(err).hasMatch(), run.err.constData());
     QVERIFY2(answer.match(err).hasMatch(), run.err.constData());
     QVERIFY(!RunCli(QStringList{"identify"} + Connection("rs232", 19200)).err.contains("-> 01 03"));
+}
+
+void TestCliCommands::backupListAndRestore()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0003", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const QString memory = sim.command("read 0x1001 64");
+    const TCliRun backup = RunCli(QStringList{"backup", "--note", "before the service"} + Connection("cable", 9600));
+    QVERIFY2(backup.exitCode == 0, backup.err.constData());
+    const QString file = QString::fromUtf8(backup.out).trimmed();
+    QVERIFY2(file.endsWith("_00.msz") && QFile::exists(file), qPrintable(file));
+
+    const TCliRun list = RunCli(QStringList{"backups", "--json"} + Connection("cable", 9600));
+    QVERIFY2(list.exitCode == 0, list.err.constData());
+    const QJsonArray backups = QJsonDocument::fromJson(list.out).object().value("backups").toArray();
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(backups[0].toObject().value("note").toString(), QStringLiteral("before the service"));
+    QCOMPARE(backups[0].toObject().value("file").toString(), file);
+
+    QVERIFY(sim.commandOk("write 0x1010 0x1234"));
+    const TCliRun restore = RunCli(QStringList{"restore", file} + Connection("cable", 9600));
+    QVERIFY2(restore.exitCode == 0, restore.err.constData());
+    QCOMPARE(restore.out, QByteArray("New settings were successfully written into your sensor.\n"));
+    QCOMPARE(sim.command("read 0x1001 64"), memory);
+
+    const TCliRun missing = RunCli(QStringList{"restore", file + ".gone"} + Connection("cable", 9600));
+    QCOMPARE(missing.exitCode, 5);
+    QCOMPARE(missing.err, QByteArray("Unexpected backup read/write failure occured!\n"));
 }
 
 PELINOR_TEST_MAIN(TestCliCommands)

@@ -22,6 +22,7 @@ class TestXPortCommandSet : public QObject {
 private Q_SLOTS:
     void runCommandResults_data();
     void runCommandResults();
+    void aHostThatIsNoAddressEndsInAnException();
     void silenceEndsAfterTheReplyTimeout();
     void aDeviceThatKeepsWorkingRunsOutOfTheCommandsDeadline();
     void replyKindsFillTheReplyData();
@@ -83,6 +84,18 @@ void TestXPortCommandSet::runCommandResults()
         QCOMPARE(request.left(4), Hex("000000") + QByteArray(1, char(XPortCommandCodes[command].Request)));
         QCOMPARE(request.mid(4), params);
     }
+}
+
+void TestXPortCommandSet::aHostThatIsNoAddressEndsInAnException()
+{
+    std::array<quint8, 1> data{};
+    int length = 0;
+    quint8 status = 0;
+    QCOMPARE(int(RunCommand(nullptr, QStringLiteral("no.such.module"), XPortCommand::ReadSetId, length, data, status,
+                            QByteArrayView(), 1)),
+             int(crException));
+    QCOMPARE(int(RunCommand(nullptr, QString(), XPortCommand::ReadSetId, length, data, status, QByteArrayView(), 1)),
+             int(crParameters));
 }
 
 void TestXPortCommandSet::silenceEndsAfterTheReplyTimeout()

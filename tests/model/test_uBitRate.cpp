@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <iterator>
+
 #include <cmath>
 
 namespace {
@@ -41,10 +43,22 @@ private Q_SLOTS:
 
 void TestBitRate::codeDividesTheTransmitterClock()
 {
+    // The transmitter's serial clock of 4194304 Hz divided by the rate.
+    struct TExpected {
+        quint32 value;
+        quint16 code;
+    };
+    constexpr TExpected Expected[] = {
+        {110, 0x94F2},  {300, 0x369D},  {600, 0x1B4F},  {1200, 0x0DA7},  {2400, 0x06D4},
+        {4800, 0x036A}, {9600, 0x01B5}, {14400, 0x0123}, {19200, 0x00DA}, {38400, 0x006D},
+        {56000, 0x004B}, {57600, 0x0049}, {115200, 0x0024},
+    };
+    QCOMPARE(BaudRowCount, int(std::size(Expected)));
     for (int row = 0; row < BaudRowCount; ++row) {
         const TBaudRow &b = BaudTable[row];
         QCOMPARE(int(b.BaudType), row);
-        QCOMPARE(quint32(b.Code), quint32(std::lround(double(TransmitterClockHz) / b.Value)));
+        QCOMPARE(quint32(b.Value), Expected[row].value);
+        QCOMPARE(quint32(b.Code), quint32(Expected[row].code));
     }
 }
 

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void failingReadingDisconnects();
     void removedPortDisconnects();
     void commandsWaitForTheRunningOne();
+    void poseidonSensorOnTheInformationPage();
 };
 
 void TestTMainConnect::initTestCase()
@@ -112,6 +113,28 @@ void TestTMainConnect::connectShowsDeviceAndLiveValues()
     QVERIFY(!pages->isVisible());
     QCOMPARE(t.w->StatusText(), QStringLiteral("Press 'Connect' button to connect sensor"));
     QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestTMainConnect::poseidonSensorOnTheInformationPage()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", "poseidon", "--address",
+                        "C"}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature 21.5")));
+    TWindow t;
+    t.w->Session.CharAddress = true;
+    t.Connect(InterfaceRS485, 38400, 'C');
+    QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QCOMPARE(Text(t.w.get(), "stActAddr"), QStringLiteral("C"));
+    QCOMPARE(Text(t.w.get(), "stActSensNameOrProtocol"), QStringLiteral("HWg Poseidon"));
+    QCOMPARE(Text(t.w.get(), "stActFirmVer"), QStringLiteral("02.91"));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("21.50 °C"));
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature error")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("Error"));
+    QVERIFY(!Child(t.w.get(), "gbRelays")->isVisible());
+    t.w->RunCommand([&t] { t.w->Disconnect(); });
+    QVERIFY(!t.w->Session.Connected());
 }
 
 void TestTMainConnect::refusedDeviceReopensSettingsOnItsInterface()

@@ -1,9 +1,12 @@
 #include "EthCommands.h"
 #include "EthModule.h"
+#include "SimMemory.h"
 #include "SimProfile.h"
+#include "SimStateFile.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The module's configuration port, datagram by datagram, with the replies
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void fieldsLandWhereTheFirmwareKeepsThem();
     void aFieldRunsOnIntoTheNextRecord();
     void everyProfileBuildsItsRecords();
+    void stateFileKeepsRecordsBesideTheCoresMemory();
 };
 
 namespace {
@@ -295,6 +299,35 @@ void TestEthModule::everyProfileBuildsItsRecords()
         QVERIFY2(EthCommands::KnownSet(p->commandSet), qPrintable(name));
     }
     QVERIFY(ethernet >= 6);
+}
+
+void TestEthModule::stateFileKeepsRecordsBesideTheCoresMemory()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("state.json"));
+    const QString profile = QStringLiteral("Q0011-1-5-7.00");
+    EthModule m = Module(profile);
+    m.records().set(QStringLiteral("name"), QStringLiteral("Attic"));
+    QString error;
+    // Records first: the core's memory is not in the file yet and stays as
+    // the factory made it.
+    QVERIFY(SimStateFile::SaveText(path, profile, QStringLiteral("records"), m.records().imageHex(), &error));
+    SimMemory memory;
+    memory.setWord(0x1001, 0x1234);
+    QVERIFY(SimStateFile::Load(path, profile, memory, &error));
+    QCOMPARE(memory.word(0x1001), quint16(0x1234));
+    // Then the memory: each save keeps the other's key.
+    QVERIFY(SimStateFile::Save(path, profile, memory, &error));
+    std::optional<QString> hex;
+    QVERIFY(SimStateFile::LoadText(path, profile, QStringLiteral("records"), hex, &error));
+    EthModule again = Module(profile);
+    QVERIFY(hex && again.records().setImageHex(*hex));
+    QCOMPARE(again.records().get(QStringLiteral("name")), QStringLiteral("Attic"));
+    SimMemory loaded;
+    QVERIFY(SimStateFile::Load(path, profile, loaded, &error));
+    QCOMPARE(loaded.word(0x1001), quint16(0x1234));
+    // Another profile's file is refused.
+    QVERIFY(!SimStateFile::LoadText(path, QStringLiteral("Q0110-4-5-8.00"), QStringLiteral("records"), hex, &error));
 }
 
 QTEST_GUILESS_MAIN(TestEthModule)

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void identityAndRecordsOverUdp();
     void foreignSenderAndDelay();
     void rebootSilencesTheModuleForItsDownTime();
+    void modbusFollowsTheRecordsAfterAReboot();
+    void scriptedStatusesFromTheCommandLine();
     void writtenRecordsSurviveARestart();
     void snmpgetReadsTheValues_data();
     void snmpgetReadsTheValues();
@@ -104,11 +106,13 @@ private:
     quint16 m_snmp = 0;
 };
 
-// Sends one datagram and returns the first reply (and where it came from).
+// Sends one datagram (none when the request is empty) and returns the first
+// reply.
 QNetworkDatagram Exchange(QUdpSocket &socket, const EthSim &sim, const QByteArray &request,
                           int timeoutMs = ReplyTimeoutMs)
 {
-    socket.writeDatagram(request, QHostAddress(sim.host()), sim.udp());
+    if (!request.isEmpty())
+        socket.writeDatagram(request, QHostAddress(sim.host()), sim.udp());
     if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(timeoutMs))
         return {};
     return socket.receiveDatagram();
@@ -218,6 +222,35 @@ void TestEthProcess::rebootSilencesTheModuleForItsDownTime()
     QVERIFY(!socket.waitForReadyRead(200));
     QVERIFY(Exchange(socket, sim, Hex("000100F6"), 100).data().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!Exchange(socket, sim, Hex("000100F6"), 100).data().isEmpty(), 3000);
+}
+
+void TestEthProcess::modbusFollowsTheRecordsAfterAReboot()
+{
+    EthSim sim;
+    QVERIFY2(sim.start(QStringLiteral("Q0112-4-5-1.16"), QStringLiteral("127.0.0.29"), {"--down-ms", "100"}),
+             qPrintable(sim.error()));
+    const QString modbus = QStringLiteral("modbus=%1 ").arg(sim.modbus());
+    // The records name the port the module serves, as a program reads it.
+    QCOMPARE(sim.command(QStringLiteral("field modbus.port")), QStringLiteral("ok %1").arg(sim.modbus()));
+    QCOMPARE(sim.command(QStringLiteral("field modbus.enabled 0")), QStringLiteral("ok"));
+    QVERIFY(sim.command(QStringLiteral("state")).contains(modbus));
+    QCOMPARE(sim.command(QStringLiteral("reboot")), QStringLiteral("ok"));
+    QTRY_VERIFY(sim.command(QStringLiteral("state")).contains(QLatin1String("modbus=0 snmp")));
+    QCOMPARE(sim.command(QStringLiteral("field modbus.enabled 1")), QStringLiteral("ok"));
+    QCOMPARE(sim.command(QStringLiteral("reboot")), QStringLiteral("ok"));
+    // A free port picked at the start stays the module's.
+    QTRY_VERIFY(sim.command(QStringLiteral("state")).contains(modbus));
+}
+
+void TestEthProcess::scriptedStatusesFromTheCommandLine()
+{
+    EthSim sim;
+    QVERIFY2(sim.start(QStringLiteral("Q0110-4-5-8.00"), QStringLiteral("127.0.0.30"), {"--status", "0x74=0x80,2"}),
+             qPrintable(sim.error()));
+    QUdpSocket socket;
+    BindLoopback(socket);
+    QCOMPARE(Exchange(socket, sim, Hex("00000074") + QByteArray(273, 0)).data(), Hex("0000007580"));
+    QCOMPARE(Exchange(socket, sim, {}, 2000).data(), Hex("0000007502"));
 }
 
 void TestEthProcess::writtenRecordsSurviveARestart()

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void arionFrames();
     void poseidonLetters();
     void poseidonAddressWindow();
+    void corruptFieldsAndSilence();
 
 private:
     static std::unique_ptr<SimDevice> Make(const char *protocol, int address);
@@ -191,6 +192,24 @@ void TestSimLineProtocols::poseidonAddressWindow()
     device->setClock([] { return 11.0; });
     QCOMPARE(poseidon.feed("T#E"), QList<QByteArray>{"T#ERR\r"});
     QCOMPARE(poseidon.letter(), QLatin1Char('D'));
+}
+
+void TestSimLineProtocols::corruptFieldsAndSilence()
+{
+    auto device = Make("arion", 5);
+    QVERIFY(device->setFault(QStringLiteral("corrupt"), QString()).isEmpty());
+    SimArion arion(*device);
+    // The reply type is wrong, the frame otherwise whole.
+    const QByteArray ping = arion.feed(Bytes({0xC5, 0x24, 0x02, 0x00, 0x15, 0x80})).value(0);
+    QCOMPARE(ping.size(), 4);
+    QVERIFY(static_cast<quint8>(ping[1]) != 0x20);
+
+    auto bus = Make("poseidon", 'B');
+    SimPoseidon poseidon(*bus);
+    QVERIFY(bus->setFault(QStringLiteral("corrupt"), QString()).isEmpty());
+    QCOMPARE(poseidon.feed("TB?"), QList<QByteArray>{"TB#3.5 C\r"});
+    QVERIFY(bus->setFault(QStringLiteral("silence"), QString()).isEmpty());
+    QCOMPARE(poseidon.feed("TB?"), QList<QByteArray>{});
 }
 
 QTEST_GUILESS_MAIN(TestSimLineProtocols)

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void answersGetRequests();
     void leavesOthersUnanswered_data();
     void leavesOthersUnanswered();
+    void everyCutOrFlippedByteIsSafe();
 };
 
 namespace {
@@ -84,6 +85,23 @@ void TestSnmpAgent::leavesOthersUnanswered()
     const SnmpAgent::Result r = SnmpAgent::Answer(request, QStringLiteral("public"), Lookup);
     QVERIFY(r.reply.isEmpty());
     QCOMPARE(r.answer, answer);
+}
+
+void TestSnmpAgent::everyCutOrFlippedByteIsSafe()
+{
+    const QByteArray get = Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B0601040183923B0105020103000500");
+    for (qsizetype n = 0; n < get.size(); ++n)
+        QVERIFY(SnmpAgent::Answer(get.left(n), QStringLiteral("public"), Lookup).reply.isEmpty());
+    // Any byte changed: either still a request the agent answers, or
+    // nothing; never a read past the message (the sanitizers watch).
+    for (qsizetype n = 0; n < get.size(); ++n) {
+        for (int value : {0x00, 0x7F, 0x80, 0x82, 0xFF}) {
+            QByteArray bent = get;
+            bent[n] = static_cast<char>(value);
+            const SnmpAgent::Result r = SnmpAgent::Answer(bent, QStringLiteral("public"), Lookup);
+            QVERIFY(r.reply.isEmpty() || r.answer == QLatin1String("ok") || r.answer == QLatin1String("no-such-object"));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSnmpAgent)

@@ -1,0 +1,75 @@
+#include "cli/uCliSession.h"
+
+#include "cli/uCliCommands.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+int ExitCodeOf(TConnectOutcome outcome)
+{
+    switch (outcome) {
+    case TConnectOutcome::Accepted: return ceAccepted;
+    case TConnectOutcome::Refused: return ceRefused;
+    case TConnectOutcome::NotStarted: return ceUsage;
+    case TConnectOutcome::Failed: break;
+    }
+    return ceNoAnswer;
+}
+
+} // namespace
+
+TCliUi::TCliUi() : previous_(MessagePresenter())
+{
+    SetMessagePresenter(this);
+}
+
+TCliUi::~TCliUi()
+{
+    SetMessagePresenter(previous_);
+}
+
+int TCliUi::Show(const TMessageRequest &request)
+{
+    messages.append(request.text);
+    return request.defaultResult;
+}
+
+int TCliUi::ShowWebSetDialog(const TWebSetRequest &request)
+{
+    messages.append(WebSetMessage(request) + QLatin1Char(' ') +
+                    QCoreApplication::translate("TfWebSetDlg", "Web interface address: ") + request.url);
+    return wsClose;
+}
+
+TCliSession::TCliSession(const TCliOptions &o) : connection_(session, ui)
+{
+    session.TakeCommSettings(o.settings);
+    session.FirmwareCheck = !o.allFirmware;
+    session.XPortPort = o.udpPort;
+    session.SnmpPort = o.snmpPort;
+    // Nobody is there to read the warning.
+    session.ShowExWrn = false;
+}
+
+TCliSession::~TCliSession()
+{
+    connection_.Disconnect();
+}
+
+int ConnectOrReport(TCliSession &cli, bool json, QTextStream &out, QTextStream &err)
+{
+    const TConnectOutcome outcome = cli.Connect();
+    if (outcome == TConnectOutcome::Accepted)
+        return ceAccepted;
+    const QString message = cli.Message();
+    if (json)
+        out << QJsonDocument(QJsonObject{{QStringLiteral("accepted"), false}, {QStringLiteral("message"), message}})
+                   .toJson(QJsonDocument::Compact)
+            << '\n';
+    else
+        err << message << '\n';
+    return ExitCodeOf(outcome);
+}

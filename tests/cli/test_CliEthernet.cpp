@@ -1,0 +1,207 @@
+#include "support/SimProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+// pelinor-cli against virtual Ethernet sensors, each on its own loopback
+// address with the module's own ports.
+namespace {
+
+struct TCliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+TCliRun RunCli(const QStringList &arguments)
+{
+    QProcess cli;
+    cli.start(qEnvironmentVariable("PELINOR_CLI"), arguments);
+    TCliRun run;
+    if (!cli.waitForFinished(20000)) {
+        cli.kill();
+        cli.waitForFinished();
+        return run;
+    }
+    run.exitCode = cli.exitCode();
+    run.out = cli.readAllStandardOutput();
+    run.err = cli.readAllStandardError();
+    return run;
+}
+
+QStringList Ethernet(const QString &host)
+{
+    return {QStringLiteral("--interface"), QStringLiteral("ethernet"), QStringLiteral("--ip"), host};
+}
+
+QJsonValue JsonOf(const QByteArray &out)
+{
+    const QJsonDocument d = QJsonDocument::fromJson(out.trimmed());
+    return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object());
+}
+
+// The first value of one values pass in JSON.
+double FirstValue(const TCliRun &run)
+{
+    return JsonOf(run.out).toObject().value(QStringLiteral("values")).toArray().at(0).toObject().value(
+        QStringLiteral("value")).toDouble(-1e9);
+}
+
+} // namespace
+
+class TestCliEthernet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void identifyAndValues_data();
+    void identifyAndValues();
+    void aWebOnlyDeviceIsReferredToItsWebInterface();
+    void configShowListsWhatTheSensorHolds_data();
+    void configShowListsWhatTheSensorHolds();
+    void secretsAreMasked();
+};
+
+void TestCliEthernet::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariable("PELINOR_CLI").isEmpty(), "PELINOR_CLI is not set");
+}
+
+void TestCliEthernet::identifyAndValues_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("sensorFirmware");  // empty: no transmitter behind the module
+    QTest::addColumn<QString>("setValue");        // control command that sets the first value
+    QTest::newRow("Q0011-1-3-0.00") << "Q0011-1-3-0.00" << "127.0.0.161" << 1 << "1-3-0.00" << "02.31"
+                                    << "set temperature 23.4";
+    QTest::newRow("Q0117-1-5-3.00") << "Q0117-1-5-3.00" << "127.0.0.162" << 1 << "1-5-3.00" << "04.20"
+                                    << "set temperature 23.4";
+    QTest::newRow("Q0011-1-5-7.00") << "Q0011-1-5-7.00" << "127.0.0.163" << 1 << "1-5-7.00" << "02.80"
+                                    << "set temperature 23.4";
+    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16" << "127.0.0.164" << 2 << "4-5-1.16" << ""
+                                    << "channel 1 23.4";
+    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00" << "127.0.0.165" << 2 << "4-5-8.00" << ""
+                                    << "channel 1 23.4";
+}
+
+void TestCliEthernet::identifyAndValues()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, host);
+    QFETCH(int, family);
+    QFETCH(QString, firmware);
+    QFETCH(QString, sensorFirmware);
+    QFETCH(QString, setValue);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
+
+    const TCliRun identify = RunCli(QStringList{"identify"} + Ethernet(host) + QStringList{"--json"});
+    QCOMPARE(identify.exitCode, 0);
+    const QJsonObject id = JsonOf(identify.out).toObject();
+    QCOMPARE(id.value("accepted").toBool(), true);
+    QCOMPARE(id.value("family").toInt(), family);
+    QCOMPARE(id.value("firmware").toString(), firmware);
+    QCOMPARE(id.value("sensorFirmware").toString(), sensorFirmware);
+    QCOMPARE(id.value("ip").toString(), host);
+    QVERIFY(!id.value("name").toString().isEmpty());
+    QVERIFY(QRegularExpression(QStringLiteral("^00-20-4A(-[0-9A-F]{2}){3}$")).match(id.value("mac").toString()).hasMatch());
+
+    QVERIFY(sim.commandOk(setValue));
+    const TCliRun modbus = RunCli(QStringList{"values"} + Ethernet(host) + QStringList{"--json"});
+    QCOMPARE(modbus.exitCode, 0);
+    QVERIFY2(qAbs(FirstValue(modbus) - 23.4) < 0.051, modbus.out.constData());
+    const TCliRun snmp = RunCli(QStringList{"values"} + Ethernet(host) + QStringList{"--json", "--snmp"});
+    QCOMPARE(snmp.exitCode, 0);
+    QVERIFY2(qAbs(FirstValue(snmp) - 23.4) < 0.051, snmp.out.constData());
+    QVERIFY(sim.logLines().filter(QStringLiteral("snmp from=")).size() >= 1);
+
+    // The text form names the module firmware, behind it the transmitter's.
+    const TCliRun text = RunCli(QStringList{"identify"} + Ethernet(host));
+    const QString expected = sensorFirmware.isEmpty() ? firmware : sensorFirmware + QStringLiteral(" / ") + firmware;
+    QVERIFY2(QString::fromUtf8(text.out).contains(QStringLiteral("Firmware version: ") + expected), text.out.constData());
+}
+
+void TestCliEthernet::aWebOnlyDeviceIsReferredToItsWebInterface()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.166");
+    QVERIFY2(sim.start({"--profile", "Q0117-9-5-0.00", "--host", host}), qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(QStringList{"identify"} + Ethernet(host) + QStringList{"--json"});
+    QCOMPARE(run.exitCode, 4);
+    const QString message = JsonOf(run.out).toObject().value("message").toString();
+    QVERIFY2(message.contains(QStringLiteral("contains new firmware version and it can be adjusted via web interface only.")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("http://127.0.0.166:8080")), qPrintable(message));
+}
+
+void TestCliEthernet::configShowListsWhatTheSensorHolds_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("host");
+    const char *profiles[] = {"Q0011-1-3-0.00", "Q0117-1-5-3.00", "Q0011-1-5-7.00",
+                              "Q0112-4-5-1.16", "Q0110-4-5-8.00", "Q0117-9-5-0.00"};
+    int n = 171;
+    for (const char *p : profiles)
+        QTest::newRow(p) << QString::fromLatin1(p) << QStringLiteral("127.0.0.%1").arg(n++);
+}
+
+void TestCliEthernet::configShowListsWhatTheSensorHolds()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, host);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(QStringList{"config", "show"} + Ethernet(host) + QStringList{"--json", "--allfirm"});
+    // The web-only device is refused before its record is listed.
+    if (profile == QLatin1String("Q0117-9-5-0.00")) {
+        QCOMPARE(run.exitCode, 4);
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QMap<int, QString> shown;
+    int previous = -1;
+    for (const QJsonValue &v : JsonOf(run.out).toArray()) {
+        const int item = v.toObject().value("item").toInt();
+        QVERIFY(item > previous);
+        previous = item;
+        QVERIFY(v.toObject().value("name").toString().startsWith(QLatin1String("xi")));
+        shown.insert(item, v.toObject().value("text").toString());
+    }
+    // Items against the sensor's own fields: a field the release keeps is
+    // listed with the same text, one it does not keep is not listed.
+    const std::pair<int, const char *> fields[] = {{135, "name"},       {146, "ip"},
+                                                   {115, "gateway"},    {147, "netmask-bits"},
+                                                   {148, "modbus.port"}, {164, "snmp.read-community"},
+                                                   {167, "serial"},     {117, "history"}};
+    for (const auto &[item, key] : fields) {
+        QString answer;
+        const bool kept = sim.commandOk(QStringLiteral("field ") + QLatin1String(key), &answer);
+        QVERIFY2(kept == shown.contains(item), key);
+        if (kept)
+            QCOMPARE(shown.value(item), answer.section(QLatin1Char(' '), 1));
+    }
+}
+
+void TestCliEthernet::secretsAreMasked()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.167");
+    QVERIFY2(sim.start({"--profile", "Q0117-1-5-3.00", "--host", host}), qPrintable(sim.errorString()));
+    const TCliRun masked = RunCli(QStringList{"config", "show"} + Ethernet(host));
+    QCOMPARE(masked.exitCode, 0);
+    QVERIFY(masked.out.contains("158 xiSetupPassword = ********\n"));
+    QVERIFY(masked.out.contains("188 xiWriteCommunity = ********\n"));
+    QVERIFY(!masked.out.contains("4321"));
+    const TCliRun clear = RunCli(QStringList{"config", "show", "--show-secrets"} + Ethernet(host));
+    QVERIFY(clear.out.contains("158 xiSetupPassword = 4321\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCliEthernet)
+#include "test_CliEthernet.moc"

@@ -1,0 +1,218 @@
+#include "shell/uTMain.h"
+
+#include "support/ScriptedMessages.h"
+#include "support/SimProcess.h"
+#include "support/TestMainGui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// The main window with virtual Ethernet sensors, each on its own loopback
+// address with the module's own ports.
+namespace {
+
+template <typename T = QWidget>
+T *Child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1String(name));
+}
+
+QString Text(QObject *root, const char *name)
+{
+    const QLabel *label = Child<QLabel>(root, name);
+    return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+// Answers the next modal dialog of the given objectName once it opens.
+void WhenModalOpens(const char *dialogName, std::function<void(QDialog *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, dialogName, answer] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QLatin1String(dialogName))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+struct TWindow {
+    TScriptedMessages messages;
+    std::unique_ptr<TfTMain> w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")});
+    int dialogs = 0;
+
+    TWindow()
+    {
+        w->CommSettingsDialog = [this](TCommSettings &, bool) {
+            ++dialogs;
+            return TCommSettingsOutcome::Cancelled;
+        };
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not exposed");
+        QTRY_COMPARE(dialogs, 1);
+        dialogs = 0;
+    }
+
+    void Connect(const QString &host)
+    {
+        w->CommSettingAccepted = true;
+        w->Session.InterfaceType = InterfaceEthernet;
+        w->Session.IPAddress = host;
+        w->RunCommand([this] { w->Connect(); });
+    }
+    bool Connected() const { return w->Session.Connected() && w->IsConnectedState(); }
+    bool TabShown(const char *name) const
+    {
+        auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
+        return tabs->isVisible() && tabs->isTabVisible(tabs->indexOf(Child(w.get(), name)));
+    }
+};
+
+} // namespace
+
+class TestTMainEthernet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aSensorWithChannelsShowsItsValuesOverModbusAndSnmp_data();
+    void aSensorWithChannelsShowsItsValuesOverModbusAndSnmp();
+    void aTransmitterBehindAModuleIsIdentifiedThroughItsMemory();
+    void aWrongPasswordLeavesSetupNotAllowed();
+    void aWebOnlyDeviceOpensTheWebDialogInstead();
+    void anUnsupportedReleaseIsRefused();
+};
+
+void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("noValue");  // how the channel's no-value marker -1100 reads
+    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16" << "127.0.0.181" << "Cold store" << "41160007" << "4-5-1.16"
+                                    << "Error 2";
+    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00" << "127.0.0.182" << "Data centre" << "45800012" << "4-5-8.00"
+                                    << "---";
+}
+
+void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, host);
+    QFETCH(QString, name);
+    QFETCH(QString, serial);
+    QFETCH(QString, firmware);
+    QFETCH(QString, noValue);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QVERIFY(t.TabShown("tabInfo"));
+    QVERIFY(!t.TabShown("tabOutput"));
+    QCOMPARE(Text(t.w.get(), "lSensNameOrProtocol"), QStringLiteral("Sensor name:"));
+    QCOMPARE(Text(t.w.get(), "stActSensNameOrProtocol"), name);
+    QCOMPARE(Text(t.w.get(), "stActSerNum"), serial);
+    QCOMPARE(Text(t.w.get(), "stActFirmVer"), firmware);
+    QVERIFY(Child(t.w.get(), "gbProtocol")->isVisible());
+    QVERIFY(Child<QRadioButton>(t.w.get(), "rbModBus")->isChecked());
+
+    QVERIFY(sim.commandOk(QStringLiteral("channel 1 23.5")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("23.50 °C"));
+
+    // The button answers clicks on its indicator and caption.
+    auto *snmp = Child<QRadioButton>(t.w.get(), "rbSNMP");
+    QTest::mouseClick(snmp, Qt::LeftButton, {}, QPoint(6, snmp->height() / 2));
+    QVERIFY(Child<QRadioButton>(t.w.get(), "rbSNMP")->isChecked());
+    QVERIFY(sim.commandOk(QStringLiteral("channel 1 -4.2")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("-4.20 °C"));
+    QTRY_VERIFY(!sim.logLines().filter(QStringLiteral("snmp from=")).isEmpty());
+    // Releases from 4-5-5.00 on report error codes below -1100.0.
+    QVERIFY(sim.commandOk(QStringLiteral("channel 1 -1100")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), noValue);
+
+    t.w->RunCommand([&t] { t.w->Disconnect(); });
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestTMainEthernet::aTransmitterBehindAModuleIsIdentifiedThroughItsMemory()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.183");
+    QVERIFY2(sim.start({"--profile", "Q0011-1-3-0.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QVERIFY(t.w->Session.MspConnected);
+    QCOMPARE(Text(t.w.get(), "stActFirmVer"), QStringLiteral("02.31 / 1-3-0.00"));
+    QCOMPARE(Text(t.w.get(), "lQuan1"), QStringLiteral("Temperature:"));
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature 21.5")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("21.50 °C"));
+}
+
+void TestTMainEthernet::aWrongPasswordLeavesSetupNotAllowed()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.184");
+    QVERIFY2(sim.start({"--profile", "Q0011-1-5-7.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    QString title;
+    WhenModalOpens("TfTTelnetPswd", [&title](QDialog *d) {
+        title = d->windowTitle();
+        Child<QLineEdit>(d, "ePassword")->setText(QStringLiteral("guess"));
+        Child<QPushButton>(d, "btnOK")->click();
+    });
+    t.Connect(host);
+    QVERIFY(t.Connected());
+    QCOMPARE(title, QStringLiteral("Administrator password"));
+    QVERIFY(!t.w->Session.SetupAllowed);
+    QCOMPARE(t.messages.Texts(), QStringList{"Invalid password! Setup functions will not be available!"});
+}
+
+void TestTMainEthernet::aWebOnlyDeviceOpensTheWebDialogInstead()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.185");
+    QVERIFY2(sim.start({"--profile", "Q0117-9-5-0.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    QString link;
+    WhenModalOpens("TfWebSetDlg", [&link](QDialog *d) {
+        link = Text(d, "lLink");
+        Child<QPushButton>(d, "btnClose")->click();
+    });
+    t.Connect(host);
+    QVERIFY(link.contains(QStringLiteral("http://127.0.0.185:8080")));
+    QVERIFY(!t.w->Session.Connected());
+    QVERIFY(!t.TabShown("tabInfo"));
+    // The identification ran first: the module's records were read.
+    QVERIFY(!sim.logLines().filter(QStringLiteral("op=read-record-4")).isEmpty());
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestTMainEthernet::anUnsupportedReleaseIsRefused()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.186");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("field firmware 4-6-0.00")));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{ConnectionTexts::FirmwareNotSupported()});
+    QCOMPARE(t.dialogs, 1);
+}
+
+PELINOR_TEST_GUI_MAIN(TestTMainEthernet)
+#include "test_uTMainEthernet.moc"
