@@ -98,6 +98,14 @@ public:
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();
+    // Edits on the pages that Save Changes would write.
+    bool EditsPending() const;
+    // Before the sensor goes (Disconnect, new settings, Exit, close): asks
+    // whether pending edits are saved first. True when the caller goes on
+    // (nothing pending, discarded, or saved and so disconnected); false on
+    // Cancel or a save that did not go through, the sensor staying
+    // connected with its edits.
+    bool SettleEdits();
 
     // The Output and Configuration pages of the connected serial sensor;
     // nullptr while none is connected (or its page set has none).

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void calibrateAndConfigurationMenusFollowServiceGroups();
     void updateFirmwareShortcutWorksWhileItemHidden();
     void showExWrnIsReadAndWritten();
+    void acceptedCommSettingsAreStoredAtOnce();
     void captionAndAboutFromIniLabels();
 
 private:
@@ -577,6 +578,30 @@ void TestTMain::showExWrnIsReadAndWritten()
         w.Session.ShowExWrn = true;
     }
     QCOMPARE(AppSettings::Open()->value(QStringLiteral("OPTIONS/ShowExWrn")).toString(), QStringLiteral("1"));
+}
+
+void TestTMain::acceptedCommSettingsAreStoredAtOnce()
+{
+    const auto w = ShownWindow();
+    int opened = 0;
+    w->CommSettingsDialog = [&opened](TCommSettings &s, bool) {
+        if (++opened > 1)
+            return TCommSettingsOutcome::Cancelled;  // reopened after the failed connect
+        s.InterfaceType = InterfaceRS485;
+        s.ComPort = 250;
+        s.BaudRate = 19200;
+        s.DeviceAddress = 7;
+        return TCommSettingsOutcome::Accepted;
+    };
+    TRIGGER_ACTION(w.get(), "mCommSet");
+    QTRY_VERIFY(opened >= 1);
+    // Nothing answers on that port, yet the choice is kept while the window
+    // still runs.
+    const auto settings = AppSettings::Open();
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Type")).toString(), QStringLiteral("2"));
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Port")).toString(), QStringLiteral("250"));
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Baudrate")).toString(), QStringLiteral("19200"));
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Address")).toString(), QStringLiteral("7"));
 }
 
 void TestTMain::captionAndAboutFromIniLabels()

@@ -1,27 +1,28 @@
-// TMSPModbus against a sensor memory behind a libmodbus slave: segments,
-// Flash read-modify-write with identity patching, ROM and write protection,
-// the adaptive time-out and the length of the last segment.
+// TMSPModbus against the virtual sensor: segments, Flash read-modify-write
+// with identity patching, ROM and write protection, the adaptive time-out and
+// the length of the last segment. The sensor is written from the device's
+// side; what reached it is read from its transaction log and its memory.
 #include "transport/uMSPComm.h"
 
 #include "shell/uErrors.h"
 #include "transport/BusProtocolExceptions.h"
 
 #include "support/MockClock.h"
-#include "support/PortLink.h"
-#include "support/SensorTestSlave.h"
+#include "support/RaisedText.h"
+#include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-using TRequest = TModbusTestSlave::TRequest;
-
 constexpr int RtuComNo = 8;
-constexpr quint16 SerialLow = 0x1234;
-constexpr quint16 SerialHigh = 0x0042;
+// The serial number of profile Q0029 (11030021) in Flash words 0x34, 0x35.
+constexpr quint16 SerialLow = 0x0021;
+constexpr quint16 SerialHigh = 0x1103;
 // Line settings the device has stored, unlike those in use (address 1, 9600).
 constexpr quint16 StoredAddress = 9;
 constexpr quint16 StoredDivisor = 0x0100;
@@ -33,12 +34,27 @@ const QString SegmentNumberError = QStringLiteral("Chyba při komunikaci se sní
 const QString BoundaryError = QStringLiteral("Chyba v adresaci paměti snímače - překročení hranice segmentu");
 const QString WriteProtected = QStringLiteral("Pravděpodobně je nastavena ochrana proti zápisu");
 
-TSegmentImage Pattern(int index)
+// One request as the sensor logged it.
+struct TRequest {
+    int function = 0;
+    int address = 0;  // protocol address
+    int count = 0;
+    QList<quint16> values;
+};
+
+TRequest ParseRequest(const QString &line)
 {
-    TSegmentImage image{};
-    for (int i = 0; i < SegmentWords; ++i)
-        image[static_cast<size_t>(i)] = static_cast<quint16>((index << 12) | (i * 3));
-    return image;
+    static const QRegularExpression fields(QStringLiteral(R"(fn=(\d+) addr=0x([0-9A-Fa-f]+)(?: count=(\d+))?(?: values=([0-9A-Fa-f,]+))?)"));
+    const QRegularExpressionMatch m = fields.match(line);
+    TRequest r;
+    if (!m.hasMatch())
+        return r;
+    r.function = m.captured(1).toInt();
+    r.address = m.captured(2).toInt(nullptr, 16);
+    r.count = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
+    for (const QString &word : m.captured(4).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        r.values.append(static_cast<quint16>(word.toUInt(nullptr, 16)));
+    return r;
 }
 
 // Configuration record 4 of an Ethernet module with firmware a.b.c.d.
@@ -52,16 +68,68 @@ QByteArray VersionRecord(int a, int b, int c, int d)
     return record;
 }
 
-template <typename Call>
-QString RaisedText(Call call)
-{
-    try {
-        call();
-    } catch (const Exception &e) {
-        return e.Message();
+// The virtual sensor over Modbus TCP, and what reached it since Mark().
+class TSensor {
+public:
+    bool Start(const QString &profile = QStringLiteral("Q0029"))
+    {
+        return sim_.start({"--profile", profile, "--address", "1", "--tcp", "127.0.0.1:0"});
     }
-    return QStringLiteral("nothing raised");
-}
+    QString Error() const { return sim_.errorString(); }
+    quint16 Port() const { return sim_.tcpPort(); }
+    bool Command(const QString &line) { return sim_.commandOk(line); }
+
+    void Mark() { mark_ = Handled(); }
+    // The requests the sensor handled since Mark().
+    QList<TRequest> Requests()
+    {
+        const int count = Handled() - mark_;
+        if (count > 0 && !sim_.waitForLogLines(logMark() + count))
+            return {};
+        QList<TRequest> requests;
+        const QStringList lines = sim_.logLines();
+        for (int i = logMark(); i < logMark() + count && i < lines.size(); ++i)
+            requests.append(ParseRequest(lines[i]));
+        return requests;
+    }
+    QList<TRequest> Writes()
+    {
+        QList<TRequest> writes;
+        for (const TRequest &r : Requests())
+            if (r.function == 6 || r.function == 16)
+                writes.append(r);
+        return writes;
+    }
+    TSegmentImage Segment(int index)
+    {
+        TSegmentImage image{};
+        const QStringList words = Read(quint16(index * 0x1000 + 1), SegmentWords);
+        for (int i = 0; i < SegmentWords && i < words.size(); ++i)
+            image[size_t(i)] = static_cast<quint16>(words[i].toUInt(nullptr, 16));
+        return image;
+    }
+    quint16 Word(quint16 reference) { return static_cast<quint16>(Read(reference, 1).value(0).toUInt(nullptr, 16)); }
+
+private:
+    QStringList Read(quint16 reference, int count)
+    {
+        QString answer;
+        sim_.commandOk(QStringLiteral("read 0x%1 %2").arg(reference, 4, 16, QLatin1Char('0')).arg(count), &answer);
+        return answer.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+    }
+    // The sensor's request counter, read in step with its handling.
+    int Handled()
+    {
+        QString state;
+        sim_.commandOk(QStringLiteral("state"), &state);
+        static const QRegularExpression requests(QStringLiteral(R"(requests=(\d+))"));
+        return requests.match(state).captured(1).toInt();
+    }
+    int logMark() const { return mark_; }
+
+    SimProcess sim_;
+    int mark_ = 0;
+};
 
 } // namespace
 
@@ -92,33 +160,26 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TMSPModbus> TcpMsp();
-    QList<TRequest> WritesOf(const QList<TRequest> &requests) const;
 
-    TSensorTestSlave sensor_;
-    TSensorTestSlave rtuSensor_;
+    std::unique_ptr<TSensor> sensorHolder_;
+    TSensor *sensor = nullptr;
 };
 
 void TestMSPComm::initTestCase()
 {
-    QVERIFY(sensor_.StartTcp());
-    QVERIFY(rtuSensor_.StartRtu());
-    QVERIFY(LinkComPort(RtuComNo, rtuSensor_.Device()));
+    TestEnvironment::MaskSystemPorts();
 }
 
 void TestMSPComm::init()
 {
-    for (int i = 0; i < SegmentCount; ++i)
-        sensor_.SetSegment(i, Pattern(i));
-    TSegmentImage flash1 = Pattern(1);
-    flash1[0x34] = SerialLow;
-    flash1[0x35] = SerialHigh;
-    sensor_.SetSegment(1, flash1);
-    TSegmentImage flash2 = Pattern(2);
-    flash2[0] = StoredAddress;
-    flash2[1] = StoredDivisor;
-    sensor_.SetSegment(2, flash2);
-    sensor_.SetWriteProtected(false);
-    sensor_.ClearRequests();
+    sensorHolder_ = std::make_unique<TSensor>();
+    sensor = sensorHolder_.get();
+    const bool longLast = QByteArray(QTest::currentTestFunction()) == "boundaryErrorsComeBeforeAnyWrite";
+    QVERIFY2(sensor->Start(longLast ? QStringLiteral("Q0131") : QStringLiteral("Q0029")), qPrintable(sensor->Error()));
+    // Stored line settings that differ from those in use.
+    QVERIFY(sensor->Command(QStringLiteral("write 0x2001 %1").arg(StoredAddress)));
+    QVERIFY(sensor->Command(QStringLiteral("write 0x2002 0x%1").arg(StoredDivisor, 4, 16, QLatin1Char('0'))));
+    sensor->Mark();
 }
 
 std::unique_ptr<TMSPModbus> TestMSPComm::TcpMsp()
@@ -126,7 +187,7 @@ std::unique_ptr<TMSPModbus> TestMSPComm::TcpMsp()
     auto msp = std::make_unique<TMSPModbus>();
     msp->SetProtocolKind(TSyncMBus::KindTcp);
     msp->SetHostName(QStringLiteral("127.0.0.1"));
-    msp->SetTcpPort(sensor_.Port());
+    msp->SetTcpPort(sensor->Port());
     return msp;
 }
 
@@ -136,9 +197,9 @@ void TestMSPComm::readsSegmentsWithValidChecksums()
     for (int index : {1, 2, 3}) {
         TSegmentImage image{};
         msp->ReadSegment(index, image);
-        QCOMPARE(image, sensor_.Segment(index));
+        QCOMPARE(image, sensor->Segment(index));
     }
-    const QList<TRequest> requests = sensor_.Requests();
+    const QList<TRequest> requests = sensor->Requests();
     QCOMPARE(requests.size(), 3);
     QCOMPARE(requests[2].address, 0x3000);
     QCOMPARE(requests[2].count, 64);
@@ -164,7 +225,7 @@ void TestMSPComm::flashWriteIsOneSegmentWrite()
     msp->PatchIdentity = patch;
     msp->WriteRegister(0x2010, 0x5555);
 
-    const QList<TRequest> requests = sensor_.Requests();
+    const QList<TRequest> requests = sensor->Requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].function, 3);
     QCOMPARE(requests[0].address, 0x2000);
@@ -173,7 +234,7 @@ void TestMSPComm::flashWriteIsOneSegmentWrite()
     QCOMPARE(requests[1].address, 0x2000);
     QCOMPARE(requests[1].count, 64);
 
-    const TSegmentImage written = sensor_.Segment(2);
+    const TSegmentImage written = sensor->Segment(2);
     QCOMPARE(written[0x0F], quint16(0x5555));
     QCOMPARE(written[0], address);
     QCOMPARE(written[1], divisor);
@@ -184,17 +245,20 @@ void TestMSPComm::flashWriteIsOneSegmentWrite()
 void TestMSPComm::restoredImageKeepsLiveSerialNumber()
 {
     auto msp = TcpMsp();
-    TSegmentImage restored = Pattern(1);
+    TSegmentImage restored{};
+    for (int i = 0; i < SegmentWords; ++i)
+        restored[size_t(i)] = static_cast<quint16>(0x1000 | (i * 3));
     restored[0x34] = 0xDEAD;
     restored[0x35] = 0xBEEF;
     restored[63] = 0;  // the write computes it
     msp->WriteSegment(1, restored);
 
-    const TSegmentImage written = sensor_.Segment(1);
+    const TSegmentImage written = sensor->Segment(1);
+    QCOMPARE(written[0x10], restored[0x10]);
     QCOMPARE(written[0x34], SerialLow);
     QCOMPARE(written[0x35], SerialHigh);
     QCOMPARE(written[63], SegmentChecksum(written));
-    const QList<TRequest> requests = sensor_.Requests();
+    const QList<TRequest> requests = sensor->Requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].address, 0x1034);  // the live read of 0x1035, 0x1036
     QCOMPARE(requests[0].count, 2);
@@ -204,14 +268,14 @@ void TestMSPComm::romWriteRaisesWithoutWriting()
 {
     auto msp = TcpMsp();
     QCOMPARE(RaisedText([&] { msp->WriteRegister(0x3001, 1); }), RomError);
-    QCOMPARE(RaisedText([&] { msp->WriteSegment(3, Pattern(3)); }), RomError);
-    QVERIFY(sensor_.Writes().isEmpty());
+    QCOMPARE(RaisedText([&] { msp->WriteSegment(3, TSegmentImage{}); }), RomError);
+    QVERIFY(sensor->Writes().isEmpty());
 }
 
 void TestMSPComm::writeProtectedSensorIsNamed()
 {
     auto msp = TcpMsp();
-    sensor_.SetWriteProtected(true);
+    QVERIFY(sensor->Command(QStringLiteral("jumper open")));
     try {
         msp->WriteRegister(0x1010, 7);
         QFAIL("write-protected sensor took the write");
@@ -220,19 +284,22 @@ void TestMSPComm::writeProtectedSensorIsNamed()
     }
     // Single registers still go through.
     msp->WriteRegister(0x4010, 7);
-    QCOMPARE(sensor_.Word(0x4010), quint16(7));
+    QCOMPARE(sensor->Word(0x4010), quint16(7));
 }
 
 void TestMSPComm::wrongFlashChecksumRaises()
 {
     auto msp = TcpMsp();
-    sensor_.SetWord(0x1040, static_cast<quint16>(SegmentChecksum(Pattern(1)) + 1));
-    TSegmentImage image = Pattern(0);
+    const quint16 wrong = static_cast<quint16>(SegmentChecksum(sensor->Segment(1)) + 1);
+    QVERIFY(sensor->Command(QStringLiteral("write 0x1040 0x%1").arg(wrong, 4, 16, QLatin1Char('0'))));
+    TSegmentImage untouched{};
+    untouched.fill(0xAAAA);
+    TSegmentImage image = untouched;
     QCOMPARE(RaisedText([&] { msp->ReadSegment(1, image); }), ChecksumError);
-    QCOMPARE(image, Pattern(0));
+    QCOMPARE(image, untouched);
     // ... and a Flash write never starts from such an image.
     QCOMPARE(RaisedText([&] { msp->WriteRegister(0x1010, 1); }), ChecksumError);
-    QVERIFY(sensor_.Writes().isEmpty());
+    QVERIFY(sensor->Writes().isEmpty());
 }
 
 void TestMSPComm::ramAndEepromAreWrittenDirectly()
@@ -240,7 +307,7 @@ void TestMSPComm::ramAndEepromAreWrittenDirectly()
     auto msp = TcpMsp();
     msp->WriteRegister(0x0005, 0x0102);
     msp->WriteFloat(0x4010, 23.5);
-    const QList<TRequest> writes = sensor_.Writes();
+    const QList<TRequest> writes = sensor->Writes();
     QCOMPARE(writes.size(), 2);
     QCOMPARE(writes[0].function, 6);
     QCOMPARE(writes[0].address, 0x0004);
@@ -293,11 +360,11 @@ void TestMSPComm::boundaryErrorsComeBeforeAnyWrite()
     };
     if (writtenWords == 0) {
         QCOMPARE(RaisedText(write), BoundaryError);
-        QVERIFY(sensor_.Requests().isEmpty());
+        QVERIFY(sensor->Requests().isEmpty());
         return;
     }
     write();
-    const QList<TRequest> writes = sensor_.Writes();
+    const QList<TRequest> writes = sensor->Writes();
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes[0].count, writtenWords);
 }
@@ -308,7 +375,7 @@ void TestMSPComm::segmentIndexOutOfRange()
     TSegmentImage image{};
     QCOMPARE(RaisedText([&] { msp->ReadSegment(7, image); }), SegmentNumberError);
     QCOMPARE(RaisedText([&] { msp->WriteSegment(-1, image); }), SegmentNumberError);
-    QVERIFY(sensor_.Requests().isEmpty());
+    QVERIFY(sensor->Requests().isEmpty());
 }
 
 void TestMSPComm::transferTimeoutFormula_data()
@@ -340,9 +407,10 @@ void TestMSPComm::transferTimeoutFormula()
 
 void TestMSPComm::rtuAdaptsTimeoutAndWaitsAroundOpen()
 {
+    SimProcess rtuSensor;
+    QVERIFY2(rtuSensor.start({"--profile", "Q0001", "--com", QString::number(RtuComNo)}),
+             qPrintable(rtuSensor.errorString()));
     TMockClock clock;
-    for (int i = 0; i < SegmentCount; ++i)
-        rtuSensor_.SetSegment(i, Pattern(i));
     TMSPModbus msp;
     msp.SetComPort(RtuComNo);
     QCOMPARE(msp.timeout(), 1000);
