@@ -288,12 +288,14 @@ void Save(const TCommSettings &s)
     if (s.InterfaceType == icEthernet) {
         const QString ip = CanonicalIPAddress(s.IPAddress);
         WriteText(*settings, IPKey, ip.isEmpty() ? s.IPAddress : ip);
-        return;
+    } else {
+        WriteText(*settings, PortKey, QString::number(s.ComPort));
+        WriteText(*settings, BaudrateKey, QString::number(s.BaudRate));
+        WriteText(*settings, CharacterKey, QLatin1String(s.CharAddress ? "1" : "0"));
+        WriteText(*settings, AddressKey, QString::number(s.DeviceAddress));
     }
-    WriteText(*settings, PortKey, QString::number(s.ComPort));
-    WriteText(*settings, BaudrateKey, QString::number(s.BaudRate));
-    WriteText(*settings, CharacterKey, QLatin1String(s.CharAddress ? "1" : "0"));
-    WriteText(*settings, AddressKey, QString::number(s.DeviceAddress));
+    settings->endGroup();
+    settings->sync();
 }
 
 namespace {

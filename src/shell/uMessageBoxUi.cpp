@@ -37,6 +37,8 @@ QMessageBox::StandardButton StandardButtonOf(TMsgDlgBtn button)
     case mbNoToAll: return QMessageBox::NoToAll;
     case mbYesToAll: return QMessageBox::YesToAll;
     case mbHelp: return QMessageBox::Help;
+    case mbSave: return QMessageBox::Save;
+    case mbDiscard: return QMessageBox::Discard;
     case mbAll: break;
     }
     return QMessageBox::NoButton;
@@ -68,6 +70,7 @@ QMessageBox *CreateMessageBox(const TMessageRequest &request, QWidget *parent)
     auto *box = new QMessageBox(parent);
     box->setWindowTitle(request.title);
     box->setText(request.text);
+    box->setInformativeText(request.details);
     box->setIcon(IconOf(request.type));
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     for (TMsgDlgBtn b : ButtonsInOrder(request.buttons)) {

@@ -8,8 +8,8 @@ namespace {
 
 IMessagePresenter *currentPresenter = nullptr;
 
-constexpr TMsgDlgBtn ButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
-                                      mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
+constexpr TMsgDlgBtn ButtonOrder[] = {mbSave,  mbDiscard, mbYes,     mbNo,       mbOK,  mbCancel, mbAbort,
+                                      mbRetry, mbIgnore,  mbAll,     mbNoToAll, mbYesToAll, mbHelp};
 
 QString tr(const char *text)
 {
@@ -32,6 +32,8 @@ int ButtonResult(TMsgDlgBtn button)
     case mbNoToAll: return mrNoToAll;
     case mbYesToAll: return mrYesToAll;
     case mbHelp: return mrHelp;
+    case mbSave: return mrSave;
+    case mbDiscard: return mrDiscard;
     }
     return mrNone;
 }
@@ -93,6 +95,15 @@ int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons
 int ShowMessageOK(const QString &text, TMsgDlgType type)
 {
     return ShowMessageBox(text, type, mbOK, mrOk);
+}
+
+int ShowMessageOKDetails(const QString &text, const QString &details, TMsgDlgType type)
+{
+    TMessageRequest request;
+    request.text = text;
+    request.details = details;
+    request.type = type;
+    return Present(request);
 }
 
 int ShowMessageBoxTitled(const QString &title, const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,

@@ -24,6 +24,8 @@ enum TMsgDlgBtn : unsigned {
     mbNoToAll = 1u << 8,
     mbYesToAll = 1u << 9,
     mbHelp = 1u << 10,
+    mbSave = 1u << 11,
+    mbDiscard = 1u << 12,
 };
 using TMsgDlgButtons = unsigned;
 
@@ -41,6 +43,8 @@ enum TModalResult : int {
     mrNoToAll = 9,
     mrYesToAll = 10,
     mrHelp = 11,
+    mrSave = 12,
+    mrDiscard = 13,
 };
 
 // The result a button gives.
@@ -53,6 +57,9 @@ QList<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons buttons);
 struct TMessageRequest {
     QString title;
     QString text;
+    // A line beneath the text with what the program knows about the case;
+    // empty for none.
+    QString details;
     TMsgDlgType type = TMsgDlgType::mtInformation;
     TMsgDlgButtons buttons = mbOK;
     int defaultResult = mrOk;
@@ -76,6 +83,8 @@ void SetMessagePresenter(IMessagePresenter *presenter);
 
 int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, int defaultResult);
 int ShowMessageOK(const QString &text, TMsgDlgType type);
+// An OK box with a details line beneath its text (none when details is empty).
+int ShowMessageOKDetails(const QString &text, const QString &details, TMsgDlgType type);
 // A box with a caption of its own in place of the type's ("Warning", ...).
 int ShowMessageBoxTitled(const QString &title, const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
                          int defaultResult);

@@ -25,6 +25,15 @@ QString PortVanishedText()
     return TfComSet::tr("Selected COM port was disconnected! Please select new COM port.");
 }
 
+// The list entry of a chosen port that is not there (unplugged adapter).
+QString AbsentPortText(int portNo)
+{
+    return TfComSet::tr("COM%1 (not present)").arg(portNo);
+}
+
+// Marks the entry of a port that is not there.
+constexpr int AbsentRole = Qt::UserRole + 1;
+
 // The busy cursor for as long as the ports are probed.
 class TBusyCursor {
 public:
@@ -95,7 +104,9 @@ TfComSet::TfComSet(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
 
     PresetInterface(icServiceCable);
     FillComPortList();
-    PresetComPort(DefaultComPort);
+    // The default port is taken only when it is there.
+    results_.ComPort = DefaultComPort;
+    SelectComPort(DefaultComPort);
     PresetBaudRate(DefaultBaudRate);
     PresetCharAddress(false);
     PresetAddress(DefaultDeviceAddress);
@@ -140,7 +151,12 @@ void TfComSet::PresetComPort(int portNo)
 {
     const bool valid = portNo >= PortNames::MinPort && portNo <= PortNames::MaxPort;
     results_.ComPort = valid ? static_cast<quint8>(portNo) : 0;
-    SelectComPort(portNo);
+    // A port that is not there stays chosen, shown as not present, so that
+    // OK cannot take another one unseen.
+    if (valid && !SelectListedComPort(portNo))
+        SelectAbsentComPort(portNo);
+    else if (!valid)
+        SelectComPort(portNo);
 }
 
 void TfComSet::PresetBaudRate(int bitsPerSecond)
@@ -220,21 +236,43 @@ int TfComSet::SelectedComPort() const
     return PortNames::ParseComNumber(ui->cbComPort->currentText());
 }
 
-void TfComSet::SelectComPort(int portNo)
+int TfComSet::PresentComPortCount() const
+{
+    int present = 0;
+    for (int i = 0; i < ui->cbComPort->count(); ++i)
+        if (!ui->cbComPort->itemData(i, AbsentRole).toBool())
+            ++present;
+    return present;
+}
+
+bool TfComSet::SelectListedComPort(int portNo)
 {
     QComboBox *list = ui->cbComPort;
     for (int i = 0; i < list->count(); ++i)
         if (PortNames::ParseComNumber(list->itemText(i)) == portNo) {
             list->setCurrentIndex(i);
-            return;
+            return true;
         }
+    return false;
+}
+
+void TfComSet::SelectComPort(int portNo)
+{
     // Not there: COM1 when listed, else the first port.
-    for (int i = 0; i < list->count(); ++i)
-        if (PortNames::ParseComNumber(list->itemText(i)) == DefaultComPort) {
-            list->setCurrentIndex(i);
-            return;
-        }
-    list->setCurrentIndex(list->count() > 0 ? 0 : -1);
+    if (SelectListedComPort(portNo) || SelectListedComPort(DefaultComPort))
+        return;
+    ui->cbComPort->setCurrentIndex(ui->cbComPort->count() > 0 ? 0 : -1);
+}
+
+void TfComSet::SelectAbsentComPort(int portNo)
+{
+    QComboBox *list = ui->cbComPort;
+    int at = 0;
+    while (at < list->count() && PortNames::ParseComNumber(list->itemText(at)) < portNo)
+        ++at;
+    list->insertItem(at, AbsentPortText(portNo));
+    list->setItemData(at, true, AbsentRole);
+    list->setCurrentIndex(at);
 }
 
 bool TfComSet::FillComPortList()
@@ -253,7 +291,10 @@ bool TfComSet::FillComPortList()
     }
     ui->cbComPort->clear();
     ui->cbComPort->addItems(items);
-    SelectComPort(previous);
+    if (previous > 0 && !previousListed)
+        SelectAbsentComPort(previous);
+    else
+        SelectComPort(previous);
     return previous < 0 || previousListed;
 }
 
@@ -276,7 +317,7 @@ void TfComSet::showEvent(QShowEvent *event)
     shownOnce_ = true;
     // After the dialog is on the screen, so the box has it as its owner.
     QTimer::singleShot(0, this, [this] {
-        if (!ui->cbComPort->isHidden() && ui->cbComPort->count() == 0)
+        if (!ui->cbComPort->isHidden() && PresentComPortCount() == 0)
             WarnOnceNoComPorts();
     });
 }
@@ -302,7 +343,7 @@ bool TfComSet::TakeComPort(TCommSettings &r)
         return true;
     }
     const bool stillThere = FillComPortList();
-    if (ui->cbComPort->count() == 0) {
+    if (PresentComPortCount() == 0) {
         WarnOnceNoComPorts();
         ui->cbComPort->setFocus();
         return false;

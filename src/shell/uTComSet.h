@@ -68,7 +68,13 @@ private:
     // Probes the ports and lists those that exist; false when the selection
     // made before is no longer there.
     bool FillComPortList();
+    // Selects the port when listed, else COM1 when listed, else the first.
     void SelectComPort(int portNo);
+    // Selects the port when listed; false when it is not.
+    bool SelectListedComPort(int portNo);
+    // Lists the port as not present and selects it.
+    void SelectAbsentComPort(int portNo);
+    int PresentComPortCount() const;
     int SelectedComPort() const;
     int SelectedInterface() const;
     void WarnOnceNoComPorts();

@@ -24,6 +24,7 @@ class TfTMain;
 class QLabel;
 class QSettings;
 class QShortcut;
+class TConfManGroup;
 class TLang;
 class TfConfigPage;
 class TfInfoPage;
@@ -97,6 +98,14 @@ public:
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();
+    // Edits on the pages that Save Changes would write.
+    bool EditsPending() const;
+    // Before the sensor goes (Disconnect, new settings, Exit, close): asks
+    // whether pending edits are saved first. True when the caller goes on
+    // (nothing pending, discarded, or saved and so disconnected); false on
+    // Cancel or a save that did not go through, the sensor staying
+    // connected with its edits.
+    bool SettleEdits();
 
     // The Output and Configuration pages of the connected serial sensor;
     // nullptr while none is connected (or its page set has none).
@@ -172,6 +181,7 @@ private:
     void FormDestroy();
 
     void ConnectHandlers();
+    void AddConfManGroup();
     void ApplySwitches(const QStringList &arguments);
     void LoadSettings();
     void SaveSettings();
@@ -206,6 +216,8 @@ private:
     std::unique_ptr<TPortWatcher> portWatcher_;
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;
+    // The Service page's "Configuration management" group (owned by the page).
+    TConfManGroup *confMan_ = nullptr;
     QLabel *statusPanel_ = nullptr;
     QShortcut *updateFWShortcut_ = nullptr;
     bool connectedState_ = false;

@@ -3,7 +3,7 @@
 // reading and the reaction to a removed port.
 
 #include "shell/uTMain.h"
-#include "backup/uSensBak.h"
+#include "backup/uConfManGroup.h"
 
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
@@ -90,6 +90,12 @@ void TfTMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    bool goOn = true;
+    runner_.RunCommand([this, &goOn] { goOn = SettleEdits(); });
+    if (!goOn) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -102,10 +108,16 @@ void TfTMain::CommSettings()
     switch (CommSettingsDialog(chosen, productionOption)) {
     case TCommSettingsOutcome::Accepted:
         CommSettingAccepted = true;
+        if (!SettleEdits()) {
+            SetStatusText(remembered);
+            break;
+        }
         Disconnect();
         if (chosen.InterfaceType == icEthernet)
             CommSettings::ClearArpEntry(chosen.IPAddress);
         Session.TakeCommSettings(chosen);
+        // Kept at once: a program that ends without closing keeps them too.
+        SaveDeviceSettings();
         Connect();
         break;
     case TCommSettingsOutcome::AcceptedUnknownBaud:
@@ -128,10 +140,10 @@ void TfTMain::ToogleConnect()
 
 void TfTMain::ConnectOrDisconnect()
 {
-    if (Session.Connected())
-        Disconnect();
-    else
+    if (!Session.Connected())
         Connect();
+    else if (SettleEdits() && Session.Connected())
+        Disconnect();
 }
 
 void TfTMain::Connect()
@@ -139,8 +151,8 @@ void TfTMain::Connect()
     if (connection_->Connect() != TConnectOutcome::Accepted)
         return;
     // A sensor without any backup gets one now, without a word.
-    TSensBackup backup;
-    MakeFirstBackup(Session, backup);
+    if (confMan_ != nullptr)
+        confMan_->FirstBackup();
 }
 
 void TfTMain::Disconnect()
@@ -150,8 +162,12 @@ void TfTMain::Disconnect()
 
 void TfTMain::mUpdateFWClick()
 {
-    if (Session.Connected())
-        Disconnect();
+    if (Session.Connected()) {
+        if (!SettleEdits())
+            return;
+        if (Session.Connected())
+            Disconnect();
+    }
     // The firmware upgrade dialog opens here with Session.IPAddress.
 }
 

@@ -1,8 +1,11 @@
-// The main window's Save Changes.
+// The main window's Save Changes, and the question that keeps unsaved edits
+// from being dropped without a word.
 
 #include "shell/uTMain.h"
 
 #include "serialconfig/uWriteSettings.h"
+#include "shell/uMessages.h"
+#include "ui_uTMain.h"
 
 void TfTMain::WriteToSensor()
 {
@@ -10,5 +13,33 @@ void TfTMain::WriteToSensor()
     if (!Session.Connected())
         return;
     IConnectionUi &windowUi = *this;
-    TSensorWriter(Session, *connection_, windowUi).WriteToSensor(SerialConfigPages());
+    try {
+        TSensorWriter(Session, *connection_, windowUi).WriteToSensor(SerialConfigPages());
+    } catch (const ESensorChanged &e) {
+        // The window would go on showing a sensor that is no longer there:
+        // the message asks for a new connection, so the old one ends.
+        ShowMessageOK(e.Message(), TMsgDlgType::mtError);
+        Disconnect();
+    }
+}
+
+bool TfTMain::EditsPending() const
+{
+    return Session.Connected() && ui->btnSave->isEnabled();
+}
+
+bool TfTMain::SettleEdits()
+{
+    if (!EditsPending())
+        return true;
+    const int answer = ShowMessageBox(tr("Save the changed settings to the sensor?"), TMsgDlgType::mtConfirmation,
+                                      mbSave | mbDiscard | mbCancel, mrSave);
+    if (answer == mrDiscard)
+        return true;
+    if (answer != mrSave)
+        return false;
+    // Save Changes disconnects the sensor when it has written everything;
+    // a sensor still connected kept the edits (failure, or the user gave up).
+    RunGuarded([this] { WriteToSensor(); });
+    return !Session.Connected();
 }

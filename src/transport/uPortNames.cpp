@@ -42,6 +42,12 @@ QString PortDir()
     const QString env = qEnvironmentVariable("PELINOR_PORT_DIR");
     if (!env.isEmpty())
         return env;
+    // The runtime folder as it stands, as the virtual sensor takes it: Qt
+    // refuses one with other permissions or another owner (as after sudo)
+    // and would look elsewhere.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/pelinor-ports");
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/pelinor-ports");
 }
 

@@ -39,6 +39,7 @@ class TestMessageBoxUi : public QObject {
 private Q_SLOTS:
     void boxLooksAsRequested_data();
     void boxLooksAsRequested();
+    void detailsLineBeneathTheText();
     void helpRunsAndKeepsTheBoxOpen();
     void jumperMarkIsRedTwoPixels_data();
     void jumperMarkIsRedTwoPixels();
@@ -63,6 +64,9 @@ void TestMessageBoxUi::boxLooksAsRequested_data()
         << TMsgDlgType::mtConfirmation << int(QMessageBox::Question)
         << unsigned(mbYes | mbNo | mbCancel | mbAll | mbNoToAll | mbYesToAll | mbIgnore) << int(mrNo)
         << QList<int>{mrYes, mrNo, mrCancel, mrIgnore, mrAll, mrNoToAll, mrYesToAll};
+    QTest::newRow("confirmation save/discard/cancel")
+        << TMsgDlgType::mtConfirmation << int(QMessageBox::Question) << unsigned(mbSave | mbDiscard | mbCancel)
+        << int(mrSave) << QList<int>{mrSave, mrDiscard, mrCancel};
 }
 
 void TestMessageBoxUi::boxLooksAsRequested()
@@ -86,6 +90,17 @@ void TestMessageBoxUi::boxLooksAsRequested()
     box->show();
     QVERIFY(QTest::qWaitForWindowActive(box.get()));
     QCOMPARE(QApplication::focusWidget(), ButtonOfResult(box.get(), defaultResult));
+}
+
+void TestMessageBoxUi::detailsLineBeneathTheText()
+{
+    TMessageRequest request = Request(TMsgDlgType::mtError, mbOK, mrOk);
+    request.details = QStringLiteral("COM3: no answer from the sensor.");
+    std::unique_ptr<QMessageBox> box(CreateMessageBox(request, nullptr));
+    QCOMPARE(box->informativeText(), request.details);
+    request.details.clear();
+    box.reset(CreateMessageBox(request, nullptr));
+    QCOMPARE(box->informativeText(), QString());
 }
 
 void TestMessageBoxUi::helpRunsAndKeepsTheBoxOpen()

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void okValidation();
     void portListShowsExistingPorts();
     void vanishedPortBlocksOk();
+    void absentPresetPortStaysChosen();
     void noComPortsWarnsOncePerDialog();
     void dropDownRefreshesTheList();
     void presettersRaise_data();
@@ -297,25 +298,59 @@ void TestComSet::portListShowsExistingPorts()
 
 void TestComSet::vanishedPortBlocksOk()
 {
+    const QString vanished = QStringLiteral("Selected COM port was disconnected! Please select new COM port.");
     TfComSet dialog;
     dialog.show();
+    ChooseInterface(dialog, 1);
     dialog.PresetComPort(BusyPort);
     holder_.reset();
     busy_.reset(); // the adapter is pulled out
     TestEnvironment::MaskSystemPorts();
 
+    // The port stays chosen, shown as not there, however often OK is pressed.
+    QComboBox *list = Control<QComboBox>(dialog, "cbComPort");
+    for (int press = 1; press <= 2; ++press) {
+        PressOK(dialog);
+        QCOMPARE(messages_->Texts(), QStringList(press, vanished));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(FocusName(dialog), QStringLiteral("cbComPort"));
+        QCOMPARE(list->currentText(), QStringLiteral("COM4 (not present)"));
+    }
+
+    // Plugged in again: OK takes it.
+    busy_ = std::make_unique<TPtyPair>();
+    QVERIFY(busy_->LinkAs(BusyPort));
+    PressOK(dialog);
+    QCOMPARE(messages_->Texts().size(), 2);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ComPort(), quint8(BusyPort));
+}
+
+void TestComSet::absentPresetPortStaysChosen()
+{
+    // As after an unplug: the window presets the port it was connected to.
+    constexpr int GonePort = 9;
+    TfComSet dialog;
+    dialog.show();
+    TCommSettings settings;
+    settings.InterfaceType = icRS232;
+    settings.ComPort = GonePort;
+    dialog.Preset(settings);
+    QComboBox *list = Control<QComboBox>(dialog, "cbComPort");
+    QCOMPARE(Items(list), (QStringList{PortNames::DisplayName(FreePort), PortNames::DisplayName(BusyPort),
+                                       QStringLiteral("COM9 (not present)")}));
+    QCOMPARE(list->currentText(), QStringLiteral("COM9 (not present)"));
     PressOK(dialog);
     QCOMPARE(messages_->Texts(),
              QStringList{QStringLiteral("Selected COM port was disconnected! Please select new COM port.")});
     QVERIFY(dialog.isVisible());
-    QCOMPARE(FocusName(dialog), QStringLiteral("cbComPort"));
-    QCOMPARE(Control<QComboBox>(dialog, "cbComPort")->currentText(), PortNames::DisplayName(FreePort));
 
-    // The port now selected is there: OK goes through.
+    // The user picks a port that is there.
+    list->setCurrentIndex(0);
     PressOK(dialog);
-    QCOMPARE(messages_->Texts().size(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.ComPort(), quint8(FreePort));
+    QVERIFY(!Items(list).contains(QStringLiteral("COM9 (not present)")));
 }
 
 void TestComSet::noComPortsWarnsOncePerDialog()

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void calibrateAndConfigurationMenusFollowServiceGroups();
     void updateFirmwareShortcutWorksWhileItemHidden();
     void showExWrnIsReadAndWritten();
+    void acceptedCommSettingsAreStoredAtOnce();
     void captionAndAboutFromIniLabels();
 
 private:
@@ -477,9 +478,9 @@ void TestTMain::serviceEntry()
     const auto w = ShownWindow({QStringLiteral("/service")});
     auto *service = Child(w.get(), "tabService");
     AddGroup(service, "gbTempCalib");
-    auto *confMan = AddGroup(service, "gbConfMan");
-    auto *note = new QLineEdit(confMan);
-    note->setObjectName(QStringLiteral("eBackupNot"));
+    // The window's own group, shown as for a sensor with backups.
+    auto *confMan = Child(w.get(), "gbConfMan");
+    auto *note = Child<QLineEdit>(confMan, "eBackupNot");
     int backups = 0;
     w->PageHooks.MakeAutomaticBackup = [&backups] { ++backups; };
     w->PageHooks.JumperCheckApplies = [jumperDevice] { return jumperDevice; };
@@ -489,6 +490,7 @@ void TestTMain::serviceEntry()
         return static_cast<quint16>(statusRegister);
     };
     ConnectSensor(*w, InterfaceRS485);
+    confMan->setVisible(true);
     w->Session.MspConnected = mspConnected;
     messages_->Answer(answer);
     ClickPage(*w, "tabService");
@@ -509,6 +511,8 @@ void TestTMain::backupQuestionEachTimeServiceIsEntered()
 {
     const auto w = ShownWindow();
     auto *service = Child(w.get(), "tabService");
+    // Only the questions count here; the backups are tested with the group.
+    w->PageHooks.MakeAutomaticBackup = [] {};
     ConnectSensor(*w, InterfaceRS485);
     ClickPage(*w, "tabService");
     QVERIFY2(messages_->shown.isEmpty(), "no calibration groups: no question");
@@ -518,7 +522,7 @@ void TestTMain::backupQuestionEachTimeServiceIsEntered()
     ClickPage(*w, "tabService");
     QVERIFY2(messages_->shown.isEmpty(), "calibration without configuration management: no question");
 
-    AddGroup(service, "gbConfMan");
+    Child(w.get(), "gbConfMan")->setVisible(true);
     ClickPage(*w, "tabConfig");
     ClickPage(*w, "tabService");
     ClickPage(*w, "tabService");
@@ -536,7 +540,7 @@ void TestTMain::calibrateAndConfigurationMenusFollowServiceGroups()
     QVERIFY(Child<QAction>(w.get(), "mCalibrate")->isEnabled());
     QVERIFY(!Child<QAction>(w.get(), "mRestoreConf")->isEnabled());
     range->hide();
-    AddGroup(service, "gbConfMan");
+    Child(w.get(), "gbConfMan")->setVisible(true);
     w->pcConSensorChange();
     QVERIFY(!Child<QAction>(w.get(), "mCalibrate")->isEnabled());
     QVERIFY(Child<QAction>(w.get(), "mRestoreConf")->isEnabled());
@@ -574,6 +578,30 @@ void TestTMain::showExWrnIsReadAndWritten()
         w.Session.ShowExWrn = true;
     }
     QCOMPARE(AppSettings::Open()->value(QStringLiteral("OPTIONS/ShowExWrn")).toString(), QStringLiteral("1"));
+}
+
+void TestTMain::acceptedCommSettingsAreStoredAtOnce()
+{
+    const auto w = ShownWindow();
+    int opened = 0;
+    w->CommSettingsDialog = [&opened](TCommSettings &s, bool) {
+        if (++opened > 1)
+            return TCommSettingsOutcome::Cancelled;  // reopened after the failed connect
+        s.InterfaceType = InterfaceRS485;
+        s.ComPort = 250;
+        s.BaudRate = 19200;
+        s.DeviceAddress = 7;
+        return TCommSettingsOutcome::Accepted;
+    };
+    TRIGGER_ACTION(w.get(), "mCommSet");
+    QTRY_VERIFY(opened >= 1);
+    // Nothing answers on that port, yet the choice is kept while the window
+    // still runs.
+    const auto settings = AppSettings::Open();
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Type")).toString(), QStringLiteral("2"));
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Port")).toString(), QStringLiteral("250"));
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Baudrate")).toString(), QStringLiteral("19200"));
+    QCOMPARE(settings->value(QStringLiteral("DEVICE/Address")).toString(), QStringLiteral("7"));
 }
 
 void TestTMain::captionAndAboutFromIniLabels()

@@ -87,6 +87,26 @@ QString EditText(const TfTMain &w, const QString &name)
     return edit->isHidden() ? QString() : edit->text();
 }
 
+// Types a new upper temperature limit on the Output page, as the user does.
+void EditUpperLimit(TfTMain &w, const QString &text)
+{
+    ClickPage(w, "tabOutput");
+    auto *upper = Child<TPBNumEdit>(&w, QStringLiteral("pbneTemperHi1"));
+    QTest::mouseClick(upper, Qt::LeftButton);
+    upper->selectAll();
+    QTest::keyClicks(upper, text);
+}
+
+// The blocks the sensor was asked to write.
+int BlockWrites(const SimProcess &sim)
+{
+    int writes = 0;
+    for (const QString &line : sim.logLines())
+        if (line.contains(QLatin1String("fn=16")))
+            ++writes;
+    return writes;
+}
+
 } // namespace
 
 class TestTMainPages : public QObject {
@@ -99,6 +119,9 @@ private Q_SLOTS:
     void outputChannelsShowTheDevice();
     void userLimitEditEnablesSave();
     void saveChangesWritesAndDisconnects();
+    void unsavedEditsAsk_data();
+    void unsavedEditsAsk();
+    void swappedSensorDisconnects();
 
 private:
     QTemporaryDir dir_;
@@ -189,8 +212,8 @@ void TestTMainPages::outputChannelsShowTheDevice()
     // Channel 1 carries the temperature in the unit the device shows,
     // channel 2 the humidity; both are voltage outputs up to 10 V.
     QCOMPARE(ComboText(*w, "cbMeasQuan1"), QStringLiteral("Temperature"));
-    QCOMPARE(EditText(*w, QStringLiteral("pbneTemperLo1")), QStringLiteral("0.0"));
-    QCOMPARE(EditText(*w, QStringLiteral("pbneTemperHi1")), QStringLiteral("50.0"));
+    QCOMPARE(EditText(*w, QStringLiteral("pbneTemperLo1")), QStringLiteral("32.0"));
+    QCOMPARE(EditText(*w, QStringLiteral("pbneTemperHi1")), QStringLiteral("122.0"));
     QCOMPARE(Child<QLabel>(w.get(), QStringLiteral("lQuanUnitLo1"))->text(), QStringLiteral("°F"));
     QCOMPARE(ComboText(*w, "cbMeasQuan2"), QStringLiteral("Relative humidity"));
     QCOMPARE(EditText(*w, QStringLiteral("pbneTemperLo2")), QString());
@@ -249,7 +272,7 @@ void TestTMainPages::saveChangesWritesAndDisconnects()
     auto *upper = Child<TPBNumEdit>(w.get(), QStringLiteral("pbneTemperHi1"));
     QTest::mouseClick(upper, Qt::LeftButton);
     upper->selectAll();
-    QTest::keyClicks(upper, QStringLiteral("60"));
+    QTest::keyClicks(upper, QStringLiteral("100"));
     QTest::mouseClick(Child<QPushButton>(w.get(), QStringLiteral("btnSave")), Qt::LeftButton);
     QTRY_VERIFY(!w->Session.Connected());
     QCOMPARE(messages_->Texts(), QStringList{QStringLiteral("New settings were successfully written into your sensor.")});
@@ -259,7 +282,87 @@ void TestTMainPages::saveChangesWritesAndDisconnects()
     ConnectTo(*w, 0, 9600, 1);
     QVERIFY(w->IsConnectedState());
     ClickPage(*w, "tabOutput");
-    QCOMPARE(EditText(*w, QStringLiteral("pbneTemperHi1")), QStringLiteral("60.0"));
+    QCOMPARE(EditText(*w, QStringLiteral("pbneTemperHi1")), QStringLiteral("100.0"));
+}
+
+void TestTMainPages::unsavedEditsAsk_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer");
+    for (const char *action : {"btnConnect", "mExit", "close"}) {
+        QTest::addRow("%s, Save", action) << action << int(mrSave);
+        QTest::addRow("%s, Discard", action) << action << int(mrDiscard);
+        QTest::addRow("%s, Cancel", action) << action << int(mrCancel);
+    }
+}
+
+void TestTMainPages::unsavedEditsAsk()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0007", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const auto w = ShownWindow();
+    ConnectTo(*w, 0, 9600, 1);
+    EditUpperLimit(*w, QStringLiteral("110"));
+    QVERIFY(SaveEnabled(*w));
+
+    messages_->Answer(answer);
+    if (action == QLatin1String("btnConnect"))
+        QTest::mouseClick(Child<QPushButton>(w.get(), action), Qt::LeftButton);
+    else if (action == QLatin1String("mExit"))
+        Child<QAction>(w.get(), action)->trigger();
+    else
+        w->close();
+
+    QVERIFY(!messages_->shown.isEmpty());
+    const TMessageRequest &question = messages_->shown.first();
+    QCOMPARE(question.text, QStringLiteral("Save the changed settings to the sensor?"));
+    QCOMPARE(question.buttons, TMsgDlgButtons(mbSave | mbDiscard | mbCancel));
+    const bool leaves = action != QLatin1String("btnConnect");
+    switch (answer) {
+    case mrSave:
+        QVERIFY(!w->Session.Connected());
+        QVERIFY(BlockWrites(sim) > 0);
+        QCOMPARE(w->isVisible(), !leaves);
+        QCOMPARE(messages_->Texts().last(), QStringLiteral("New settings were successfully written into your sensor."));
+        break;
+    case mrDiscard:
+        QCOMPARE(w->isVisible(), !leaves);
+        QCOMPARE(BlockWrites(sim), 0);
+        QCOMPARE(messages_->shown.size(), 1);
+        if (!leaves)
+            QVERIFY(!w->Session.Connected());
+        break;
+    default:
+        // The sensor stays, and so do the edits.
+        QVERIFY(w->isVisible());
+        QVERIFY(w->IsConnectedState());
+        QVERIFY(SaveEnabled(*w));
+        QVERIFY(EditText(*w, QStringLiteral("pbneTemperHi1")).startsWith(QLatin1String("110")));
+        QCOMPARE(BlockWrites(sim), 0);
+        QCOMPARE(messages_->shown.size(), 1);
+        break;
+    }
+}
+
+void TestTMainPages::swappedSensorDisconnects()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0007", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const auto w = ShownWindow();
+    ConnectTo(*w, 0, 9600, 1);
+    EditUpperLimit(*w, QStringLiteral("110"));
+    QVERIFY(sim.commandOk(QStringLiteral("serial 0A0B0C0D")));
+    QTest::mouseClick(Child<QPushButton>(w.get(), QStringLiteral("btnSave")), Qt::LeftButton);
+    QCOMPARE(messages_->Texts(), QStringList{QStringLiteral("Connected sensor was changed! Select correct "
+                                                            "communication interface and try to connect again.")});
+    QCOMPARE(BlockWrites(sim), 0);
+    // The window no longer shows the sensor that went.
+    QVERIFY(!w->Session.Connected());
+    QVERIFY(!w->IsConnectedState());
+    QVERIFY(!SaveEnabled(*w));
+    QCOMPARE(Child<QPushButton>(w.get(), QStringLiteral("btnConnect"))->text(), QStringLiteral("Connect"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainPages)

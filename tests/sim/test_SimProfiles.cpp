@@ -167,13 +167,13 @@ void TestSimProfiles::swappedRomLayout()
 void TestSimProfiles::outputsAndClamps()
 {
     const SimMemory m = SimFactory::Build(Loaded(QStringLiteral("Q0007")));
-    // Channel 1 temperature 0..50 °C: clamps -0.5 (1 % of the span) and 51
-    // (the 1 degree limit is smaller than 5 %).
+    // Channel 1 temperature 32..122 °F: clamps 31.1 (1 % of the span) and
+    // 123 (the 1 degree limit is smaller than 5 %).
     QCOMPARE(m.word(0x1039), quint16(9));
     QCOMPARE(m.word(0x103B), quint16(0x1001));
     QCOMPARE(m.word(0x103D), quint16(0x1005));
-    QCOMPARE(m.floatAt(0x1005), -0.5);
-    QCOMPARE(m.floatAt(0x1007), 51.0);
+    QCOMPARE(float(m.floatAt(0x1005)), 31.1f);
+    QCOMPARE(m.floatAt(0x1007), 123.0);
     QCOMPARE(m.word(0x103A), quint16(11));
     // 0-10 V on converter 0..60000: 10.5 V is 63000.
     QCOMPARE(m.floatAt(0x200B), 10.0);

@@ -1,7 +1,10 @@
 #include "transport/uPortNames.h"
+#include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestPortNames : public QObject {
@@ -11,6 +14,7 @@ private Q_SLOTS:
     void parseComNumber();
     void linkInPortsFolderTakesPrecedence();
     void deviceBelowDevKeepsItsFolder();
+    void sensorAndProgramShareTheRuntimeFolder();
     void defaultOrderIsFixed_data();
     void defaultOrderIsFixed();
 };
@@ -54,6 +58,34 @@ void TestPortNames::deviceBelowDevKeepsItsFolder()
     QVERIFY(QFile::link(QStringLiteral("/dev/pts/77"), link));
     QCOMPARE(PortNames::DisplayName(9), QStringLiteral("COM9 (pts/77)"));
     QFile::remove(link);
+}
+
+void TestPortNames::sensorAndProgramShareTheRuntimeFolder()
+{
+    // A runtime folder others may read, as a session after sudo leaves it:
+    // the sensor's link and the program's look-up meet there all the same.
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+    const QByteArray portDir = qgetenv("PELINOR_PORT_DIR");
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("PELINOR_PORT_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QCOMPARE(PortNames::PortDir(), runtime.path() + QStringLiteral("/pelinor-ports"));
+    {
+        SimProcess sim;
+        const bool started = sim.start({"--profile", "Q0029", "--com", "21"});
+        const QFileInfo device(PortNames::DevicePath(21));
+        qputenv("PELINOR_PORT_DIR", portDir);
+        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+        QVERIFY2(started, qPrintable(sim.errorString()));
+        QVERIFY(device.isSymLink());
+        QCOMPARE(device.absolutePath(), runtime.path() + QStringLiteral("/pelinor-ports"));
+    }
+    qputenv("PELINOR_PORT_DIR", portDir);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir);
 }
 
 void TestPortNames::defaultOrderIsFixed_data()
