@@ -121,10 +121,14 @@ void TSensBackup::ListFlashImage(bool dayFirst, QList<TNDListItem> &items)
 
 void TSensBackup::ListBlockFiles(bool dayFirst, QList<TNDListItem> &items)
 {
-    const QDir dir(folder_.isEmpty() ? QStringLiteral(".") : folder_);
+    if (folder_.isEmpty())
+        return;
+    // Regular files only: a pipe or device under a backup's name would
+    // block the listing.
+    const QDir dir(folder_);
     const QFileInfoList files =
         dir.entryInfoList({SerialText + QStringLiteral("*.") + TBackupFile::Extension()},
-                          QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+                          QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : files) {
         TBackupFile file;
         try {
