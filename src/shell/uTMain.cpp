@@ -1,4 +1,5 @@
 #include "shell/uTMain.h"
+#include "backup/uConfManGroup.h"
 
 #include "shell/uAppFolders.h"
 #include "shell/uAppSettings.h"
@@ -130,6 +131,9 @@ void TfTMain::FormCreate(const QStringList &arguments)
     for (int i = 0; i < ui->pcConSensor->count(); ++i)
         if (std::find(std::begin(ownRule), std::end(ownRule), ui->pcConSensor->widget(i)) == std::end(ownRule))
             WirePageControls(ui->pcConSensor->widget(i));
+    // The backup group's note is no setting of the sensor: it joins after
+    // the save rule.
+    AddConfManGroup();
     // 9. Caption.
     AppNameLong = AppValues().AppNameLong;
     CompanyLabel = AppValues().CompanyLabel;
@@ -137,6 +141,18 @@ void TfTMain::FormCreate(const QStringList &arguments)
     // 10. Persisted settings.
     LoadSettings();
     ShowDisconnectedState();
+}
+
+void TfTMain::AddConfManGroup()
+{
+    QLayout *layout = ui->tabService->layout();
+    if (layout == nullptr)
+        layout = new QVBoxLayout(ui->tabService);
+    confMan_ = new TConfManGroup(Session, *connection_, ui->tabService);
+    layout->addWidget(confMan_);
+    if (auto *box = qobject_cast<QVBoxLayout *>(layout))
+        box->addStretch();
+    PageHooks.MakeAutomaticBackup = [this] { confMan_->btnFlashToFileClick(true); };
 }
 
 void TfTMain::ApplySwitches(const QStringList &arguments)

@@ -24,6 +24,7 @@ class TfTMain;
 class QLabel;
 class QSettings;
 class QShortcut;
+class TConfManGroup;
 class TLang;
 class TfConfigPage;
 class TfInfoPage;
@@ -181,6 +182,7 @@ private:
     void FormDestroy();
 
     void ConnectHandlers();
+    void AddConfManGroup();
     void ApplySwitches(const QStringList &arguments);
     void LoadSettings();
     void SaveSettings();
@@ -215,6 +217,8 @@ private:
     std::unique_ptr<TPortWatcher> portWatcher_;
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;
+    // The Service page's "Configuration management" group (owned by the page).
+    TConfManGroup *confMan_ = nullptr;
     QLabel *statusPanel_ = nullptr;
     QShortcut *updateFWShortcut_ = nullptr;
     bool connectedState_ = false;

@@ -3,7 +3,7 @@
 // reading and the reaction to a removed port.
 
 #include "shell/uTMain.h"
-#include "backup/uSensBak.h"
+#include "backup/uConfManGroup.h"
 
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
@@ -154,8 +154,8 @@ void TfTMain::Connect()
     if (connection_->Connect() != TConnectOutcome::Accepted)
         return;
     // A sensor without any backup gets one now, without a word.
-    TSensBackup backup;
-    MakeFirstBackup(Session, backup);
+    if (confMan_ != nullptr)
+        confMan_->FirstBackup();
 }
 
 void TfTMain::Disconnect()

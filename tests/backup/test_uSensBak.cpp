@@ -1,6 +1,7 @@
 #include "backup/uBackupFile.h"
 #include "backup/uSensBak.h"
 #include "backup/uTFlashBackup.h"
+#include "support/FlashImages.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -15,55 +16,12 @@ namespace {
 
 const QString Serial = QStringLiteral("0a1b2c3d");
 
-// Days since 30 December 1899 of a local time, as the image stores it.
-double Days(const QDateTime &t)
-{
-    const qint64 days = QDate(1899, 12, 30).daysTo(t.date());
-    return double(days) + t.time().msecsSinceStartOfDay() / 86400000.0;
-}
+using FlashImages::Image;
+using TImageSlot = FlashImages::TSlot;
 
-TSegmentImage Image(int seed)
-{
-    TSegmentImage image{};
-    for (int i = 0; i < SegmentWords; ++i)
-        image[size_t(i)] = quint16(seed * 1000 + i);
-    return image;
-}
-
-struct TImageSlot {
-    int number;
-    QDateTime time;
-    QByteArray note;
-};
-
-// A flash-image file as the old program wrote it, scrambled or plain.
 QByteArray FlashImage(const QList<TImageSlot> &used, bool scrambled, int noteLength = -1)
 {
-    QByteArray image(TFlashBackup::FileBytes, '\0');
-    auto *b = reinterpret_cast<uchar *>(image.data());
-    for (const TImageSlot &s : used) {
-        uchar *slot = b + (s.number - 1) * TFlashBackup::SlotBytes;
-        const TSegmentImage one = Image(s.number);
-        const TSegmentImage two = Image(s.number + 500);
-        for (int k = 0; k < SegmentWords; ++k) {
-            qToLittleEndian(one[size_t(k)], slot + 4 * k);
-            qToLittleEndian(two[size_t(k)], slot + 4 * k + 2);
-        }
-        qToLittleEndian<quint16>(1, slot + 256);
-        qToLittleEndian(Days(s.time), slot + 258);
-        slot[266] = uchar(noteLength >= 0 ? noteLength : s.note.size());
-        memcpy(slot + 267, s.note.constData(), size_t(std::min<qsizetype>(s.note.size(), 45)));
-    }
-    b[31206] = 0x5C;
-    b[31207] = 0xA3;
-    if (scrambled)
-        qToLittleEndian<quint16>(1, b + 31202);
-    quint16 sum = 0;
-    for (int i = 0; i < TFlashBackup::FileBytes; ++i)
-        if (i < 31200 || i >= 31202)
-            sum = quint16(sum + b[i]);
-    qToLittleEndian(sum, b + 31200);
-    return scrambled ? ScrambleFlashImage(image) : image;
+    return FlashImages::Build(used, scrambled, noteLength);
 }
 
 void WriteFile(const QString &path, const QByteArray &bytes, const QDateTime &time = {})
@@ -152,11 +110,7 @@ void TestSensBak::flashImageFaults()
     QByteArray bad = FlashImage({{1, when, "x"}, {2, when, "y"}}, false);
     qToLittleEndian(std::nan(""), reinterpret_cast<uchar *>(bad.data()) + 258);
     qToLittleEndian(1e300, reinterpret_cast<uchar *>(bad.data()) + 312 + 258);
-    quint16 sum = 0;
-    for (int i = 0; i < TFlashBackup::FileBytes; ++i)
-        if (i < 31200 || i >= 31202)
-            sum = quint16(sum + uchar(bad[i]));
-    qToLittleEndian(sum, reinterpret_cast<uchar *>(bad.data()) + 31200);
+    FlashImages::RefreshChecksum(bad);
     reader.Decode(bad);
     QCOMPARE(reader.Status, int(TFlashBackup::fbOk));
     reader.GetSlot(1);

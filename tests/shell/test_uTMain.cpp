@@ -478,9 +478,9 @@ void TestTMain::serviceEntry()
     const auto w = ShownWindow({QStringLiteral("/service")});
     auto *service = Child(w.get(), "tabService");
     AddGroup(service, "gbTempCalib");
-    auto *confMan = AddGroup(service, "gbConfMan");
-    auto *note = new QLineEdit(confMan);
-    note->setObjectName(QStringLiteral("eBackupNot"));
+    // The window's own group, shown as for a sensor with backups.
+    auto *confMan = Child(w.get(), "gbConfMan");
+    auto *note = Child<QLineEdit>(confMan, "eBackupNot");
     int backups = 0;
     w->PageHooks.MakeAutomaticBackup = [&backups] { ++backups; };
     w->PageHooks.JumperCheckApplies = [jumperDevice] { return jumperDevice; };
@@ -490,6 +490,7 @@ void TestTMain::serviceEntry()
         return static_cast<quint16>(statusRegister);
     };
     ConnectSensor(*w, InterfaceRS485);
+    confMan->setVisible(true);
     w->Session.MspConnected = mspConnected;
     messages_->Answer(answer);
     ClickPage(*w, "tabService");
@@ -510,6 +511,8 @@ void TestTMain::backupQuestionEachTimeServiceIsEntered()
 {
     const auto w = ShownWindow();
     auto *service = Child(w.get(), "tabService");
+    // Only the questions count here; the backups are tested with the group.
+    w->PageHooks.MakeAutomaticBackup = [] {};
     ConnectSensor(*w, InterfaceRS485);
     ClickPage(*w, "tabService");
     QVERIFY2(messages_->shown.isEmpty(), "no calibration groups: no question");
@@ -519,7 +522,7 @@ void TestTMain::backupQuestionEachTimeServiceIsEntered()
     ClickPage(*w, "tabService");
     QVERIFY2(messages_->shown.isEmpty(), "calibration without configuration management: no question");
 
-    AddGroup(service, "gbConfMan");
+    Child(w.get(), "gbConfMan")->setVisible(true);
     ClickPage(*w, "tabConfig");
     ClickPage(*w, "tabService");
     ClickPage(*w, "tabService");
@@ -537,7 +540,7 @@ void TestTMain::calibrateAndConfigurationMenusFollowServiceGroups()
     QVERIFY(Child<QAction>(w.get(), "mCalibrate")->isEnabled());
     QVERIFY(!Child<QAction>(w.get(), "mRestoreConf")->isEnabled());
     range->hide();
-    AddGroup(service, "gbConfMan");
+    Child(w.get(), "gbConfMan")->setVisible(true);
     w->pcConSensorChange();
     QVERIFY(!Child<QAction>(w.get(), "mCalibrate")->isEnabled());
     QVERIFY(Child<QAction>(w.get(), "mRestoreConf")->isEnabled());
