@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <memory>
 
 namespace {
@@ -27,15 +31,36 @@ std::unique_ptr<QTemporaryDir> LinkPortPath(TCliOptions &options)
     return dir;
 }
 
+// Whether everything printed reached standard output; a full disk or a
+// closed pipe (when SIGPIPE does not end the tool first) makes the run fail.
+bool OutputWritten(QTextStream &out, QTextStream &err)
+{
+    errno = 0;
+    out.flush();
+    const bool streamOk = out.status() == QTextStream::Ok;
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int error = errno;
+    if (streamOk && flushed)
+        return true;
+    err << "pelinor-cli: cannot write the output";
+    if (error != 0)
+        err << ": " << QString::fromLocal8Bit(std::strerror(error));
+    err << '\n';
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelinor-cli"));
+    // The tool prints what a failed connect found itself; the log lines of
+    // the connection would only repeat it.
+    QLoggingCategory::setFilterRules(QStringLiteral("pelinor.connect.info=false"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const TCliParse parse = ParseCliArguments(app.arguments().mid(1), CommSettings::Load());
+    const TCliParse parse = ParseCliArguments(app.arguments().mid(1), CommSettings::ReadStored());
     if (!parse.options) {
         err << "pelinor-cli: " << parse.error << '\n' << CliUsage();
         return ceUsage;
@@ -51,22 +76,26 @@ int main(int argc, char *argv[])
             return ceUsage;
         }
     }
-    switch (options.command) {
-    case TCliCommand::Identify: return RunIdentify(options, out, err);
-    case TCliCommand::Values: return RunValues(options, out, err);
-    case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
-    default: break;
-    }
-    // The backups live in the data folder.
-    try {
-        SetAppFolders(QCoreApplication::applicationDirPath());
-    } catch (const Exception &e) {
-        err << "pelinor-cli: " << e.Message() << '\n';
-        return ceBackupFailed;
-    }
-    switch (options.command) {
-    case TCliCommand::Backup: return RunBackup(options, out, err);
-    case TCliCommand::Backups: return RunBackups(options, out, err);
-    default: return RunRestore(options, out, err);
-    }
+    const auto run = [&]() -> int {
+        switch (options.command) {
+        case TCliCommand::Identify: return RunIdentify(options, out, err);
+        case TCliCommand::Values: return RunValues(options, out, err);
+        case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
+        default: break;
+        }
+        // The backups live in the data folder.
+        try {
+            SetAppFolders(QCoreApplication::applicationDirPath());
+        } catch (const Exception &e) {
+            err << "pelinor-cli: " << e.Message() << '\n';
+            return ceBackupFailed;
+        }
+        switch (options.command) {
+        case TCliCommand::Backup: return RunBackup(options, out, err);
+        case TCliCommand::Backups: return RunBackups(options, out, err);
+        default: return RunRestore(options, out, err);
+        }
+    };
+    const int code = run();
+    return OutputWritten(out, err) ? code : ceOutput;
 }

@@ -90,6 +90,22 @@ void PrintIdentity(const TSession &s, QTextStream &out)
     out << "Quantities:       " << quantities.join(QStringLiteral(", ")) << '\n';
 }
 
+// Reports a reading pass that failed: a line on standard error, or with
+// --json one closing object, so a script always gets an answer.
+int ReportReadFailure(const Exception &e, bool json, QTextStream &out, QTextStream &err)
+{
+    const QString message = QCoreApplication::translate("TfTMain", "Reading of values has failed!");
+    if (json)
+        out << QJsonDocument(QJsonObject{{QStringLiteral("error"), QStringLiteral("read")},
+                                         {QStringLiteral("message"), message},
+                                         {QStringLiteral("detail"), e.Message()}})
+                   .toJson(QJsonDocument::Compact)
+            << '\n';
+    else
+        err << message << ' ' << e.Message() << '\n';
+    return ceNoAnswer;
+}
+
 bool IsNumber(const QString &text)
 {
     return text != QLatin1String("---") && !text.startsWith(QCoreApplication::translate("TfInfoPage", "Error"));
@@ -180,11 +196,13 @@ int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
             Delay(o.intervalMs);
         try {
             PrintPass(cli.session, ReadValuesPass(cli.session, layout), o, out);
-            out.flush();
         } catch (const Exception &e) {
-            err << QCoreApplication::translate("TfTMain", "Reading of values has failed!") << ' ' << e.Message() << '\n';
-            return ceNoAnswer;
+            return ReportReadFailure(e, o.json, out, err);
         }
+        // A pass that cannot be written ends the run; the caller reports it.
+        out.flush();
+        if (out.status() != QTextStream::Ok)
+            return ceAccepted;
     }
     return ceAccepted;
 }

@@ -11,6 +11,7 @@ enum TCliExit : int {
     ceNoAnswer = 3,
     ceRefused = 4,
     ceBackupFailed = 5,
+    ceOutput = 6, // standard output could not be written
 };
 
 // Connects the sensor the options name, prints its identification (or the

@@ -4,6 +4,9 @@
 #include "transport/uPortNames.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -14,12 +17,50 @@ struct TInterfaceName {
 constexpr TInterfaceName InterfaceNames[] = {
     {"cable", icServiceCable}, {"rs232", icRS232}, {"rs485", icRS485}, {"ethernet", icEthernet}};
 
+// A decimal number of plain digits: no sign, no blanks, not too long for
+// an int.
+std::optional<int> DecimalNumber(const QString &text)
+{
+    constexpr int MaxDigits = 9;
+    if (text.isEmpty() || text.size() > MaxDigits)
+        return std::nullopt;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return text.toInt();
+}
+
+// "COMn" (any case) with n a decimal port number, else no value.
+std::optional<int> ComPortName(const QString &text)
+{
+    if (!text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const std::optional<int> n = DecimalNumber(text.mid(3));
+    if (!n || *n < PortNames::MinPort || *n > PortNames::MaxPort)
+        return std::nullopt;
+    return n;
+}
+
+// The options a stored key stands for.
+struct TStoredKey {
+    const char *key;
+    const char *option;
+    bool serial;   // needed by the serial interfaces
+    bool network;  // needed by Ethernet
+};
+constexpr TStoredKey StoredKeys[] = {
+    {"Type", "--interface", true, true},   {"Port", "--port", true, false},
+    {"Baudrate", "--baud", true, false},   {"Address", "--address", true, false},
+    {"Character", "--address", true, false}, {"IP", "--ip", false, true},
+};
+
 // The parser walks the arguments; each option takes its value from the next.
 class TParser {
 public:
-    TParser(const QStringList &arguments, const TCommSettings &stored) : args_(arguments)
+    TParser(const QStringList &arguments, const CommSettings::TStoredSettings &stored)
+        : args_(arguments), stored_(stored)
     {
-        o_.settings = stored;
+        o_.settings = stored.settings;
     }
 
     TCliParse Run()
@@ -51,8 +92,12 @@ public:
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
+        if (const QString problem = StoredProblem(); !problem.isEmpty())
+            return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
             return Fail(QStringLiteral("no interface: give --interface"));
+        if (o_.settings.InterfaceType == icEthernet && !given_.contains(QLatin1String("--ip")) && !stored_.ipStored)
+            return Fail(QStringLiteral("--interface ethernet needs --ip ADDRESS"));
         if (o_.json && o_.csv)
             return Fail(QStringLiteral("--json and --csv exclude each other"));
         if (o_.snmp && o_.settings.InterfaceType != icEthernet)
@@ -62,6 +107,22 @@ public:
 
 private:
     TCliParse Fail(const QString &error) { return TCliParse{std::nullopt, error}; }
+
+    // The first stored value out of range that the connection would use.
+    QString StoredProblem() const
+    {
+        const bool network = o_.settings.InterfaceType == icEthernet;
+        for (const CommSettings::TStoredProblem &p : stored_.problems) {
+            for (const TStoredKey &k : StoredKeys) {
+                if (p.key != QLatin1String(k.key) || given_.contains(QLatin1String(k.option)))
+                    continue;
+                if (network ? k.network : k.serial)
+                    return QStringLiteral("the stored setting %1 is \"%2\", not %3: give %4")
+                        .arg(p.key, p.value, p.range, QLatin1String(k.option));
+            }
+        }
+        return {};
+    }
 
     bool Error(const QString &error)
     {
@@ -73,6 +134,7 @@ private:
     {
         if (i_ + 1 >= args_.size())
             return Error(QStringLiteral("%1 needs a value").arg(args_.at(i_)));
+        given_.insert(args_.at(i_));
         value = args_.at(++i_);
         return true;
     }
@@ -82,9 +144,9 @@ private:
         QString text;
         if (!Value(text))
             return false;
-        bool ok = false;
-        number = text.toInt(&ok);
-        if (!ok || number < minimum)
+        const std::optional<int> n = DecimalNumber(text);
+        number = n.value_or(-1);
+        if (!n || number < minimum)
             return Error(QStringLiteral("%1: not a number of at least %2: %3").arg(args_.at(i_ - 1)).arg(minimum).arg(text));
         return true;
     }
@@ -152,15 +214,16 @@ private:
 
     bool Port(const QString &text)
     {
-        if (text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) {
-            const int n = PortNames::ParseComNumber(text);
-            if (n < PortNames::MinPort || n > PortNames::MaxPort)
-                return Error(QStringLiteral("not a COM port: %1").arg(text));
-            o_.settings.ComPort = static_cast<quint8>(n);
+        if (const std::optional<int> n = ComPortName(text)) {
+            o_.settings.ComPort = static_cast<quint8>(*n);
             return true;
         }
-        if (!QFileInfo::exists(text))
-            return Error(QStringLiteral("no such port: %1").arg(text));
+        // A path is taken as it is; anything else is no port.
+        if (!QFileInfo(text).isSymLink() && !QFileInfo::exists(text))
+            return Error(QStringLiteral("not a port (COMn with n %1..%2, or a device path): %3")
+                             .arg(PortNames::MinPort)
+                             .arg(PortNames::MaxPort)
+                             .arg(text));
         const int n = PortNames::ComNumberOfDevice(text);
         if (n > 0)
             o_.settings.ComPort = static_cast<quint8>(n);
@@ -171,11 +234,10 @@ private:
 
     bool Baud(const QString &text)
     {
-        bool ok = false;
-        const int baud = text.toInt(&ok);
-        if (!ok || !CommSettings::IsBaudRate(baud))
+        const std::optional<int> baud = DecimalNumber(text);
+        if (!baud || !CommSettings::IsBaudRate(*baud))
             return Error(QStringLiteral("not a baud rate: %1").arg(text));
-        o_.settings.BaudRate = baud;
+        o_.settings.BaudRate = *baud;
         return true;
     }
 
@@ -201,6 +263,9 @@ private:
     }
 
     const QStringList &args_;
+    const CommSettings::TStoredSettings &stored_;
+    // The options given with a value.
+    QSet<QString> given_;
     TCliOptions o_;
     qsizetype i_ = 0;
     QString error_;
@@ -208,7 +273,7 @@ private:
 
 } // namespace
 
-TCliParse ParseCliArguments(const QStringList &arguments, const TCommSettings &stored)
+TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TStoredSettings &stored)
 {
     return TParser(arguments, stored).Run();
 }
@@ -225,11 +290,13 @@ QString CliUsage()
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+        "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
         "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
         "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
         "  --show-secrets       config show: passwords and the write community in clear\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"
-        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed\n");
+        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+        "            6 output could not be written\n");
 }

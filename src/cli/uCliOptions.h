@@ -15,8 +15,9 @@
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
 // Connection options start from the user's stored communication settings:
-//   --interface cable|rs232|rs485|ethernet   --port COMn|PATH
-//   --baud N   --address A (number, $hex or letter)   --ip ADDRESS
+//   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
+//   --baud N   --address A (0..255, $hex, or a letter other than T)
+//   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
 enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
@@ -51,7 +52,9 @@ struct TCliParse {
 };
 
 // Parses the arguments after the program name; stored is the starting point
-// of the connection settings.
-TCliParse ParseCliArguments(const QStringList &arguments, const TCommSettings &stored);
+// of the connection settings. A stored value out of its range that no option
+// replaces and the connection needs is a usage error naming the key and the
+// value: the tool never connects with a default the user did not choose.
+TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TStoredSettings &stored);
 
 QString CliUsage();

@@ -65,11 +65,16 @@ int ConnectOrReport(TCliSession &cli, bool json, QTextStream &out, QTextStream &
     if (outcome == TConnectOutcome::Accepted)
         return ceAccepted;
     const QString message = cli.Message();
-    if (json)
-        out << QJsonDocument(QJsonObject{{QStringLiteral("accepted"), false}, {QStringLiteral("message"), message}})
-                   .toJson(QJsonDocument::Compact)
-            << '\n';
-    else
+    const QString detail = outcome == TConnectOutcome::Failed ? cli.Detail() : QString();
+    if (json) {
+        QJsonObject o{{QStringLiteral("accepted"), false}, {QStringLiteral("message"), message}};
+        if (!detail.isEmpty())
+            o.insert(QStringLiteral("detail"), detail);
+        out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+    } else {
         err << message << '\n';
+        if (!detail.isEmpty())
+            err << detail << '\n';
+    }
     return ExitCodeOf(outcome);
 }

@@ -34,6 +34,8 @@ public:
     TConnectOutcome Connect() { return connection_.Connect(); }
     TSensorConnection &Connection() { return connection_; }
     QString Message() const { return ui.messages.isEmpty() ? QString() : ui.messages.last(); }
+    // What the failed connect found, empty when it knows nothing more.
+    QString Detail() const { return connection_.LastFailure().Text(); }
 
     TSession session;
     TCliUi ui;

@@ -5,9 +5,11 @@
 #include "shell/uErrors.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <limits>
 #include <optional>
 
 #ifdef Q_OS_WIN
@@ -191,49 +193,90 @@ constexpr const char *CharacterKey = "Character";
 constexpr const char *AddressKey = "Address";
 constexpr const char *IPKey = "IP";
 
-// An integer stored as text; the fallback for a missing or unreadable value.
-int ReadInt(const QSettings &settings, const char *key, int fallback)
-{
-    bool ok = false;
-    const int value = settings.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
+Q_LOGGING_CATEGORY(lcSettings, "pelinor.settings")
+
+// Reads the stored values one by one, noting each that is there but out of
+// its range.
+class TStoredReader {
+public:
+    explicit TStoredReader(const QSettings &settings) : settings_(settings) {}
+
+    // The stored integer when it lies in [minimum, maximum], else fallback;
+    // a value that is there but unreadable or out of range is a problem.
+    int Int(const char *key, int fallback, int minimum, int maximum)
+    {
+        const QString text = settings_.value(QLatin1String(key)).toString().trimmed();
+        if (text.isEmpty())
+            return fallback;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (ok && value >= minimum && value <= maximum)
+            return value;
+        Problem(key, text, QStringLiteral("%1..%2").arg(minimum).arg(maximum));
+        return fallback;
+    }
+
+    void Problem(const char *key, const QString &value, const QString &range)
+    {
+        problems.append({QLatin1String(key), value, range});
+    }
+
+    QList<TStoredProblem> problems;
+
+private:
+    const QSettings &settings_;
+};
+
+constexpr int NoInterfaceStored = -1;
 
 void WriteText(QSettings &settings, const char *key, const QString &text)
 {
     settings.setValue(QLatin1String(key), text);
 }
 
-quint8 ReadInterface(const QSettings &settings)
-{
-    const int type = ReadInt(settings, TypeKey, -1);
-    return type >= icServiceCable && type <= icEthernet ? static_cast<quint8>(type) : quint8(icNone);
-}
-
 } // namespace
 
-TCommSettings Load()
+TStoredSettings ReadStored()
 {
     const auto settings = AppSettings::Open();
     settings->beginGroup(QLatin1String(DeviceGroup));
-    TCommSettings r;
-    r.InterfaceType = ReadInterface(*settings);
-    const int port = ReadInt(*settings, PortKey, DefaultComPort);
-    r.ComPort = port >= 1 && port <= MaxComPort ? static_cast<quint8>(port) : DefaultComPort;
-    const int baud = ReadInt(*settings, BaudrateKey, DefaultBaudRate);
-    r.BaudRate = IsBaudRate(baud) ? baud : DefaultBaudRate;
-    r.CharAddress = ReadInt(*settings, CharacterKey, 0) != 0;
-    const int address = ReadInt(*settings, AddressKey, DefaultDeviceAddress);
-    r.DeviceAddress = address >= 0 && address <= MaxAddress ? static_cast<quint8>(address) : DefaultDeviceAddress;
+    TStoredReader read(*settings);
+    TStoredSettings stored;
+    TCommSettings &r = stored.settings;
+    const int type = read.Int(TypeKey, NoInterfaceStored, NoInterfaceStored, icEthernet);
+    r.InterfaceType = type == NoInterfaceStored ? quint8(icNone) : static_cast<quint8>(type);
+    r.ComPort = static_cast<quint8>(read.Int(PortKey, DefaultComPort, 1, MaxComPort));
+    r.BaudRate = read.Int(BaudrateKey, DefaultBaudRate, 0, std::numeric_limits<int>::max());
+    if (!IsBaudRate(r.BaudRate)) {
+        read.Problem(BaudrateKey, QString::number(r.BaudRate), QStringLiteral("a serial bit rate"));
+        r.BaudRate = DefaultBaudRate;
+    }
+    r.CharAddress = read.Int(CharacterKey, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) != 0;
+    r.DeviceAddress = static_cast<quint8>(read.Int(AddressKey, DefaultDeviceAddress, 0, MaxAddress));
     // A letter flag with a non-letter would make every later preset of the
     // address fail, so connecting would be impossible: take the default pair.
     if (r.CharAddress && !IsAddressLetter(r.DeviceAddress)) {
+        read.Problem(AddressKey, QString::number(r.DeviceAddress), QStringLiteral("an address letter"));
         r.CharAddress = false;
         r.DeviceAddress = DefaultDeviceAddress;
     }
-    const QString ip = CanonicalIPAddress(settings->value(QLatin1String(IPKey)).toString());
+    const QString storedIp = settings->value(QLatin1String(IPKey)).toString();
+    const QString ip = CanonicalIPAddress(storedIp);
+    if (ip.isEmpty() && !storedIp.trimmed().isEmpty())
+        read.Problem(IPKey, storedIp, QStringLiteral("an IP address"));
+    stored.ipStored = !ip.isEmpty();
     r.IPAddress = ip.isEmpty() ? QString::fromLatin1(DefaultIPAddress) : ip;
-    return r;
+    stored.problems = read.problems;
+    return stored;
+}
+
+TCommSettings Load()
+{
+    const TStoredSettings stored = ReadStored();
+    for (const TStoredProblem &p : stored.problems)
+        qCWarning(lcSettings).noquote() << QStringLiteral("Stored setting %1 = \"%2\" is not %3; the default is used.")
+                                               .arg(p.key, p.value, p.range);
+    return stored.settings;
 }
 
 void Save(const TCommSettings &s)

@@ -75,9 +75,27 @@ QChar AddressCharRule(int code);
 QString CanonicalIPAddress(const QString &text);
 bool IsValidIPAddress(const QString &text);
 
+// A stored "DEVICE" value that is unreadable or out of its range.
+struct TStoredProblem {
+    QString key;   // "Port", "Baudrate", ...
+    QString value; // as stored
+    QString range; // what the key takes, for the message
+};
+
+struct TStoredSettings {
+    // Every value out of range replaced by its default.
+    TCommSettings settings;
+    QList<TStoredProblem> problems;
+    // An IP address is stored (a valid one; otherwise it is a problem).
+    bool ipStored = false;
+};
+
+// The "DEVICE" values of the user settings as stored: missing values read
+// as their defaults; values out of range too, each named in problems.
+TStoredSettings ReadStored();
 // The "DEVICE" values of the user settings. Invalid values read as their
-// defaults, silently; a letter flag whose address is no address letter reads
-// as the default pair (number address 1).
+// defaults, each written to the log; a letter flag whose address is no
+// address letter reads as the default pair (number address 1).
 TCommSettings Load();
 // "Type" always (none as -1); for Ethernet only "IP" besides it, otherwise
 // the four serial values, so the other interface's values stay stored.

@@ -9,6 +9,7 @@
 #include "transport/uSyncRS.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 namespace {
 
@@ -23,11 +24,15 @@ constexpr qint64 IdentifyBudgetMs = 2000;
 // A failed attempt that ended at once (a port that cannot be opened) is not
 // repeated faster than this.
 constexpr int RetryPauseMs = 20;
+// After an attempt the sensor answered with an error, the next one waits
+// longer: an RS-485 bus is shared, and the answer will not change at once.
+constexpr int AnsweredRetryPauseMs = 100;
 
 constexpr quint8 TypeCodeServiceDevice = 88;
 constexpr quint8 TypeCodeWebNetwork = 108;
 constexpr quint8 ExplosionWarningTypes[] = {85, 86, 87};
 
+Q_LOGGING_CATEGORY(lcConnect, "pelinor.connect")
 // Arion slave addresses.
 constexpr int FirstArionAddress = 1;
 constexpr int LastArionAddress = 63;
@@ -137,6 +142,7 @@ TConnectOutcome TSensorConnection::Connect()
     if (s.Connected() || s.InterfaceType == InterfaceNone)
         return TConnectOutcome::NotStarted;
     rememberedStatus_ = ui.StatusText();
+    failure_ = {};
     ui.SetStatusText(tr("Sensor connecting in progress") + tr(", please wait..."));
     ui.SetBusy(true);
     bool firmwareOk = true;
@@ -167,15 +173,40 @@ void TSensorConnection::ReportFailure()
 {
     CloseTransports();
     // The port check needs our own ports closed: they hold its lock.
-    const bool portBusy = !s.MspConnected && s.InterfaceType <= InterfaceRS485 &&
-                          CheckComPort(s.ComPort) == cpsBusy;
+    const bool serialPort = !s.MspConnected && s.InterfaceType <= InterfaceRS485;
+    if (serialPort)
+        ClassifyPortFailure();
+    const bool portBusy = serialPort && failure_.kind == TConnectFailure::TKind::PortBusy;
     // A failed connect leaves nothing connected, so the next click connects.
     s.MspConnected = false;
     s.NetConnected = false;
+    if (failure_.kind != TConnectFailure::TKind::None)
+        qCInfo(lcConnect).noquote() << "Sensor connection failed:" << failure_.Text();
     ShowMessageOK(portBusy ? ConnectionTexts::PortBusy() : ConnectionTexts::ConnectionFailed(),
                   TMsgDlgType::mtError);
     ui.SetStatusText(rememberedStatus_);
     ui.OpenCommSettings();
+}
+
+void TSensorConnection::ClassifyPortFailure()
+{
+    using K = TConnectFailure::TKind;
+    const TOpenStatus port = ProbeComPort(s.ComPort);
+    if (port == TOpenStatus::Busy) {
+        failure_ = {K::PortBusy, QString()};
+        return;
+    }
+    // What the line said tells more than the port, unless nothing came.
+    if (failure_.Answered() || failure_.kind == K::PortFailed || port == TOpenStatus::Opened)
+        return;
+    failure_ = {port == TOpenStatus::NotSerial ? K::NotSerial : K::PortAbsent, QString()};
+}
+
+void TSensorConnection::NoteFailure(const Exception &e)
+{
+    const TConnectFailure failure = FailureOf(e);
+    if (failure.Answered() || !failure_.Answered())
+        failure_ = failure;
 }
 
 TConnectOutcome TSensorConnection::AcceptOrRefuse(bool firmwareOk)
@@ -329,13 +360,14 @@ bool TSensorConnection::TryModbus()
             s.Msp.ReadSegment(3, rom);
             s.Msp.AutoTimeout = false;
             break;
-        } catch (const Exception &) {
+        } catch (const Exception &e) {
+            NoteFailure(e);
             if (Clock().NowMs() - start >= IdentifyBudgetMs) {
                 s.Msp.Close();
                 s.Msp.AutoTimeout = false;
                 return false;
             }
-            Delay(RetryPauseMs);
+            Delay(FailureOf(e).Answered() ? AnsweredRetryPauseMs : RetryPauseMs);
         }
     }
     DecodeModbusIdentity(rom);

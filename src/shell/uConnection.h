@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/uConnectFailure.h"
 #include "shell/uErrors.h"
 #include "shell/uMessages.h"
 #include "shell/uSession.h"
@@ -128,6 +129,9 @@ public:
     void CheckSensorIdentity();
     // A port device has gone; name holds its COM name ("COM3").
     void PortRemoved(const QString &name);
+    // What the last failed connect found; kind None after a connect that
+    // did not fail.
+    const TConnectFailure &LastFailure() const { return failure_; }
 
     // The device's interface as the window counts interfaces; -1 when the
     // type has none (type 0).
@@ -169,7 +173,12 @@ private:
     void Accept(bool calibrateOnly, bool serviceOnly, bool networkOnly, bool networkOnly108);
     bool InterfaceMatches() const;
 
+    // Keeps the failure of a probe attempt unless an earlier one told more.
+    void NoteFailure(const Exception &e);
+    void ClassifyPortFailure();
+
     TSession &s;
     IConnectionUi &ui;
     QString rememberedStatus_;
+    TConnectFailure failure_;
 };

@@ -22,6 +22,9 @@ public:
     // (0: all together).
     void send(const QByteArray &bytes, qint64 firstDueNs, qint64 byteNs);
     bool busy() const { return !m_pending.isEmpty(); }
+    // When the last bytes were handed to the line, read just before they
+    // were: a pause of the writer after the write cannot make it later.
+    qint64 lastSentNs() const { return m_lastSentNs; }
     void cancel();
 
 Q_SIGNALS:
@@ -29,7 +32,6 @@ Q_SIGNALS:
 
 private:
     void writeDue();
-    void schedule();
 
     Sink m_sink;
     QElapsedTimer m_clock;
@@ -37,4 +39,5 @@ private:
     QByteArray m_pending;
     qint64 m_nextDueNs = 0;
     qint64 m_byteNs = 0;
+    qint64 m_lastSentNs = -1;
 };

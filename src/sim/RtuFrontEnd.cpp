@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <unistd.h>
@@ -203,7 +204,9 @@ void RtuFrontEnd::sendNoise()
 
 void RtuFrontEnd::replyFinished()
 {
-    m_lastFrameEndNs = m_writer.nowNs();
+    // After an answer, the line was last busy when its last byte left; after
+    // a request left unanswered, when the request came.
+    m_lastFrameEndNs = std::max(m_lastFrameEndNs, m_writer.lastSentNs());
     if (!m_vanishAfterReply)
         return;
     m_vanishAfterReply = false;

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <sys/socket.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -186,6 +187,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelinor-sim"));
+    // Paced replies time their bytes in tens of microseconds; the default
+    // slack of the kernel's timers (50 us) would make each one late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     QString error;
     const std::optional<SimOptions> options = SimOptions::Parse(QCoreApplication::arguments(), &error);
     if (!options)

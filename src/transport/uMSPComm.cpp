@@ -173,7 +173,7 @@ void TMSPModbus::ReadSegmentWords(int index, int words, TSegmentImage &image)
     TSegmentImage read{};
     ReadMultipleRegisters(SlaveAddress, base, std::span<quint16>(read.data(), static_cast<size_t>(words)));
     if (IsFlashSegment(index) && read[SegmentWords - 1] != SegmentChecksum(read))
-        Raise(ChecksumError);
+        throw EFlashChecksum(QString::fromUtf8(ChecksumError));
     image = read;
 }
 

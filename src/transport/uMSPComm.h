@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/uErrors.h"
 #include "transport/uSensorMemory.h"
 #include "transport/uSyncMbus.h"
 
@@ -9,6 +10,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+// A Flash segment read whose checksum word does not match its words.
+PELINOR_EXCEPTION(EFlashChecksum, Exception);
 
 // The serial sensor's memory over Modbus: whole segments with their Flash
 // checksums, single registers, register pairs and device floats. Flash is

@@ -35,7 +35,7 @@ struct TRequestKey {
     int slave = 0;
     int function = 0;
     int address = 0;
-    int count = 0;
+    int countOrValue = 0;
     bool operator==(const TRequestKey &) const = default;
 };
 
@@ -69,7 +69,7 @@ public:
 
     int WriteRegister(int slave, int address, quint16 value) override
     {
-        return Transact({slave, MODBUS_FC_WRITE_SINGLE_REGISTER, address, 1},
+        return Transact({slave, MODBUS_FC_WRITE_SINGLE_REGISTER, address, value},
                         [&] { return modbus_write_register(ctx_, address, value); });
     }
 
@@ -152,7 +152,7 @@ protected:
         if (lateAnswer_ && !(lateAnswer_->request == request))
             lateMs = static_cast<int>(qMax<qint64>(0, lateAnswer_->untilMs - lateClock_.elapsed()));
         lateAnswer_.reset();
-        return line_.PrepareRequest(lateMs, lateMs + timeoutMs_);
+        return line_.PrepareRequest(lateMs, timeoutMs_);
     }
 
     int AfterTransaction(const TRequestKey &request, int error) override

@@ -23,8 +23,8 @@ public:
     // Before every request: waits for the frame silence of the line's
     // format, throwing away whatever arrives (TSerialLine::AwaitSilence).
     // Returns 0 or an error number of the Modbus library's space: EPROTO
-    // when the line carried bytes without a pause for capMs, EIO when the
-    // device has gone.
+    // when the line carried bytes without a pause for capMs (after lateMs),
+    // EIO when the device has gone.
     int PrepareRequest(int lateMs, int capMs);
     // After every transaction: its last byte crossed the line just now.
     void NoteTraffic() { line_.NoteTraffic(); }

@@ -128,8 +128,9 @@ public:
     // the request (a stray copy, a late reply) is read as the answer to it.
     // lateMs > 0 also waits up to that long for a late answer to begin; the
     // wait ends early once one has come and the line is silent after it.
-    // Returns 0, ETIMEDOUT when the line did not fall silent within capMs,
-    // or the system's error code (EIO for a device that has gone).
+    // Returns 0, ETIMEDOUT when the line did not fall silent within capMs
+    // (after lateMs), or the system's error code (EIO for a device that has
+    // gone).
     int AwaitSilence(int silenceUs, int lateMs, int capMs);
     // Notes that bytes crossed the line just now, for users that read and
     // write the descriptor themselves; Read and Write note it on their own.

@@ -225,6 +225,9 @@ TOpenStatus TSerialLine::Open(const QString &path, int &lastError)
         tcsetattr(fd, TCSANOW, &t);
     }
     handle_ = fd;
+    // What crossed the line before it was ours is unknown: its silence
+    // counts from now.
+    NoteTraffic();
     return TOpenStatus::Opened;
 }
 
@@ -504,10 +507,11 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
         return EBADF;
     constexpr qint64 NsPerUs = 1000;
     constexpr qint64 NsPerMs = 1000000;
+    constexpr qint64 WatchedStretchNs = 150 * NsPerUs;
     const int fd = static_cast<int>(handle_);
     const qint64 startNs = NowNs();
-    const qint64 capNs = startNs + qint64(qMax(capMs, 0)) * NsPerMs;
     const qint64 lateEndNs = startNs + qint64(qMax(lateMs, 0)) * NsPerMs;
+    const qint64 capNs = lateEndNs + qint64(qMax(capMs, 0)) * NsPerMs;
     bool heard = false;
     for (;;) {
         char discard[256];
@@ -515,6 +519,8 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
         if (n > 0) {
             heard = true;
             NoteTraffic();
+            if (lastTrafficNs_ >= capNs)
+                return ETIMEDOUT;
             continue;
         }
         if (n == 0) // the far end hung up: the device has gone
@@ -531,8 +537,11 @@ int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
             return 0;
         if (now >= capNs)
             return ETIMEDOUT;
+        // A sleeping wait wakes a little late; the last stretch is watched
+        // without sleeping, so the request leaves when the silence ends.
+        const qint64 waitNs = qMin(quietUntil, capNs) - now;
         int error = 0;
-        if (!WaitInputNs(fd, qMin(quietUntil, capNs) - now, error) && error != 0)
+        if (!WaitInputNs(fd, waitNs > WatchedStretchNs ? waitNs - WatchedStretchNs : 0, error) && error != 0)
             return error;
     }
 }

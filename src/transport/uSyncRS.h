@@ -132,7 +132,7 @@ public:
     // the request (a stray copy, an answer that came after its time-out) is
     // read as the answer to it. lateMs > 0 also waits that long for a late
     // answer to begin. False when the line carried bytes without a pause for
-    // capMs; a failing port raises the read error.
+    // capMs (after lateMs); a failing port raises the read error.
     bool AwaitSilence(int lateMs = 0, int capMs = DefaultSilenceCapMs);
     static constexpr int DefaultSilenceCapMs = 1000;
 

@@ -2,6 +2,7 @@
 // virtual sensor duplicates, delays, garbles, echoes or floods the exchange.
 // Whatever the line does, a value is shown under its own quantity or not at
 // all, and the exit code and the message say what happened.
+#include "support/CliRun.h"
 #include "support/LinePeer.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -18,33 +18,11 @@ namespace {
 
 constexpr int SimCom = 11;
 constexpr int PeerCom = 12;
-constexpr int CliTimeoutMs = 30000;
 constexpr int Passes = 3;
 // A two-register answer is given up after about 1035 ms at 9600 bit/s, a
 // segment after about 1185 ms.
 constexpr int PastTimeoutMs = 1500;
-
-struct TCliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-TCliRun RunCli(const QStringList &arguments)
-{
-    QProcess cli;
-    cli.start(qEnvironmentVariable("PELINOR_CLI"), arguments);
-    TCliRun run;
-    if (!cli.waitForFinished(CliTimeoutMs)) {
-        cli.kill();
-        cli.waitForFinished();
-        return run;
-    }
-    run.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    run.out = cli.readAllStandardOutput();
-    run.err = cli.readAllStandardError();
-    return run;
-}
+constexpr int MinReplyTimeoutMs = 1000;
 
 QStringList ValuesOn(int comNo, int baud)
 {
@@ -98,6 +76,7 @@ private Q_SLOTS:
     void valuesStayWithTheirQuantities();
     void silenceBeforeEveryRequest_data();
     void silenceBeforeEveryRequest();
+    void vanishedPortIsAnIoError();
 
 private:
     TPass expected_;
@@ -129,6 +108,8 @@ void TestCliLineFaults::valuesStayWithTheirQuantities_data()
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
+    // A pattern: how a flood shows depends on whether the line fell silent
+    // for a moment before the request.
     QTest::addColumn<QString>("detail");
     // Answers 1..3 are the connect's segments 1, 2 and 3; from 4 on, the
     // four values of each pass.
@@ -139,6 +120,14 @@ void TestCliLineFaults::valuesStayWithTheirQuantities_data()
     // The probe repeats the request; the late answer serves the repeat and
     // the repeat's own answer is thrown away.
     QTest::newRow("late first answer") << int(TLinePeer::Delay) << 1 << PastTimeoutMs << 0 << "" << "";
+    QTest::newRow("late answer in a pass") << int(TLinePeer::Delay) << 6 << PastTimeoutMs << 3
+                                           << "Reading of values has failed!" << "Reply time-out";
+    QTest::newRow("echo") << int(TLinePeer::Echo) << 1 << 0 << 3 << "Sensor connection failed!"
+                          << "The sensor answered with a damaged frame \\(Checksum error\\)\\.";
+    QTest::newRow("echo in a pass") << int(TLinePeer::Echo) << 6 << 0 << 3 << "Reading of values has failed!"
+                                    << "Checksum error";
+    QTest::newRow("flood") << int(TLinePeer::Flood) << 5 << 0 << 3 << "Reading of values has failed!"
+                           << "Invalid frame error|Invalid reply error|Checksum error";
 }
 
 void TestCliLineFaults::valuesStayWithTheirQuantities()
@@ -161,7 +150,7 @@ void TestCliLineFaults::valuesStayWithTheirQuantities()
     peer.Stop();
     // The line was disturbed as told.
     QVERIFY2(peer.Answers() >= n, qPrintable(QString::number(peer.Answers())));
-    QVERIFY(took.elapsed() >= delayMs);
+    QVERIFY(took.elapsed() >= qMin(delayMs, MinReplyTimeoutMs));
     QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
     const TOutput output = Parse(run.out);
     for (const TPass &pass : output.passes)
@@ -172,7 +161,8 @@ void TestCliLineFaults::valuesStayWithTheirQuantities()
     }
     QVERIFY(output.passes.size() < Passes);
     QCOMPARE(output.last.value("message").toString(), message);
-    QCOMPARE(output.last.value("detail").toString(), detail);
+    const QString shown = output.last.value("detail").toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("^(%1)$").arg(detail)).match(shown).hasMatch(), qPrintable(shown));
 }
 
 void TestCliLineFaults::silenceBeforeEveryRequest_data()
@@ -200,6 +190,21 @@ void TestCliLineFaults::silenceBeforeEveryRequest()
         QVERIFY2(m.hasMatch() && !line.endsWith(QLatin1String(" early")), qPrintable(line));
         QVERIFY2(m.captured(1).toDouble() >= silenceMs, qPrintable(line));
     }
+}
+
+void TestCliLineFaults::vanishedPortIsAnIoError()
+{
+    // The adapter goes away after the first value of the first pass.
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom), "--baud", "9600", "--fault",
+                        "vanishafter=4"}),
+             qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(ValuesOn(SimCom, 9600));
+    QCOMPARE(run.exitCode, 3);
+    const TOutput output = Parse(run.out);
+    QVERIFY(output.passes.isEmpty());
+    QCOMPARE(output.last.value("message").toString(), QStringLiteral("Reading of values has failed!"));
+    QCOMPARE(output.last.value("detail").toString(), QStringLiteral("I/O error"));
 }
 
 PELINOR_TEST_MAIN(TestCliLineFaults)

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -12,28 +13,6 @@
 namespace {
 
 constexpr int SimCom = 9;
-
-struct TCliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-TCliRun RunCli(const QStringList &arguments)
-{
-    QProcess cli;
-    cli.start(qEnvironmentVariable("PELINOR_CLI"), arguments);
-    TCliRun run;
-    if (!cli.waitForFinished(20000)) {
-        cli.kill();
-        cli.waitForFinished();
-        return run;
-    }
-    run.exitCode = cli.exitCode();
-    run.out = cli.readAllStandardOutput();
-    run.err = cli.readAllStandardError();
-    return run;
-}
 
 QStringList Connection(const QString &interface, int baud, int address = 1)
 {
@@ -56,6 +35,11 @@ private Q_SLOTS:
     void valuesPasses_data();
     void valuesPasses();
     void portGivenAsPath();
+    void failureDetailIsASecondLine_data();
+    void failureDetailIsASecondLine();
+    void usageErrors_data();
+    void usageErrors();
+    void outputThatCannotBeWrittenFails();
     void traceShowsEveryFrame();
     void backupListAndRestore();
 };
@@ -242,6 +226,75 @@ void TestCliCommands::portGivenAsPath()
     qputenv("PELINOR_PORT_DIR", ports);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains("Sensor type:      Q0029"));
+}
+
+void TestCliCommands::failureDetailIsASecondLine_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("detail");
+    const QStringList sim{"--profile", "Q0029", "--com", QString::number(SimCom)};
+    QTest::newRow("exception 2") << (sim + QStringList{"--fault", "exception=2"}) << QStringLiteral("COM%1").arg(SimCom)
+                                 << "The sensor answered: Illegal Data Address exception response.";
+    QTest::newRow("bad checksum") << (sim + QStringList{"--fault", "badcrc"}) << QStringLiteral("COM%1").arg(SimCom)
+                                  << "The sensor answered with a damaged frame (Checksum error).";
+    QTest::newRow("silent") << (sim + QStringList{"--fault", "silence"}) << QStringLiteral("COM%1").arg(SimCom)
+                            << "No answer from the sensor.";
+    QTest::newRow("directory as the port") << sim << TestEnvironment::Root() << "The port is not a serial device.";
+    QTest::newRow("device of another kind") << sim << "/dev/null" << "The port is not a serial device.";
+}
+
+void TestCliCommands::failureDetailIsASecondLine()
+{
+    QFETCH(QStringList, simArguments);
+    QFETCH(QString, port);
+    QFETCH(QString, detail);
+    SimProcess sim;
+    QVERIFY2(sim.start(simArguments), qPrintable(sim.errorString()));
+    const QStringList arguments{"identify", "--interface", "rs232", "--port", port, "--baud", "19200"};
+    const TCliRun text = RunCli(arguments);
+    QCOMPARE(text.exitCode, 3);
+    QCOMPARE(QString::fromUtf8(text.err), QStringLiteral("Sensor connection failed!\n") + detail + '\n');
+    const TCliRun json = RunCli(arguments + QStringList{"--json"});
+    QCOMPARE(json.exitCode, 3);
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(o.value("message").toString(), QStringLiteral("Sensor connection failed!"));
+    QCOMPARE(o.value("detail").toString(), detail);
+}
+
+void TestCliCommands::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    const QStringList serial{"identify", "--interface", "rs232"};
+    QTest::newRow("COM-1") << (serial + QStringList{"--port", "COM-1"}) << "not a port";
+    QTest::newRow("COM+1") << (serial + QStringList{"--port", "COM+1"}) << "not a port";
+    QTest::newRow("COM1x") << (serial + QStringList{"--port", "COM1x"}) << "not a port";
+    QTest::newRow("COM1.5") << (serial + QStringList{"--port", "COM1.5"}) << "not a port";
+    QTest::newRow("COM 1") << (serial + QStringList{"--port", "COM 1"}) << "not a port";
+    QTest::newRow("address T") << (serial + QStringList{"--address", "T"}) << "Invalid device address!";
+    QTest::newRow("address 256") << (serial + QStringList{"--address", "256"}) << "Invalid device address!";
+    QTest::newRow("ethernet without an address") << QStringList{"identify", "--interface", "ethernet"} << "--ip";
+}
+
+void TestCliCommands::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const TCliRun run = RunCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCliCommands::outputThatCannotBeWrittenFails()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const TCliRun run =
+        RunCli(QStringList{"values"} + Connection("rs232", 19200) + QStringList{"--json"}, QStringLiteral("/dev/full"));
+    QCOMPARE(run.exitCode, 6);
+    QVERIFY2(run.err.contains("cannot write the output"), run.err.constData());
 }
 
 void TestCliCommands::traceShowsEveryFrame()

@@ -3,6 +3,7 @@
 #include "shell/uAppSettings.h"
 #include "shell/uErrors.h"
 #include "support/MockClock.h"
+#include "support/StoredSettings.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -29,11 +30,7 @@ TRawValues StoredValues()
 
 void StoreValues(const TRawValues &values)
 {
-    const auto settings = AppSettings::Open();
-    settings->remove(QStringLiteral("DEVICE"));
-    settings->beginGroup(QStringLiteral("DEVICE"));
-    for (auto it = values.begin(); it != values.end(); ++it)
-        settings->setValue(it.key(), it.value());
+    StoreSettingsGroup(QStringLiteral("DEVICE"), values);
 }
 
 // A stand-in for a system tool that records its arguments, one per line.

@@ -1,6 +1,9 @@
 #include "shell/uConnection.h"
 #include "shell/uValues.h"
+#include "transport/uSyncRS.h"
 
+#include "support/LinePeer.h"
+#include "support/PortLink.h"
 #include "support/PtyPair.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
@@ -69,6 +72,10 @@ private Q_SLOTS:
     void unknownDeviceKeepsChosenInterface();
     void silentPortFailsWithinBudgetAndNextClickConnects();
     void portHeldByAnotherProgram();
+    void answeredFailuresAreSpacedAndNamed();
+    void lateAnswerIsNotTakenForTheNextRequest();
+    void portThatIsNoSerialDevice_data();
+    void portThatIsNoSerialDevice();
     void changedSerialNumberIsDetected();
     void removedPortDisconnects();
     void otherProtocolsConnectAndRead_data();
@@ -238,6 +245,93 @@ void TestConnection::portHeldByAnotherProgram()
     QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
     ::close(holder);
     QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::PortBusy()});
+    QCOMPARE(f.connection.LastFailure().kind, TConnectFailure::TKind::PortBusy);
+}
+
+void TestConnection::answeredFailuresAreSpacedAndNamed()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0001", "--com", QString::number(SimCom), "--fault", "exception=2"}),
+             qPrintable(sim.errorString()));
+    TFixture f;
+    f.Choose(InterfaceServiceCable, 9600);
+    const QString detail = QStringLiteral("The sensor answered: Illegal Data Address exception response.");
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Sensor connection failed: ") + detail));
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
+    QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
+    QCOMPARE(f.connection.LastFailure().kind, TConnectFailure::TKind::Exception);
+    QCOMPARE(f.connection.LastFailure().Text(), detail);
+    // The probe keeps trying for its 2 s, but no faster than every 100 ms
+    // while the sensor answers with errors.
+    const qsizetype requests = sim.logLines().size();
+    QVERIFY2(requests >= 10 && requests <= 25, qPrintable(QString::number(requests)));
+}
+
+void TestConnection::lateAnswerIsNotTakenForTheNextRequest()
+{
+    constexpr int PeerCom = SimCom + 1;
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom), "--baud", "9600"}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("drift off") && sim.commandOk("set temperature 21.5") &&
+            sim.commandOk("set humidity 40.25") && sim.commandOk("set pressure 1013.5"));
+    // Answers 1..3 are the connect's, 4..7 the first pass; answer 9, the
+    // humidity of the second pass, comes after its time-out (about 1035 ms)
+    // but before the third pass's first request would have waited for it.
+    TLinePeer peer;
+    QVERIFY2(peer.Start(sim.devicePath(), PeerCom, {TLinePeer::Delay, 9, 1500}), qPrintable(peer.Error()));
+    TFixture f;
+    f.Choose(InterfaceRS232, 9600);
+    f.session.ComPort = PeerCom;
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Accepted);
+    const TInformationLayout layout = LayoutInformationPage(f.session);
+    const TValuesPass first = ReadValuesPass(f.session, layout);
+    QVERIFY(first.values[0].startsWith(QLatin1String("21.50")));
+    QVERIFY(first.values[1].startsWith(QLatin1String("40.25")));
+    bool failed = false;
+    try {
+        ReadValuesPass(f.session, layout);
+    } catch (const Exception &e) {
+        failed = true;
+        QCOMPARE(e.Message(), QStringLiteral("Reply time-out"));
+    }
+    QVERIFY(failed);
+    // The late humidity is thrown away, never shown as the temperature.
+    const TValuesPass third = ReadValuesPass(f.session, layout);
+    QCOMPARE(third.values, first.values);
+    QVERIFY(peer.Answers() > 9);
+}
+
+void TestConnection::portThatIsNoSerialDevice_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("kind");
+    const QString root = TestEnvironment::Root();
+    QFile file(root + QStringLiteral("/plain-file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QFile::link(root + QStringLiteral("/loop-b"), root + QStringLiteral("/loop-a"));
+    QFile::link(root + QStringLiteral("/loop-a"), root + QStringLiteral("/loop-b"));
+    QTest::newRow("directory") << root << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("file") << file.fileName() << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("link loop") << root + QStringLiteral("/loop-a") << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("device of another kind") << "/dev/null" << int(TConnectFailure::TKind::NotSerial);
+    QTest::newRow("missing") << root + QStringLiteral("/none") << int(TConnectFailure::TKind::PortAbsent);
+}
+
+void TestConnection::portThatIsNoSerialDevice()
+{
+    QFETCH(QString, target);
+    QFETCH(int, kind);
+    QVERIFY(LinkComPort(SimCom, target));
+    QCOMPARE(CheckComPort(SimCom), int(cpsAbsent));
+    TFixture f;
+    f.Choose(InterfaceRS232, 9600);
+    QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
+    QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
+    QCOMPARE(int(f.connection.LastFailure().kind), kind);
+    if (kind == int(TConnectFailure::TKind::NotSerial))
+        QVERIFY(f.connection.LastFailure().Text().contains(QLatin1String("not a serial device")));
+    QFile::remove(ComPortLink(SimCom));
 }
 
 void TestConnection::changedSerialNumberIsDetected()

@@ -33,7 +33,7 @@ constexpr int IdlePollMs = 50;
 // Looks like the start of a two-register answer of slave 1; a master that
 // kept it would take it for the head of its next answer.
 const QByteArray GarbageBytes("\x01\x03\x04\x41\xBC\x00", 6);
-const QByteArray FloodByte("\x55", 1);
+const QByteArray FloodBytes(8, '\x55');
 
 quint8 At(const QByteArray &bytes, int i)
 {
@@ -197,7 +197,7 @@ void TLinePeer::Run()
             out.pop_front();
         }
         if (flooding && nextFlood <= now) {
-            [[maybe_unused]] const ssize_t n = ::write(program, FloodByte.constData(), 1);
+            [[maybe_unused]] const ssize_t n = ::write(program, FloodBytes.constData(), FloodBytes.size());
             nextFlood = now + FloodInterval;
         }
         Clock::time_point wakeAt = now + std::chrono::milliseconds(IdlePollMs);

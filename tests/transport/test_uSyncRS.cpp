@@ -9,7 +9,11 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -81,6 +85,10 @@ private Q_SLOTS:
     void bufferLimitTexts();
     void writeThatCannotFinishIsAnError();
     void baudRateValues();
+    void awaitSilenceThrowsAwayWhatCameBefore();
+    void awaitSilenceWaitsForALateAnswer();
+    void awaitSilenceGivesUpOnABusyLine();
+    void noSerialDeviceCountsAsAbsent();
 
 private:
     std::unique_ptr<TPtyPair> a_;
@@ -432,6 +440,78 @@ void TestSyncRS::baudRateValues()
     QCOMPARE(BaudRateValue(12), 115200);
     QCOMPARE(BaudRateValue(14), 256000);
     QCOMPARE(BaudRateValue(15), -1);
+}
+
+void TestSyncRS::awaitSilenceThrowsAwayWhatCameBefore()
+{
+    TSyncRS port;
+    port.SetPort(PortA);
+    port.Open();
+    QVERIFY(a_->WriteMaster("stale answer"));
+    QVERIFY(a_->WaitSlaveInput(12, MasterWaitMs));
+    QVERIFY(port.AwaitSilence());
+    QVERIFY(a_->WriteMaster("fresh"));
+    QCOMPARE(port.ReadString(64), QByteArray("fresh"));
+}
+
+void TestSyncRS::awaitSilenceWaitsForALateAnswer()
+{
+    TSyncRS port;
+    port.SetPort(PortA);
+    port.Open();
+    QElapsedTimer took;
+    took.start();
+    // Nothing comes: the whole late time passes.
+    QVERIFY(port.AwaitSilence(150));
+    QVERIFY(took.elapsed() >= 150);
+    // A late answer that comes ends the wait once the line is silent again.
+    took.restart();
+    std::thread answer([this] {
+        QThread::msleep(30);
+        a_->WriteMaster("late");
+    });
+    QVERIFY(port.AwaitSilence(1000));
+    answer.join();
+    QVERIFY2(took.elapsed() < 500, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(a_->WriteMaster("next"));
+    QCOMPARE(port.ReadString(64), QByteArray("next"));
+}
+
+void TestSyncRS::awaitSilenceGivesUpOnABusyLine()
+{
+    TSyncRS port;
+    port.SetPort(PortA);
+    // 3.5 characters at 300 bit/s are 117 ms: far more than the babbler's
+    // pauses, even on a busy machine.
+    port.SetBaudRate(br300);
+    port.Open();
+    std::atomic<bool> babbling{true};
+    std::thread babbler([&] {
+        while (babbling) {
+            a_->WriteMaster(QByteArray(4, 'x'));
+            QThread::usleep(500);
+        }
+    });
+    QElapsedTimer took;
+    took.start();
+    const bool silent = port.AwaitSilence(0, 200);
+    babbling = false;
+    babbler.join();
+    QVERIFY(!silent);
+    QVERIFY(took.elapsed() >= 200 && took.elapsed() < 2000);
+}
+
+void TestSyncRS::noSerialDeviceCountsAsAbsent()
+{
+    const QString root = TestEnvironment::Root();
+    QVERIFY(LinkComPort(MissingPort, root));
+    QCOMPARE(CheckComPort(MissingPort), int(cpsAbsent));
+    QCOMPARE(ProbeComPort(MissingPort), TOpenStatus::NotSerial);
+    QVERIFY(LinkComPort(MissingPort, QStringLiteral("/dev/null")));
+    QCOMPARE(ProbeComPort(MissingPort), TOpenStatus::NotSerial);
+    QVERIFY(LinkComPort(MissingPort, root + QStringLiteral("/none")));
+    QCOMPARE(ProbeComPort(MissingPort), TOpenStatus::Absent);
+    QCOMPARE(ProbeComPort(PortA), TOpenStatus::Opened);
 }
 
 PELINOR_TEST_MAIN(TestSyncRS)
