@@ -59,10 +59,12 @@ TfTMain::TfTMain(const QStringList &arguments, QWidget *parent)
     QSizePolicy pagesPolicy = ui->pcConSensor->sizePolicy();
     pagesPolicy.setRetainSizeWhenHidden(true);
     ui->pcConSensor->setSizePolicy(pagesPolicy);
-    ui->btnForFocus->setFocusPolicy(Qt::StrongFocus);
+    // Only the program puts the focus there; Tab passes it by.
+    ui->btnForFocus->setFocusPolicy(Qt::ClickFocus);
     runner_.OnCloseDue = [this] { close(); };
     ConnectHandlers();
     FormCreate(arguments);
+    OrderTabStops();
 }
 
 TfTMain::~TfTMain()

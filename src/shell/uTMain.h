@@ -171,6 +171,7 @@ private:
     void ShowPages(TPageSet pages);
     void LayoutInformationPage();
     void CreateSerialPages();
+    void OrderTabStops();
     void FillSerialPages();
     void ReleaseSerialPages();
     void ReadingFailed();

@@ -33,6 +33,9 @@ namespace {
 
 // The Information page gives up on a sensor that keeps failing this long.
 constexpr quint32 ReadingFailureLimitMs = 999;
+// The window's own smallest size.
+constexpr int MinimumWidth = 640;
+constexpr int MinimumHeight = 480;
 
 
 } // namespace
@@ -249,6 +252,8 @@ void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
     else if (pages == TPageSet::NetworkOnly || pages == TPageSet::NetworkOnly108)
         first = ui->tabSetup1;
     ui->pcConSensor->show();
+    // Never smaller than the pages of this sensor need to be seen whole.
+    setMinimumSize(QSize(MinimumWidth, MinimumHeight).expandedTo(minimumSizeHint()));
     ActivatePage(first);
     pcConSensorChange();
     ShowConnectedState();
