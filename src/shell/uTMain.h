@@ -95,6 +95,8 @@ public:
     void mExitClick();
     void mAboutClick();
     void mUpdateFWClick();
+    // Configuration Management: the Service page with its backups.
+    void mConfManClick();
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();
