@@ -446,7 +446,8 @@ void TestTMainPages::pagesStayWholeAndBesideTheirLabels()
             const QWidget *value = Child(w.get(), QStringLiteral("pActQuan") + QLatin1String(row));
             QVERIFY(value->isVisible());
             QVERIFY2(value->x() - (label->x() + label->width()) < 60, qPrintable(QString::number(size.width())));
-            QVERIFY(value->width() < 300);
+            // The first reading pass may still be on its way.
+            QTRY_VERIFY(value->width() < 300);
             const QWidget *page = w->Page(TMainPage::Info);
             QVERIFY(value->mapTo(page, QPoint(0, value->height())).y() <= page->height());
         }
