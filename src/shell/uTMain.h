@@ -228,4 +228,6 @@ private:
     bool programPageChange_ = false;
     QWidget *currentPage_ = nullptr;
     bool updateFWEnabled_ = false;
+    // What the last failed reading of values found.
+    TConnectFailure readFailure_;
 };
