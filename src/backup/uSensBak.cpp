@@ -8,6 +8,7 @@
 #include "shell/uAppFolders.h"
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
+#include "ethernet/uXPortCommandSet.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -121,10 +122,14 @@ void TSensBackup::ListFlashImage(bool dayFirst, QList<TNDListItem> &items)
 
 void TSensBackup::ListBlockFiles(bool dayFirst, QList<TNDListItem> &items)
 {
-    const QDir dir(folder_.isEmpty() ? QStringLiteral(".") : folder_);
+    if (folder_.isEmpty())
+        return;
+    // Regular files only: a pipe or device under a backup's name would
+    // block the listing.
+    const QDir dir(folder_);
     const QFileInfoList files =
         dir.entryInfoList({SerialText + QStringLiteral("*.") + TBackupFile::Extension()},
-                          QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+                          QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : files) {
         TBackupFile file;
         try {
@@ -296,6 +301,33 @@ bool RestoreSerial(TSession &s, TSensorConnection &connection, const TSensBackup
     return true;
 }
 
+// The stored record through the connected one's own conversions: every item
+// the image holds is set as text on the sensor's record, which then writes
+// its changed records. Another sensor's record is never written to this one.
+bool RestoreEthernet(TSession &s, const QByteArray &image)
+{
+    TXPortSens stored = s.XPort;
+    QBuffer buffer;
+    buffer.setData(image);
+    buffer.open(QIODevice::ReadOnly);
+    if (!stored.LoadFromStream(buffer))
+        return false;
+    if (stored.ItemText(SerialNumberItem) != s.XPort.ItemText(SerialNumberItem))
+        return false;
+    for (int item = 0; item < XPortItemCount; ++item) {
+        QString text;
+        if (stored.GetItem(item, text) > 0)
+            s.XPort.SetItem(item, text);
+    }
+    bool result = s.XPort.WriteToDevice();
+    // The keypad generation takes its new record only after a restart; the
+    // others when the write left something to take.
+    const bool keypad = s.SensType.GetFamily() == DeviceFamily::Transmitter && s.SensType.IsKeypadGeneration();
+    if (result && (keypad || s.XPort.Modified()))
+        result = RebootDevice(nullptr, s.XPort.Host, s.XPort.Port);
+    return result;
+}
+
 } // namespace
 
 QString FirstBackupNote()
@@ -369,10 +401,19 @@ bool MakeFirstBackup(const TSession &s, TSensBackup &backup)
 
 bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &backup, bool found)
 {
-    bool result = false;
+    // Success needs a step that ran, and every step that ran to succeed.
+    bool ran = false;
+    bool result = true;
     try {
-        if (found && SerialModbusSensor(s) && backup.Flash1 && backup.Flash2)
+        if (found && SerialModbusSensor(s) && backup.Flash1 && backup.Flash2) {
+            ran = true;
             result = RestoreSerial(s, connection, backup);
+        }
+        if (found && result && s.NetConnected && backup.XPortImage) {
+            ran = true;
+            result = RestoreEthernet(s, *backup.XPortImage);
+        }
+        result = ran && result;
     } catch (const ESensorWrite &e) {
         connection.Disconnect();
         if (e.Message() == ConnectionTexts::WriteProtected())

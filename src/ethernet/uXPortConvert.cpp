@@ -192,3 +192,16 @@ std::optional<quint32> VersionNumber(const QString &text)
         return std::nullopt;
     return VersionNumber(*v);
 }
+
+std::optional<bool> ParseBool(const QString &text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok)
+        return n != 0;
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}

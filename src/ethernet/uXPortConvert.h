@@ -13,6 +13,10 @@ using TRomCode = std::array<quint8, 8>;
 
 // Dotted decimal octets.
 QString IPToStr(const TIPv4 &ip);
+
+// The standard text-to-Boolean conversion of item texts: integers (0 false),
+// True, False in any case; nothing for any other text.
+std::optional<bool> ParseBool(const QString &text);
 // Four parts separated by ".", each 1 to 3 digits below 256 with spaces
 // allowed around it.
 std::optional<TIPv4> StrToIP(const QString &text);

@@ -124,20 +124,6 @@ void PutFixed(QByteArray &b, const std::array<quint8, N> &a)
         b[static_cast<qsizetype>(i)] = static_cast<char>(a[i]);
 }
 
-// The standard string-to-Boolean conversion: integers (0 false), True, False.
-std::optional<bool> ParseBool(const QString &text)
-{
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (ok)
-        return n != 0;
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
-}
-
 std::optional<int> ParseInt(const QString &text, int low, int high)
 {
     bool ok = false;

@@ -1,5 +1,6 @@
 #include "shell/uConnectFailure.h"
 
+#include "shell/uCommSettings.h"
 #include "shell/uErrors.h"
 #include "transport/BusProtocolExceptions.h"
 #include "transport/uMSPComm.h"
@@ -68,4 +69,54 @@ QString TConnectFailure::Text() const
 TConnectFailure FailureOf(const Exception &e)
 {
     return TConnectFailure{KindOf(e), e.Message()};
+}
+
+namespace {
+
+QString PlaceOf(const TCommSettings &w)
+{
+    if (w.InterfaceType == icEthernet)
+        return w.IPAddress;
+    const QString port = QStringLiteral("COM%1").arg(w.ComPort);
+    const QString interfaceNames[] = {tr("service cable"), QStringLiteral("RS232"), QStringLiteral("RS485")};
+    const QString line = w.InterfaceType <= icRS485 ? interfaceNames[w.InterfaceType] : QString();
+    QString place = line.isEmpty() ? port : QStringLiteral("%1, %2").arg(port, line);
+    if (w.BaudRate > 0)
+        place += tr(", %1 bit/s").arg(w.BaudRate);
+    if (w.InterfaceType == icRS232 || w.InterfaceType == icRS485)
+        place += w.CharAddress ? tr(", address %1").arg(QChar(w.DeviceAddress)) : tr(", address %1").arg(w.DeviceAddress);
+    return place;
+}
+
+QString HintOf(const TCommSettings &w, TConnectFailure::TKind kind)
+{
+    using K = TConnectFailure::TKind;
+    const bool ethernet = w.InterfaceType == icEthernet;
+    switch (kind) {
+    case K::PortAbsent:
+    case K::NotSerial:
+    case K::PortFailed: return tr("Check that the adapter is plugged in and the COM port chosen.");
+    case K::PortBusy: return tr("Close the other program or choose another COM port.");
+    case K::Exception:
+    case K::BadChecksum:
+    case K::BadAnswer:
+    case K::FlashChecksum:
+        return ethernet ? tr("Check the interface chosen.") : tr("Check the address, the baud rate and the interface chosen.");
+    case K::None:
+    case K::NoAnswer:
+    case K::Other: break;
+    }
+    return ethernet ? tr("Check the network cable, the power and the IP address.")
+                    : tr("Check the cable and the power, then the address and the baud rate.");
+}
+
+} // namespace
+
+QString FailureDetails(const TCommSettings &where, const TConnectFailure &failure)
+{
+    QStringList parts{PlaceOf(where) + QLatin1Char(':')};
+    const QString what = failure.Text();
+    parts.append(what.isEmpty() ? tr("No answer from the sensor.") : what);
+    parts.append(HintOf(where, failure.kind));
+    return parts.join(QLatin1Char(' '));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Exception;
+struct TCommSettings;
 
 // What a failed connect found, beyond the one text of its message box: the
 // port, or what answered on the line and how. The connection keeps it and
@@ -36,3 +37,8 @@ struct TConnectFailure {
 
 // The failure an exception of the transports and protocols stands for.
 TConnectFailure FailureOf(const Exception &e);
+
+// The details line of a failure's message box: where the program looked
+// (the port and its settings, or the IP address), what it found, and one
+// hint of what to check. failure may be None when nothing more is known.
+QString FailureDetails(const TCommSettings &where, const TConnectFailure &failure);

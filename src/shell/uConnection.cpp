@@ -180,10 +180,10 @@ void TSensorConnection::ReportFailure()
     // A failed connect leaves nothing connected, so the next click connects.
     s.MspConnected = false;
     s.NetConnected = false;
-    if (failure_.kind != TConnectFailure::TKind::None)
-        qCInfo(lcConnect).noquote() << "Sensor connection failed:" << failure_.Text();
-    ShowMessageOK(portBusy ? ConnectionTexts::PortBusy() : ConnectionTexts::ConnectionFailed(),
-                  TMsgDlgType::mtError);
+    const QString details = FailureDetails(s.CommSettings(), failure_);
+    qCInfo(lcConnect).noquote() << "Sensor connection failed:" << details;
+    ShowMessageOKDetails(portBusy ? ConnectionTexts::PortBusy() : ConnectionTexts::ConnectionFailed(), details,
+                         TMsgDlgType::mtError);
     ui.SetStatusText(rememberedStatus_);
     ui.OpenCommSettings();
 }

@@ -27,15 +27,7 @@ bool ItemBool(const TXPortSens &x, int item, bool absent, bool notBoolean)
     QString text;
     if (x.GetItem(item, text) == 0)
         return absent;
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (ok)
-        return n != 0;
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return notBoolean;
+    return ParseBool(text).value_or(notBoolean);
 }
 
 bool HasItem(const TXPortSens &x, int item)

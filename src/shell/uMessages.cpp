@@ -99,10 +99,18 @@ int ShowMessageOK(const QString &text, TMsgDlgType type)
 
 int ShowMessageOKDetails(const QString &text, const QString &details, TMsgDlgType type)
 {
+    return ShowMessageBoxDetails(text, details, type, mbOK, mrOk);
+}
+
+int ShowMessageBoxDetails(const QString &text, const QString &details, TMsgDlgType type, TMsgDlgButtons buttons,
+                          int defaultResult)
+{
     TMessageRequest request;
     request.text = text;
     request.details = details;
     request.type = type;
+    request.buttons = buttons;
+    request.defaultResult = defaultResult;
     return Present(request);
 }
 

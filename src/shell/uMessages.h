@@ -85,6 +85,8 @@ int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons
 int ShowMessageOK(const QString &text, TMsgDlgType type);
 // An OK box with a details line beneath its text (none when details is empty).
 int ShowMessageOKDetails(const QString &text, const QString &details, TMsgDlgType type);
+int ShowMessageBoxDetails(const QString &text, const QString &details, TMsgDlgType type, TMsgDlgButtons buttons,
+                          int defaultResult);
 // A box with a caption of its own in place of the type's ("Warning", ...).
 int ShowMessageBoxTitled(const QString &title, const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
                          int defaultResult);

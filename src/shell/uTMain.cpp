@@ -59,10 +59,12 @@ TfTMain::TfTMain(const QStringList &arguments, QWidget *parent)
     QSizePolicy pagesPolicy = ui->pcConSensor->sizePolicy();
     pagesPolicy.setRetainSizeWhenHidden(true);
     ui->pcConSensor->setSizePolicy(pagesPolicy);
-    ui->btnForFocus->setFocusPolicy(Qt::StrongFocus);
+    // Only the program puts the focus there; Tab passes it by.
+    ui->btnForFocus->setFocusPolicy(Qt::ClickFocus);
     runner_.OnCloseDue = [this] { close(); };
     ConnectHandlers();
     FormCreate(arguments);
+    OrderTabStops();
 }
 
 TfTMain::~TfTMain()
@@ -81,6 +83,7 @@ void TfTMain::ConnectHandlers()
     connect(ui->mConnect, &QAction::triggered, this, command(&TfTMain::ToogleConnect));
     connect(ui->btnConnect, &QPushButton::clicked, this, command(&TfTMain::ToogleConnect));
     connect(ui->mUpdateFW, &QAction::triggered, this, command(&TfTMain::mUpdateFWClick));
+    connect(ui->mRestoreConf, &QAction::triggered, this, command(&TfTMain::mConfManClick));
     connect(ui->mAbout, &QAction::triggered, this, &TfTMain::mAboutClick);
     connect(ui->mSave, &QAction::triggered, this, command(&TfTMain::WriteToSensor));
     connect(ui->btnSave, &QPushButton::clicked, this, command(&TfTMain::WriteToSensor));
@@ -371,6 +374,19 @@ void TfTMain::pcConSensorCurrentChanged(int)
 void TfTMain::pcConSensorChanging()
 {
     PreviousPage = currentPage_;
+}
+
+void TfTMain::mConfManClick()
+{
+    QWidget *before = ui->pcConSensor->currentWidget();
+    ActivatePage(ui->tabService);
+    // The page rules run as for the user's own change, with the backup
+    // offer before calibration.
+    pcConSensorChange();
+    if (ui->pcConSensor->currentWidget() == before)
+        return;
+    if (auto *dates = ui->tabService->findChild<QWidget *>(QStringLiteral("cbDateStamp")))
+        dates->setFocus(Qt::OtherFocusReason);
 }
 
 void TfTMain::pcConSensorChange()

@@ -95,6 +95,8 @@ public:
     void mExitClick();
     void mAboutClick();
     void mUpdateFWClick();
+    // Configuration Management: the Service page with its backups.
+    void mConfManClick();
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();
@@ -171,6 +173,7 @@ private:
     void ShowPages(TPageSet pages);
     void LayoutInformationPage();
     void CreateSerialPages();
+    void OrderTabStops();
     void FillSerialPages();
     void ReleaseSerialPages();
     void ReadingFailed();
@@ -225,4 +228,6 @@ private:
     bool programPageChange_ = false;
     QWidget *currentPage_ = nullptr;
     bool updateFWEnabled_ = false;
+    // What the last failed reading of values found.
+    TConnectFailure readFailure_;
 };

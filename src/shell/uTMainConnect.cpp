@@ -27,12 +27,18 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcWindow, "pelinor.window")
+
 // The Information page gives up on a sensor that keeps failing this long.
 constexpr quint32 ReadingFailureLimitMs = 999;
+// The window's own smallest size.
+constexpr int MinimumWidth = 640;
+constexpr int MinimumHeight = 480;
 
 
 } // namespace
@@ -249,6 +255,8 @@ void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
     else if (pages == TPageSet::NetworkOnly || pages == TPageSet::NetworkOnly108)
         first = ui->tabSetup1;
     ui->pcConSensor->show();
+    // Never smaller than the pages of this sensor need to be seen whole.
+    setMinimumSize(QSize(MinimumWidth, MinimumHeight).expandedTo(minimumSizeHint()));
     ActivatePage(first);
     pcConSensorChange();
     ShowConnectedState();
@@ -281,7 +289,11 @@ void TfTMain::ReadValues()
         const TValuesPass pass = ReadValuesPass(Session, infoLayout_);
         infoPage_->ShowValues(pass.values, pass.relays);
         SetControlTag(ui->tabInfo, 0);
-    } catch (const std::exception &) {
+    } catch (const Exception &e) {
+        readFailure_ = FailureOf(e);
+        ReadingFailed();
+    } catch (const std::exception &e) {
+        readFailure_ = {TConnectFailure::TKind::Other, QString::fromLocal8Bit(e.what())};
         ReadingFailed();
     }
     if (ControlTag(ui->btnConnect) == 1) {
@@ -302,7 +314,9 @@ void TfTMain::ReadingFailed()
         return;
     Disconnect();
     SetControlTag(ui->tabInfo, 0);
-    ShowMessageOK(tr("Reading of values has failed!"), TMsgDlgType::mtWarning);
+    const QString details = FailureDetails(Session.CommSettings(), readFailure_);
+    qCInfo(lcWindow).noquote() << "Reading of values has failed:" << details;
+    ShowMessageOKDetails(tr("Reading of values has failed!"), details, TMsgDlgType::mtWarning);
     CommSettings();
 }
 
@@ -324,8 +338,9 @@ void TfTMain::bFarCondReClick(int relay)
                 writeProtected
                     ? ShowWriteProtected(ConnectionTexts::WriteProtected(), TMsgDlgType::mtError,
                                          mrRetry, mbAbort | mbRetry | mbHelp, device)
-                    : ShowMessageBox(ConnectionTexts::UnexpectedFailure(), TMsgDlgType::mtError, mbAbort | mbRetry,
-                                     mrRetry);
+                    : ShowMessageBoxDetails(ConnectionTexts::UnexpectedFailure(),
+                                            FailureDetails(Session.CommSettings(), FailureOf(e)),
+                                            TMsgDlgType::mtError, mbAbort | mbRetry, mrRetry);
             if (answer != mrRetry)
                 return;
         }

@@ -11,8 +11,11 @@
 #include "ui_uTMain.h"
 
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -25,6 +28,8 @@ Form *PlaceForm(QWidget *tab)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(tab);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The controls of the page take the Tab stops, not the area around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto *form = new Form;
     scroll->setWidget(form);
@@ -50,6 +55,21 @@ void TfTMain::CreateSerialPages()
         return;
     outputPage_ = PlaceForm<TfOutputPage>(ui->tabOutput);
     configPage_ = PlaceForm<TfConfigPage>(ui->tabConfig);
+    OrderTabStops();
+}
+
+void TfTMain::OrderTabStops()
+{
+    // Reading order: the page tabs, the controls of the page, then the
+    // buttons beneath. Controls made after the buttons joined the chain
+    // behind them; the buttons go back to its end.
+    QWidget *lastOnPages = nullptr;
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (ui->pcConSensor->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            lastOnPages = w;
+    QWidget *order[] = {lastOnPages, ui->btnConnect, ui->btnFactDefs, ui->btnSave, ui->btnForFocus};
+    for (size_t i = lastOnPages != nullptr ? 0 : 1; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void TfTMain::FillSerialPages()

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,6 +145,8 @@ void TestSensBak::listNewestFirstSkippingCorruptFiles()
     WriteFile(dir.filePath(Serial + "_2024_03_07_03.msz"), QByteArray::fromHex("0011223344556677889900aabbccddeeff"));
     WriteFile(dir.filePath(Serial + "_2024_03_07_04.msz"), QByteArray());
     WriteFile(dir.filePath("0a1b2c3e_2024_03_07_00.msz"), NoteFile("other", true), base);
+    // A pipe under a backup's name must not block the listing.
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(Serial + "_pipe.msz")).constData(), 0600), 0);
 
     TSensBackup backup;
     backup.SetFolder(dir.path());

@@ -256,9 +256,13 @@ void TestConnection::answeredFailuresAreSpacedAndNamed()
     TFixture f;
     f.Choose(InterfaceServiceCable, 9600);
     const QString detail = QStringLiteral("The sensor answered: Illegal Data Address exception response.");
-    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Sensor connection failed: ") + detail));
+    // The box's details line and the log tell where, what and what to check.
+    const QString details = QStringLiteral("COM%1, service cable, 9600 bit/s: ").arg(SimCom) + detail +
+                            QStringLiteral(" Check the address, the baud rate and the interface chosen.");
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(QStringLiteral("Sensor connection failed: ") + details));
     QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
     QCOMPARE(f.messages.Texts(), QStringList{ConnectionTexts::ConnectionFailed()});
+    QCOMPARE(f.messages.shown[0].details, details);
     QCOMPARE(f.connection.LastFailure().kind, TConnectFailure::TKind::Exception);
     QCOMPARE(f.connection.LastFailure().Text(), detail);
     // The probe keeps trying for its 2 s, but no faster than every 100 ms

@@ -545,6 +545,13 @@ void TestTMain::calibrateAndConfigurationMenusFollowServiceGroups()
     QVERIFY(!Child<QAction>(w.get(), "mCalibrate")->isEnabled());
     QVERIFY(Child<QAction>(w.get(), "mRestoreConf")->isEnabled());
     auto *pages = Child<QTabWidget>(w.get(), "pcConSensor");
+    // The menu item opens the Service page with its list of backups.
+    pages->setCurrentWidget(Child(w.get(), "tabInfo"));
+    w->pcConSensorChange();
+    TRIGGER_ACTION(w.get(), "mRestoreConf");
+    QCOMPARE(pages->currentWidget(), service);
+    QVERIFY(!w->IdleReadingInstalled());
+    QTRY_COMPARE(QApplication::focusWidget(), Child(w.get(), "cbDateStamp"));
     pages->setTabVisible(pages->indexOf(service), false);
     w->pcConSensorChange();
     QVERIFY(!Child<QAction>(w.get(), "mRestoreConf")->isEnabled());

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void refusedDeviceReopensSettingsOnItsInterface();
     void errorCodesOfTheSensor();
     void failingReadingDisconnects();
+    void connectFailureSaysWhatHappened_data();
+    void connectFailureSaysWhatHappened();
     void removedPortDisconnects();
     void commandsWaitForTheRunningOne();
     void poseidonSensorOnTheInformationPage();
@@ -184,7 +186,43 @@ void TestTMainConnect::failingReadingDisconnects()
     QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("Reading error"));
     QTRY_VERIFY_WITH_TIMEOUT(!t.w->Session.Connected(), 10000);
     QCOMPARE(t.messages.Texts(), QStringList{QStringLiteral("Reading of values has failed!")});
+    QCOMPARE(t.messages.shown[0].details, QStringLiteral("COM13, RS232, 57600 bit/s, address 1: No answer from the "
+                                                         "sensor. Check the cable and the power, then the address "
+                                                         "and the baud rate."));
     QCOMPARE(t.dialogs.size(), 1);
+}
+
+void TestTMainConnect::connectFailureSaysWhatHappened_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("hint");
+    const QString checkLine = QStringLiteral("Check the address, the baud rate and the interface chosen.");
+    QTest::newRow("nothing answers") << "fault silence on" << "No answer from the sensor."
+                                     << "Check the cable and the power, then the address and the baud rate.";
+    QTest::newRow("exception") << "fault exception 2" << "The sensor answered: " << checkLine;
+    QTest::newRow("bad checksum") << "fault badcrc on" << "The sensor answered with a damaged frame" << checkLine;
+    QTest::newRow("no port") << "" << "The port does not exist."
+                             << "Check that the adapter is plugged in and the COM port chosen.";
+}
+
+void TestTMainConnect::connectFailureSaysWhatHappened()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, found);
+    QFETCH(QString, hint);
+    SimProcess sim;
+    if (!fault.isEmpty()) {
+        QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+        QVERIFY(sim.commandOk(fault));
+    }
+    TWindow t;
+    t.Connect(InterfaceRS485, 19200, 12);
+    QVERIFY(!t.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{QStringLiteral("Sensor connection failed!")});
+    const QString details = t.messages.shown[0].details;
+    QVERIFY2(details.startsWith(QLatin1String("COM13, RS485, 19200 bit/s, address 12: ") + found), qPrintable(details));
+    QVERIFY2(details.endsWith(hint), qPrintable(details));
 }
 
 void TestTMainConnect::removedPortDisconnects()

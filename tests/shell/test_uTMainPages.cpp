@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -122,6 +123,9 @@ private Q_SLOTS:
     void unsavedEditsAsk_data();
     void unsavedEditsAsk();
     void swappedSensorDisconnects();
+    void tabReachesEveryControlOnce_data();
+    void tabReachesEveryControlOnce();
+    void pagesStayWholeAndBesideTheirLabels();
 
 private:
     QTemporaryDir dir_;
@@ -363,6 +367,91 @@ void TestTMainPages::swappedSensorDisconnects()
     QVERIFY(!w->IsConnectedState());
     QVERIFY(!SaveEnabled(*w));
     QCOMPARE(Child<QPushButton>(w.get(), QStringLiteral("btnConnect"))->text(), QStringLiteral("Connect"));
+}
+
+void TestTMainPages::tabReachesEveryControlOnce_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("interfaceType");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("address");
+    QTest::newRow("Q0029 RS232") << "Q0029" << 1 << 19200 << 1;
+    QTest::newRow("Q0131 keypad RS485, relays") << "Q0131" << 2 << 19200 << 12;
+    QTest::newRow("Q0007 service cable, outputs") << "Q0007" << 0 << 9600 << 1;
+}
+
+void TestTMainPages::tabReachesEveryControlOnce()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, interfaceType);
+    QFETCH(int, baud);
+    QFETCH(int, address);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", profile, "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const auto w = ShownWindow();
+    ConnectTo(*w, interfaceType, baud, address);
+    QVERIFY(w->IsConnectedState());
+    w->OnFrameChange(); // Save Changes enabled, as after an edit
+    auto *tabs = Child<QTabWidget>(w.get(), QStringLiteral("pcConSensor"));
+    QWidget *tabBar = tabs->findChild<QTabBar *>();
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabVisible(page))
+            continue;
+        const QString name = tabs->widget(page)->objectName();
+        ClickPage(*w, qPrintable(name));
+        QTRY_COMPARE(tabs->currentIndex(), page);
+        // Every visible control that takes Tab, as the page shows it.
+        QStringList expected;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                c->focusProxy() == nullptr && c->width() > 0 && c->height() > 0)
+                expected.append(c == tabBar ? QStringLiteral("tabs") : c->objectName());
+        tabBar->setFocus(Qt::TabFocusReason);
+        QStringList reached{QStringLiteral("tabs")};
+        for (int press = 0; press < 200; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            if (f == tabBar)
+                break;
+            reached.append(f != nullptr ? f->objectName() : QStringLiteral("<none>"));
+        }
+        // In reading order: the page's controls, then the buttons beneath.
+        QVERIFY2(reached.size() >= 3, qPrintable(name));
+        QCOMPARE(reached.mid(reached.size() - 2), (QStringList{"btnConnect", "btnSave"}));
+        QStringList once = reached;
+        once.removeDuplicates();
+        QCOMPARE(once, reached);
+        std::sort(reached.begin(), reached.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(reached, expected);
+    }
+}
+
+void TestTMainPages::pagesStayWholeAndBesideTheirLabels()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const auto w = ShownWindow();
+    ConnectTo(*w, 2, 19200, 12);
+    QVERIFY(w->IsConnectedState());
+    // The smallest the window may be still shows the Information page whole.
+    w->resize(1, 1);
+    QVERIFY(w->minimumSizeHint().width() <= w->width() && w->minimumSizeHint().height() <= w->height());
+    for (const QSize size : {w->size(), QSize(1280, 900), QSize(1920, 1080)}) {
+        w->resize(size);
+        QTest::qWait(20);
+        // Each value sits right beside its label, however wide the window.
+        for (const char *row : {"1", "3"}) {
+            const QWidget *label = Child(w.get(), QStringLiteral("lQuan") + QLatin1String(row));
+            const QWidget *value = Child(w.get(), QStringLiteral("pActQuan") + QLatin1String(row));
+            QVERIFY(value->isVisible());
+            QVERIFY2(value->x() - (label->x() + label->width()) < 60, qPrintable(QString::number(size.width())));
+            // The first reading pass may still be on its way.
+            QTRY_VERIFY(value->width() < 300);
+            const QWidget *page = w->Page(TMainPage::Info);
+            QVERIFY(value->mapTo(page, QPoint(0, value->height())).y() <= page->height());
+        }
+    }
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainPages)
