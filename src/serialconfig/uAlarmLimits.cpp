@@ -85,7 +85,8 @@ bool TAlarmLimits::Layout(bool fill, const TUnits &now, const TUnits &before)
         }
         column.Caption.Visible = shown;
         if (shown)
-            column.Caption.Caption = c == Computed && now.Computed != 0 ? QuantityName(now.Computed) : Slot(c)->GetName();
+            column.Caption.Caption =
+                c == Computed && now.Computed != 0 ? QuantityName(now.Computed) : Slot(c)->GetName();
         anyShown = anyShown || shown;
     }
     return anyShown;
@@ -154,7 +155,8 @@ bool TAlarmLimits::Store(TXPortSens &record) const
         for (int f = 0; f < FieldCount; ++f) {
             const TNumEditView &edit = columns_[std::size_t(c)].Edits[std::size_t(f)];
             if (edit.Visible)
-                stored = record.SetItem(ItemNumber(c, f), QString::number(edit.ShownValue(), 'f', edit.Decimals)) && stored;
+                stored =
+                    record.SetItem(ItemNumber(c, f), QString::number(edit.ShownValue(), 'f', edit.Decimals)) && stored;
         }
     }
     return stored;

@@ -70,8 +70,8 @@ void TestAlarmLimits::columnsFollowSlotsAndRelease()
     TNetTransmitter t(v, netConnected);
     // High, low, hysteresis, delay of temperature, humidity and dew point.
     const QList<std::pair<int, QString>> items = {{183, "30.5"}, {184, "-10.0"}, {182, "2.0"}, {181, "60"},
-                                                  {120, "80.0"}, {121, "20.0"}, {119, "5.0"}, {118, "30"},
-                                                  {93, "15.0"},  {94, "-5.0"},  {92, "1.0"}, {91, "10"}};
+                                                  {120, "80.0"}, {121, "20.0"},  {119, "5.0"}, {118, "30"},
+                                                  {93, "15.0"},  {94, "-5.0"},   {92, "1.0"},  {91, "10"}};
     for (const auto &[item, text] : items)
         QVERIFY2(t.xport.SetItem(item, text), qPrintable(QString::number(item)));
     t.device.Connect();
