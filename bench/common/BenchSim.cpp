@@ -58,7 +58,8 @@ double WireTimeMs(const QStringList &logLines, int baud)
         characters += request + reply;
         ++frames;
     }
-    const double silenceMs = baud > FastLineBaud ? FastLineSilenceMs : SilentCharacters * BitsPerCharacter * 1000.0 / baud;
+    const double silenceMs =
+        baud > FastLineBaud ? FastLineSilenceMs : SilentCharacters * BitsPerCharacter * 1000.0 / baud;
     return characters * BitsPerCharacter * 1000.0 / baud + 2 * frames * silenceMs;
 }
 

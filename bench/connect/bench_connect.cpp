@@ -27,8 +27,8 @@ int main(int argc, char *argv[])
         << "baud     measured ms   wire ms   ratio   ratio without the open pause\n";
     for (const int baud : BaudRates) {
         SimProcess sim;
-        BenchSim::Start(sim, {"--profile", "Q0029", "--com", QString::number(SimCom), "--baud", QString::number(baud),
-                              "--pace"});
+        BenchSim::Start(
+            sim, {"--profile", "Q0029", "--com", QString::number(SimCom), "--baud", QString::number(baud), "--pace"});
         QList<double> times;
         double wire = 0;
         for (int i = 0; i < repetitions; ++i) {

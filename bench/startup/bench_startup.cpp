@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = std::max(3, mode.toInt());
     std::vector<double> bare, main;
-    TimeStart(QStringLiteral("--bare"));  // warms the file cache for both
+    TimeStart(QStringLiteral("--bare")); // warms the file cache for both
     for (int i = 0; i < runs; ++i) {
         bare.push_back(TimeStart(QStringLiteral("--bare")));
         main.push_back(TimeStart(QStringLiteral("--main")));

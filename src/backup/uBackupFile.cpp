@@ -16,10 +16,7 @@
 
 namespace {
 
-QString ExistsText(const QString &fileName)
-{
-    return QStringLiteral("Soubor \"%1\" již existuje.").arg(fileName);
-}
+QString ExistsText(const QString &fileName) { return QStringLiteral("Soubor \"%1\" již existuje.").arg(fileName); }
 
 // Reads a backup file within its bounds: every request is checked against
 // the bytes left before anything is allocated for it.
@@ -184,8 +181,7 @@ QString TBackupFile::MakeFileName(const QString &serialText, const QDate &today)
                              .arg(today.month(), 2, 10, QLatin1Char('0'))
                              .arg(today.day(), 2, 10, QLatin1Char('0'));
     for (int suffix = 0; suffix < MaxFilesPerDay; ++suffix) {
-        const QString name =
-            folder_ + stem + QStringLiteral("%1.").arg(suffix, 2, 10, QLatin1Char('0')) + Extension();
+        const QString name = folder_ + stem + QStringLiteral("%1.").arg(suffix, 2, 10, QLatin1Char('0')) + Extension();
         if (!QFileInfo::exists(name))
             return name;
     }

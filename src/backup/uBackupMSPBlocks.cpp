@@ -55,15 +55,9 @@ TSegmentImage SegmentImageFrom(const QByteArray &bytes, int offset)
     return image;
 }
 
-TBackupMSPBlock::TBackupMSPBlock()
-{
-    SetVersion(1);
-}
+TBackupMSPBlock::TBackupMSPBlock() { SetVersion(1); }
 
-QString TBackupMSPBlock::Description() const
-{
-    return QStringLiteral("Obecný blok pro zálohování z MSP.");
-}
+QString TBackupMSPBlock::Description() const { return QStringLiteral("Obecný blok pro zálohování z MSP."); }
 
 void TBackupMSPBlock::ReadFromDevice()
 {
@@ -98,10 +92,7 @@ TMSPRamBlock::TMSPRamBlock()
     SetData(QByteArray(SegmentImageBytes, '\0'));
 }
 
-QString TMSPRamBlock::Description() const
-{
-    return QStringLiteral("MSP RAM");
-}
+QString TMSPRamBlock::Description() const { return QStringLiteral("MSP RAM"); }
 
 void TMSPRamBlock::ReadFromDevice()
 {
@@ -112,10 +103,7 @@ void TMSPRamBlock::ReadFromDevice()
     SetData(SegmentImageBytesOf(ram));
 }
 
-void TMSPRamBlock::WriteToDevice()
-{
-    throw EBackupBlocks(QStringLiteral("Oblast RAM se ze zálohy neobnovuje"));
-}
+void TMSPRamBlock::WriteToDevice() { throw EBackupBlocks(QStringLiteral("Oblast RAM se ze zálohy neobnovuje")); }
 
 TMSPFlashBlock::TMSPFlashBlock()
 {
@@ -123,20 +111,11 @@ TMSPFlashBlock::TMSPFlashBlock()
     SetData(QByteArray(DataBytes, '\0'));
 }
 
-QString TMSPFlashBlock::Description() const
-{
-    return QStringLiteral("MSP Flash");
-}
+QString TMSPFlashBlock::Description() const { return QStringLiteral("MSP Flash"); }
 
-void TMSPFlashBlock::ReadFromDevice()
-{
-    ReadSegmentPair(1);
-}
+void TMSPFlashBlock::ReadFromDevice() { ReadSegmentPair(1); }
 
-void TMSPFlashBlock::WriteToDevice()
-{
-    WriteSegmentPair(1);
-}
+void TMSPFlashBlock::WriteToDevice() { WriteSegmentPair(1); }
 
 TMSPEEPROMBlock::TMSPEEPROMBlock()
 {
@@ -144,17 +123,8 @@ TMSPEEPROMBlock::TMSPEEPROMBlock()
     SetData(QByteArray(DataBytes, '\0'));
 }
 
-QString TMSPEEPROMBlock::Description() const
-{
-    return QStringLiteral("MSP EEPROM");
-}
+QString TMSPEEPROMBlock::Description() const { return QStringLiteral("MSP EEPROM"); }
 
-void TMSPEEPROMBlock::ReadFromDevice()
-{
-    ReadSegmentPair(4);
-}
+void TMSPEEPROMBlock::ReadFromDevice() { ReadSegmentPair(4); }
 
-void TMSPEEPROMBlock::WriteToDevice()
-{
-    WriteSegmentPair(4);
-}
+void TMSPEEPROMBlock::WriteToDevice() { WriteSegmentPair(4); }

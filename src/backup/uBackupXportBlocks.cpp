@@ -14,10 +14,7 @@ TXPortFlashBlock::TXPortFlashBlock()
     SetData(QByteArray(DataBytes, '\0'));
 }
 
-QString TXPortFlashBlock::Description() const
-{
-    return QStringLiteral("XPort Flash");
-}
+QString TXPortFlashBlock::Description() const { return QStringLiteral("XPort Flash"); }
 
 bool TXPortFlashBlock::CheckData(QString &message)
 {

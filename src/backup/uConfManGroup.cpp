@@ -51,10 +51,7 @@ void TConfManGroup::btnFlashToFileClick(bool showSuccess)
     ShowModel();
 }
 
-void TConfManGroup::btnFileToFlashClick()
-{
-    model_.Restore();
-}
+void TConfManGroup::btnFileToFlashClick() { model_.Restore(); }
 
 void TConfManGroup::cbDateStampSelect(int index)
 {

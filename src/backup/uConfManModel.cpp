@@ -7,17 +7,11 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TfTMain", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
 
 } // namespace
 
-TConfManModel::TConfManModel(TSession &session, TSensorConnection &connection)
-    : s(session), connection_(connection)
-{
-}
+TConfManModel::TConfManModel(TSession &session, TSensorConnection &connection) : s(session), connection_(connection) {}
 
 void TConfManModel::Prepare()
 {
@@ -32,9 +26,8 @@ void TConfManModel::Prepare()
 
 QString TConfManModel::UnavailableText() const
 {
-    return visible_ && backup_.SerialText.isEmpty()
-               ? tr("The sensor has no serial number to name its backups by.")
-               : QString();
+    return visible_ && backup_.SerialText.isEmpty() ? tr("The sensor has no serial number to name its backups by.")
+                                                    : QString();
 }
 
 QStringList TConfManModel::DateTexts() const
@@ -45,15 +38,9 @@ QStringList TConfManModel::DateTexts() const
     return texts;
 }
 
-void TConfManModel::Select(int index)
-{
-    selected_ = index >= 0 && index < items_.size() ? index : -1;
-}
+void TConfManModel::Select(int index) { selected_ = index >= 0 && index < items_.size() ? index : -1; }
 
-QString TConfManModel::SelectedNote() const
-{
-    return selected_ >= 0 ? items_[selected_].Note : QString();
-}
+QString TConfManModel::SelectedNote() const { return selected_ >= 0 ? items_[selected_].Note : QString(); }
 
 bool TConfManModel::Backup(const QString &note, bool showSuccess)
 {

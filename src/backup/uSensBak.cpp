@@ -4,11 +4,11 @@
 #include "backup/uBackupMSPBlocks.h"
 #include "backup/uBackupXportBlocks.h"
 #include "backup/uTFlashBackup.h"
+#include "ethernet/uXPortCommandSet.h"
 #include "serialconfig/uRegisterMap.h"
 #include "shell/uAppFolders.h"
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
-#include "ethernet/uXPortCommandSet.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -127,9 +127,8 @@ void TSensBackup::ListBlockFiles(bool dayFirst, QList<TNDListItem> &items)
     // Regular files only: a pipe or device under a backup's name would
     // block the listing.
     const QDir dir(folder_);
-    const QFileInfoList files =
-        dir.entryInfoList({SerialText + QStringLiteral("*.") + TBackupFile::Extension()},
-                          QDir::Files | QDir::Hidden, QDir::Name);
+    const QFileInfoList files = dir.entryInfoList({SerialText + QStringLiteral("*.") + TBackupFile::Extension()},
+                                                  QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &info : files) {
         TBackupFile file;
         try {
@@ -224,10 +223,7 @@ bool TSensBackup::CreateBackup(quint16 deviceId, const QString &note)
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TfTMain", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
 
 // The item of the Ethernet record that holds the sensor's serial number.
 constexpr int SerialNumberItem = 167;
@@ -243,7 +239,8 @@ bool IsSerialText(const QString &text)
 {
     if (text.size() != SerialTextLength)
         return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); });
 }
 
 // Writes the segments of the images that differ from the sensor's, exactly
@@ -330,10 +327,7 @@ bool RestoreEthernet(TSession &s, const QByteArray &image)
 
 } // namespace
 
-QString FirstBackupNote()
-{
-    return QStringLiteral("First backup");
-}
+QString FirstBackupNote() { return QStringLiteral("First backup"); }
 
 bool BackupAvailable(const TSession &s)
 {

@@ -13,12 +13,12 @@
 // One backup of the list: a block file, or a snapshot of the old
 // flash-image file.
 struct TNDListItem {
-    quint32 FileDate = 0;  // DOS date-time, two-second steps
-    QDateTime Time;        // local time of the backup
+    quint32 FileDate = 0; // DOS date-time, two-second steps
+    QDateTime Time;       // local time of the backup
     QString Note;
     QString DateText;
-    QString FileName;      // the block file; empty for a snapshot
-    int Slot = 0;          // 1-100 for a snapshot of the flash-image file
+    QString FileName; // the block file; empty for a snapshot
+    int Slot = 0;     // 1-100 for a snapshot of the flash-image file
 };
 
 // A local time as a DOS date-time: the date in the high word, the time in
@@ -41,7 +41,7 @@ public:
 
     std::optional<TSegmentImage> Flash1;
     std::optional<TSegmentImage> Flash2;
-    std::optional<QByteArray> XPortImage;  // 1024 bytes, eight 128-byte records
+    std::optional<QByteArray> XPortImage; // 1024 bytes, eight 128-byte records
 
     void Clear();
 
@@ -73,7 +73,7 @@ class TSession;
 class TSensorConnection;
 
 // The note of the backup made when a sensor without any backup connects.
-QString FirstBackupNote();  // "First backup"
+QString FirstBackupNote(); // "First backup"
 
 // The backups of the connected sensor as the Service page offers them:
 // a serial transmitter on ModBus, or an Ethernet sensor whose record was read.

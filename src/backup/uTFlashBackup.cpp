@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int ScrambledBytes = 31202;   // bytes 0-31201 are scrambled
+constexpr int ScrambledBytes = 31202; // bytes 0-31201 are scrambled
 constexpr int ChecksumOffset = 31200;
 constexpr int ScrambleFlagOffset = 31202;
 constexpr int SaltOffset = 31206;

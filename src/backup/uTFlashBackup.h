@@ -10,8 +10,8 @@
 
 // One snapshot of the old flash-image file.
 struct TFlashSlot {
-    quint16 Used = 0;  // 0xFFFF when the slot holds a snapshot
-    double TimeStamp = 0;  // days since 30 December 1899, local time
+    quint16 Used = 0;     // 0xFFFF when the slot holds a snapshot
+    double TimeStamp = 0; // days since 30 December 1899, local time
     QString Note;
     TSegmentImage Image1{};
     TSegmentImage Image2{};

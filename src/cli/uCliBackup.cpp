@@ -50,8 +50,8 @@ int RunBackups(const TCliOptions &o, QTextStream &out, QTextStream &err)
                 entry.insert(QStringLiteral("file"), item.FileName);
             list.append(entry);
         }
-        out << QJsonDocument(QJsonObject{{QStringLiteral("serialNumber"), backup.SerialText},
-                                         {QStringLiteral("backups"), list}})
+        out << QJsonDocument(
+                   QJsonObject{{QStringLiteral("serialNumber"), backup.SerialText}, {QStringLiteral("backups"), list}})
                    .toJson(QJsonDocument::Compact)
             << '\n';
         return ceAccepted;

@@ -2,11 +2,11 @@
 
 #include "cli/uCliSession.h"
 #include "ethernet/uXPortSens.h"
+#include "serialconfig/uRegisterMap.h"
 #include "shell/uClock.h"
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
 #include "shell/uValues.h"
-#include "serialconfig/uRegisterMap.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -39,8 +39,8 @@ QJsonObject IdentityJson(const TSession &s)
 {
     QJsonArray quantities;
     for (const TQuantity *q : ShownQuantities(s))
-        quantities.append(QJsonObject{{QStringLiteral("quantity"), q->GetName()},
-                                      {QStringLiteral("unit"), q->GetUnitText()}});
+        quantities.append(
+            QJsonObject{{QStringLiteral("quantity"), q->GetName()}, {QStringLiteral("unit"), q->GetUnitText()}});
     QJsonObject identity{
         {QStringLiteral("accepted"), true},
         {QStringLiteral("type"), s.AlterNames.AlterName(s.SensType.GetName())},
@@ -160,8 +160,8 @@ void PrintCsvHeader(const TSession &s, QTextStream &out)
 {
     QStringList header{QStringLiteral("time")};
     for (const TQuantity *q : ShownQuantities(s))
-        header.append(CsvField(q->GetUnitText().isEmpty() ? q->GetName()
-                                                          : QStringLiteral("%1 [%2]").arg(q->GetName(), q->GetUnitText())));
+        header.append(CsvField(
+            q->GetUnitText().isEmpty() ? q->GetName() : QStringLiteral("%1 [%2]").arg(q->GetName(), q->GetUnitText())));
     out << header.join(QLatin1Char(',')) << '\n';
 }
 

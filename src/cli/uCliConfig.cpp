@@ -35,8 +35,8 @@ void ShowEthernetItems(const TSession &s, const TCliOptions &o, QTextStream &out
             text = Hidden;
         const QString name = QString::fromLatin1(XPortItemNames[static_cast<size_t>(item)]);
         if (o.json)
-            items.append(QJsonObject{{QStringLiteral("item"), item}, {QStringLiteral("name"), name},
-                                     {QStringLiteral("text"), text}});
+            items.append(QJsonObject{
+                {QStringLiteral("item"), item}, {QStringLiteral("name"), name}, {QStringLiteral("text"), text}});
         else
             out << item << ' ' << name << " = " << text << '\n';
     }
@@ -63,8 +63,8 @@ void ShowSerialPages(const TSession &s, const TCliOptions &o, QTextStream &out)
     TSerialConfigPages pages(SerialPageContextOf(s));
     pages.Fill();
     QJsonArray fields;
-    const std::pair<const char *, const TControlRegistry *> registries[] = {{"Output", &pages.Output().Controls()},
-                                                                            {"Configuration", &pages.Config().Controls()}};
+    const std::pair<const char *, const TControlRegistry *> registries[] = {
+        {"Output", &pages.Output().Controls()}, {"Configuration", &pages.Config().Controls()}};
     for (const auto &[page, registry] : registries)
         for (const QString &name : registry->Names()) {
             if (!registry->Control(name).Visible)
@@ -74,7 +74,8 @@ void ShowSerialPages(const TSession &s, const TCliOptions &o, QTextStream &out)
                 continue;
             if (o.json)
                 fields.append(QJsonObject{{QStringLiteral("page"), QLatin1String(page)},
-                                          {QStringLiteral("name"), name}, {QStringLiteral("text"), *text}});
+                                          {QStringLiteral("name"), name},
+                                          {QStringLiteral("text"), *text}});
             else
                 out << page << ' ' << name << " = " << *text << '\n';
         }

@@ -45,13 +45,12 @@ std::optional<int> ComPortName(const QString &text)
 struct TStoredKey {
     const char *key;
     const char *option;
-    bool serial;   // needed by the serial interfaces
-    bool network;  // needed by Ethernet
+    bool serial;  // needed by the serial interfaces
+    bool network; // needed by Ethernet
 };
 constexpr TStoredKey StoredKeys[] = {
-    {"Type", "--interface", true, true},   {"Port", "--port", true, false},
-    {"Baudrate", "--baud", true, false},   {"Address", "--address", true, false},
-    {"Character", "--address", true, false}, {"IP", "--ip", false, true},
+    {"Type", "--interface", true, true},   {"Port", "--port", true, false},         {"Baudrate", "--baud", true, false},
+    {"Address", "--address", true, false}, {"Character", "--address", true, false}, {"IP", "--ip", false, true},
 };
 
 // The parser walks the arguments; each option takes its value from the next.
@@ -147,7 +146,8 @@ private:
         const std::optional<int> n = DecimalNumber(text);
         number = n.value_or(-1);
         if (!n || number < minimum)
-            return Error(QStringLiteral("%1: not a number of at least %2: %3").arg(args_.at(i_ - 1)).arg(minimum).arg(text));
+            return Error(
+                QStringLiteral("%1: not a number of at least %2: %3").arg(args_.at(i_ - 1)).arg(minimum).arg(text));
         return true;
     }
 
@@ -280,23 +280,22 @@ TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TS
 
 QString CliUsage()
 {
-    return QStringLiteral(
-        "usage: pelinor-cli identify [options]\n"
-        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
-        "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-        "       pelinor-cli backup [options] [--note TEXT]\n"
-        "       pelinor-cli backups [options] [--json]\n"
-        "       pelinor-cli restore FILE [options]\n"
-        "options (default: the stored communication settings):\n"
-        "  --interface cable|rs232|rs485|ethernet\n"
-        "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
-        "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
-        "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
-        "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
-        "  --show-secrets       config show: passwords and the write community in clear\n"
-        "  --allfirm            accept firmware versions the program does not support\n"
-        "  --json               machine-readable output\n"
-        "  --trace              print every frame on the line in hex on standard error\n"
-        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-        "            6 output could not be written\n");
+    return QStringLiteral("usage: pelinor-cli identify [options]\n"
+                          "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+                          "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+                          "       pelinor-cli backup [options] [--note TEXT]\n"
+                          "       pelinor-cli backups [options] [--json]\n"
+                          "       pelinor-cli restore FILE [options]\n"
+                          "options (default: the stored communication settings):\n"
+                          "  --interface cable|rs232|rs485|ethernet\n"
+                          "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+                          "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
+                          "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+                          "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+                          "  --show-secrets       config show: passwords and the write community in clear\n"
+                          "  --allfirm            accept firmware versions the program does not support\n"
+                          "  --json               machine-readable output\n"
+                          "  --trace              print every frame on the line in hex on standard error\n"
+                          "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+                          "            6 output could not be written\n");
 }

@@ -48,7 +48,7 @@ struct TCliOptions {
 
 struct TCliParse {
     std::optional<TCliOptions> options;
-    QString error;  // the usage error when options is empty
+    QString error; // the usage error when options is empty
 };
 
 // Parses the arguments after the program name; stored is the starting point

@@ -21,15 +21,9 @@ int ExitCodeOf(TConnectOutcome outcome)
 
 } // namespace
 
-TCliUi::TCliUi() : previous_(MessagePresenter())
-{
-    SetMessagePresenter(this);
-}
+TCliUi::TCliUi() : previous_(MessagePresenter()) { SetMessagePresenter(this); }
 
-TCliUi::~TCliUi()
-{
-    SetMessagePresenter(previous_);
-}
+TCliUi::~TCliUi() { SetMessagePresenter(previous_); }
 
 int TCliUi::Show(const TMessageRequest &request)
 {
@@ -54,10 +48,7 @@ TCliSession::TCliSession(const TCliOptions &o) : connection_(session, ui)
     session.ShowExWrn = false;
 }
 
-TCliSession::~TCliSession()
-{
-    connection_.Disconnect();
-}
+TCliSession::~TCliSession() { connection_.Disconnect(); }
 
 int ConnectOrReport(TCliSession &cli, bool json, QTextStream &out, QTextStream &err)
 {

@@ -15,10 +15,7 @@ constexpr int PollSliceMs = 20;
 
 } // namespace
 
-quint8 TByteReader::Byte()
-{
-    return static_cast<quint8>(Take(1).at(0));
-}
+quint8 TByteReader::Byte() { return static_cast<quint8>(Take(1).at(0)); }
 
 quint16 TByteReader::WordLe()
 {
@@ -29,10 +26,8 @@ quint16 TByteReader::WordLe()
 QByteArrayView TByteReader::Take(qsizetype count)
 {
     if (count < 0 || count > Remaining())
-        throw EMalformedReply(QStringLiteral("reply too short: %1 bytes needed at %2 of %3")
-                                  .arg(count)
-                                  .arg(pos_)
-                                  .arg(bytes_.size()));
+        throw EMalformedReply(
+            QStringLiteral("reply too short: %1 bytes needed at %2 of %3").arg(count).arg(pos_).arg(bytes_.size()));
     const QByteArrayView part = bytes_.sliced(pos_, count);
     pos_ += count;
     return part;
@@ -140,10 +135,7 @@ std::optional<QByteArray> Exchange(TDeviceSocket &socket, QByteArrayView request
     return reply;
 }
 
-bool IsRecordIndex(int index)
-{
-    return index >= 0 && index < XPortRecordCount;
-}
+bool IsRecordIndex(int index) { return index >= 0 && index < XPortRecordCount; }
 
 } // namespace
 

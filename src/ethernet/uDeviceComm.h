@@ -92,8 +92,8 @@ QByteArray XPortHeader(quint8 first, quint8 operation);
 
 // What the module says about itself.
 struct TXPortIdentity {
-    QByteArray DeviceId;  // the two identification bytes
-    QByteArray Mac;       // six bytes
+    QByteArray DeviceId; // the two identification bytes
+    QByteArray Mac;      // six bytes
 };
 
 // The exchanges of the configuration port over one socket. Each waits

@@ -20,15 +20,9 @@ constexpr int PingReplyTimeoutMs = 200;
 constexpr int RecordStringSize = XPortRecordSize;
 constexpr quint8 HighestRecordIndex = 15;
 
-QString Prefix()
-{
-    return QStringLiteral("Chyba při komunikaci s XPortem - ");
-}
+QString Prefix() { return QStringLiteral("Chyba při komunikaci s XPortem - "); }
 
-QString IndexDigit(quint8 index)
-{
-    return QString::number(index, 16).toUpper();
-}
+QString IndexDigit(quint8 index) { return QString::number(index, 16).toUpper(); }
 
 // An ICMP echo over a datagram socket: the kernel fills in the identifier
 // and checksum. Nothing when the system does not offer such sockets.
@@ -99,8 +93,9 @@ bool TXPort::Matches(const QString &reply, const QString &replyTemplate)
         return false;
     for (qsizetype i = 0; i < reply.size(); ++i) {
         const QChar t = replyTemplate.at(i);
-        if (t == QLatin1Char('d') ? !reply.at(i).isDigit() && !(reply.at(i) >= QLatin1Char('A') && reply.at(i) <= QLatin1Char('F'))
-                                  : reply.at(i) != t)
+        if (t == QLatin1Char('d')
+                ? !reply.at(i).isDigit() && !(reply.at(i) >= QLatin1Char('A') && reply.at(i) <= QLatin1Char('F'))
+                : reply.at(i) != t)
             return false;
     }
     return true;

@@ -8,7 +8,7 @@
 PELINOR_EXCEPTION(EXPUBase, Exception);
 
 namespace XPortTexts {
-QString CommFailed();        // sending or receiving failed
+QString CommFailed(); // sending or receiving failed
 QString NoReply();
 QString InvalidReply();
 QString InvalidParameter();
@@ -42,8 +42,8 @@ public:
     QString Host;
     quint16 Port = XPortUdpPort;
     int ReceiveTimeoutMs = XPortReplyTimeoutMs;
-    QString Command;  // the pending request, hexadecimal
-    QString Reply;    // the last reply, uppercase hexadecimal
+    QString Command; // the pending request, hexadecimal
+    QString Reply;   // the last reply, uppercase hexadecimal
     // A write of record 0 keeps the module's own IP address.
     bool KeepIPAddress = true;
     // The last identity query's result.

@@ -7,35 +7,55 @@
 namespace {
 
 constexpr TCommandCell No{};
-constexpr TCommandCell C(quint16 params, quint8 reply, quint8 kind)
-{
-    return {true, params, reply, kind};
-}
+constexpr TCommandCell C(quint16 params, quint8 reply, quint8 kind) { return {true, params, reply, kind}; }
 
 constexpr std::array<TCommandCodes, XPortCommandCount> Codes = {{
-    {0x03, 0x00}, {0x50, 0x51}, {0x52, 0x53}, {0x56, 0x57}, {0x54, 0x55}, {0x58, 0x59},
-    {0x5A, 0x5B}, {0x5C, 0x5D}, {0x5E, 0x5F}, {0x60, 0x61}, {0x62, 0x63}, {0x64, 0x65},
-    {0x66, 0x67}, {0x68, 0x69}, {0x70, 0x71}, {0x72, 0x73}, {0x74, 0x75}, {0x76, 0x77},
+    {0x03, 0x00},
+    {0x50, 0x51},
+    {0x52, 0x53},
+    {0x56, 0x57},
+    {0x54, 0x55},
+    {0x58, 0x59},
+    {0x5A, 0x5B},
+    {0x5C, 0x5D},
+    {0x5E, 0x5F},
+    {0x60, 0x61},
+    {0x62, 0x63},
+    {0x64, 0x65},
+    {0x66, 0x67},
+    {0x68, 0x69},
+    {0x70, 0x71},
+    {0x72, 0x73},
+    {0x74, 0x75},
+    {0x76, 0x77},
 }};
 
 // Columns in stored order; one row per command 0..17.
 constexpr std::array<TCommandSet, XPortCommandSetCount> Sets = {{
-    {1, {C(0, 0, 0), C(0, 1, 0), C(251, 1, 4), C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), No, No, No, No,
-         No, No, No, No, No, No, No}},
-    {2, {C(0, 0, 0), C(0, 1, 0), C(251, 1, 4), C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), No, No, No, No,
-         C(253, 1, 4), No, No, No, No, No, No}},
-    {10, {C(0, 0, 0), C(0, 1, 0), C(294, 1, 4), C(12, 1, 0), C(12, 1, 0), No, No, C(0, 6, 3), C(0, 5, 1),
-          C(0, 1, 0), C(0, 1, 0), C(296, 1, 4), No, No, No, No, No, No}},
-    {20, {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No,
-          C(0, 1, 0), C(244, 1, 4), C(0, 46, 3), C(8, 31, 1), C(38, 1, 0), C(5, 1, 0), No, No}},
-    {3, {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No,
-         C(0, 1, 0), No, No, No, No, C(5, 1, 0), C(273, 1, 4), No}},
-    {30, {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No,
-          C(0, 1, 0), C(244, 1, 4), No, No, No, C(5, 1, 0), No, No}},
-    {4, {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No,
-         C(0, 1, 0), No, No, No, No, C(5, 1, 0), C(273, 1, 4), C(0, 1, 0)}},
-    {21, {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No,
-          C(0, 1, 0), No, C(0, 46, 3), C(8, 31, 1), C(38, 1, 0), C(5, 1, 0), C(273, 1, 4), C(0, 1, 0)}},
+    {1,
+     {C(0, 0, 0), C(0, 1, 0), C(251, 1, 4), C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), No, No, No, No, No, No, No,
+      No, No, No, No}},
+    {2,
+     {C(0, 0, 0), C(0, 1, 0), C(251, 1, 4), C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), No, No, No, No,
+      C(253, 1, 4), No, No, No, No, No, No}},
+    {10,
+     {C(0, 0, 0), C(0, 1, 0), C(294, 1, 4), C(12, 1, 0), C(12, 1, 0), No, No, C(0, 6, 3), C(0, 5, 1), C(0, 1, 0),
+      C(0, 1, 0), C(296, 1, 4), No, No, No, No, No, No}},
+    {20,
+     {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No, C(0, 1, 0),
+      C(244, 1, 4), C(0, 46, 3), C(8, 31, 1), C(38, 1, 0), C(5, 1, 0), No, No}},
+    {3,
+     {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No, C(0, 1, 0), No,
+      No, No, No, C(5, 1, 0), C(273, 1, 4), No}},
+    {30,
+     {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No, C(0, 1, 0),
+      C(244, 1, 4), No, No, No, C(5, 1, 0), No, No}},
+    {4,
+     {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No, C(0, 1, 0), No,
+      No, No, No, C(5, 1, 0), C(273, 1, 4), C(0, 1, 0)}},
+    {21,
+     {C(0, 0, 0), C(0, 1, 0), No, C(12, 1, 0), C(4, 1, 0), C(0, 1, 0), C(0, 1, 0), C(0, 6, 3), No, No, C(0, 1, 0), No,
+      C(0, 46, 3), C(8, 31, 1), C(38, 1, 0), C(5, 1, 0), C(273, 1, 4), C(0, 1, 0)}},
 }};
 
 constexpr bool EveryReplyFitsADatagram()
@@ -51,8 +71,8 @@ static_assert(EveryReplyFitsADatagram());
 // The test e-mail layouts fill their sets' parameter lengths exactly.
 constexpr int EmailLength(bool senderFlag, bool serverByName, bool shortFields, bool port)
 {
-    return (senderFlag ? 1 : 0) + 2 + (serverByName ? 33 : 4) + (shortFields ? 31 + 30 + 15 + 3 * 56 : 33 + 33 + 17 + 3 * 51) +
-           (port ? 2 : 0);
+    return (senderFlag ? 1 : 0) + 2 + (serverByName ? 33 : 4) +
+           (shortFields ? 31 + 30 + 15 + 3 * 56 : 33 + 33 + 17 + 3 * 51) + (port ? 2 : 0);
 }
 static_assert(EmailLength(true, false, true, false) == Sets[0].Cells[XPortCommand::TestEmail1].ParamBytes);
 static_assert(EmailLength(true, false, true, true) == Sets[1].Cells[XPortCommand::TestEmail2].ParamBytes);
@@ -190,8 +210,8 @@ quint8 RunCommand(TDeviceSocket *socket, const QString &host, quint8 command, in
     }
 }
 
-bool RunSimpleCommand(TDeviceSocket *socket, const QString &host, quint8 command, quint8 &status,
-                      QByteArrayView params, quint8 setId, quint16 port)
+bool RunSimpleCommand(TDeviceSocket *socket, const QString &host, quint8 command, quint8 &status, QByteArrayView params,
+                      quint8 setId, quint16 port)
 {
     const TCommandSet *set = FindCommandSet(setId);
     if (!set || command >= XPortCommandCount || !set->Cells[command].Exists)

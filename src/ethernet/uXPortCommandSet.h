@@ -51,7 +51,7 @@ struct TCommandSet {
 
 struct TCommandCodes {
     quint8 Request;
-    quint8 Reply;  // 0: no reply
+    quint8 Reply; // 0: no reply
 };
 
 extern const std::array<TCommandCodes, XPortCommandCount> XPortCommandCodes;
@@ -65,7 +65,7 @@ enum TCommandResult : quint8 {
     crOk = 0,
     crUnknownSet = 1,
     crNotInSet = 2,
-    crParameters = 3,  // parameters missing or too short, reply buffer too small, no socket nor host
+    crParameters = 3, // parameters missing or too short, reply buffer too small, no socket nor host
     crNoReply = 4,
     crWrongLength = 5,
     crWrongHeader = 6,
@@ -87,8 +87,8 @@ quint8 RunCommand(TDeviceSocket *socket, const QString &host, quint8 command, in
 // A command whose reply is one status byte: true when the reply came (for
 // the reboot: when it was sent). False without sending for a set ID that is
 // none of the eight or a command the set does not have.
-bool RunSimpleCommand(TDeviceSocket *socket, const QString &host, quint8 command, quint8 &status,
-                      QByteArrayView params, quint8 setId, quint16 port = XPortUdpPort);
+bool RunSimpleCommand(TDeviceSocket *socket, const QString &host, quint8 command, quint8 &status, QByteArrayView params,
+                      quint8 setId, quint16 port = XPortUdpPort);
 
 // Restarts the module (command 0 of set 1).
 bool RebootDevice(TDeviceSocket *socket, const QString &host, quint16 port = XPortUdpPort);
@@ -104,13 +104,13 @@ struct TTestEmailSettings {
     QString User;
     QString Password;
     std::array<QString, 3> Recipients;
-    quint16 SmtpPort = 25;  // 25 when the module's port is not configurable
+    quint16 SmtpPort = 25; // 25 when the module's port is not configurable
 };
 
 struct TTestEmailCommand {
     quint8 Command = 0;
     quint8 SetId = 0;
-    QByteArray Params;  // exactly the set's parameter length
+    QByteArray Params; // exactly the set's parameter length
 };
 
 // The command, set and parameter block of a test e-mail for the command-set

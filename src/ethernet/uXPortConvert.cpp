@@ -56,15 +56,9 @@ QString HexBytes(const quint8 *bytes, size_t count, const QString &separator)
 
 } // namespace
 
-QString IPToStr(const TIPv4 &ip)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
-}
+QString IPToStr(const TIPv4 &ip) { return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]); }
 
-std::optional<TIPv4> StrToIP(const QString &text)
-{
-    return Octets<4>(text.split(QLatin1Char('.')));
-}
+std::optional<TIPv4> StrToIP(const QString &text) { return Octets<4>(text.split(QLatin1Char('.'))); }
 
 int MaskToHostBits(const TIPv4 &mask)
 {
@@ -127,10 +121,7 @@ std::optional<std::array<quint8, 4>> TextToStr4(const QString &text)
     return field;
 }
 
-QString RomCodeToStr(const TRomCode &code)
-{
-    return HexBytes(code.data(), code.size(), QStringLiteral(" "));
-}
+QString RomCodeToStr(const TRomCode &code) { return HexBytes(code.data(), code.size(), QStringLiteral(" ")); }
 
 std::optional<TRomCode> StrToRomCode(const QString &text)
 {
@@ -149,10 +140,7 @@ std::optional<TRomCode> StrToRomCode(const QString &text)
     return code;
 }
 
-QString Hex4ToStr(const std::array<quint8, 4> &bytes)
-{
-    return HexBytes(bytes.data(), bytes.size(), QString());
-}
+QString Hex4ToStr(const std::array<quint8, 4> &bytes) { return HexBytes(bytes.data(), bytes.size(), QString()); }
 
 std::optional<std::array<quint8, 4>> StrToHex4(const QString &text)
 {

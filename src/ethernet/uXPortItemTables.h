@@ -13,19 +13,16 @@ constexpr int XPortRecordCount = 8;
 constexpr int XPortRecord0Size = 120;
 constexpr int XPortRecordSize = 126;
 
-constexpr int XPortRecordSizeOf(int index)
-{
-    return index == 0 ? XPortRecord0Size : XPortRecordSize;
-}
+constexpr int XPortRecordSizeOf(int index) { return index == 0 ? XPortRecord0Size : XPortRecordSize; }
 
 // Where one item lives in the records and how its bytes read.
 struct TItemDesc {
-    quint8 Present = 0;       // 0: the item does not exist for this device
-    qint32 Record = 0;        // record of the item's first byte
-    qint32 Offset = 0;        // offset of the first byte in that record
-    qint32 Length = 0;        // an item running past its record goes on in the next
-    quint8 StorageType = 0;   // 1-16 bits, 17-28 values (see uXPortSens)
-    quint8 Presentation = 0;  // 1-6: the text form of the value
+    quint8 Present = 0;      // 0: the item does not exist for this device
+    qint32 Record = 0;       // record of the item's first byte
+    qint32 Offset = 0;       // offset of the first byte in that record
+    qint32 Length = 0;       // an item running past its record goes on in the next
+    quint8 StorageType = 0;  // 1-16 bits, 17-28 values (see uXPortSens)
+    quint8 Presentation = 0; // 1-6: the text form of the value
 };
 
 using TItemTable = std::array<TItemDesc, XPortItemCount>;
@@ -68,8 +65,8 @@ enum TXPortRelease : quint8 {
 };
 
 struct TXPortReleaseInfo {
-    quint32 Version;    // a<<24 | b<<16 | c<<8 | d: the table applies from here
-    bool UsesRecord1;   // record 1 is read and written
+    quint32 Version;  // a<<24 | b<<16 | c<<8 | d: the table applies from here
+    bool UsesRecord1; // record 1 is read and written
 };
 
 extern const std::array<TXPortReleaseInfo, XPortReleaseCount> XPortReleases;

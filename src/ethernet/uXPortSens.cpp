@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr quint32 V(quint32 a, quint32 b, quint32 c, quint32 d)
-{
-    return (a << 24) | (b << 16) | (c << 8) | d;
-}
+constexpr quint32 V(quint32 a, quint32 b, quint32 c, quint32 d) { return (a << 24) | (b << 16) | (c << 8) | d; }
 
 constexpr TSensInfo Unknown{"Unknown", 0, 0, 0, 0, 0, false, 0, 0};
 
@@ -42,26 +39,25 @@ constexpr TSensInfo F11(const char *name)
 
 // The main model table, type codes 0..49.
 constexpr TSensInfo MainModels[] = {
-    Unknown,          A("Q0011"),  A("Q0010"),  A("Q0033"),  A("Q0028"),  C("Q0103", 1),
-    C("Q0104", 4, 0, true), C("Q0105", 1), A("Q0048"), A("Q0049"), A("Q0050"), B("Q0117"),
-    B("Q0118"),       B("Q0119"),  B("Q0120"),  B("Q0121"),  B("Q0122"),  B("Q00162"),
-    B("Q00163"),      B("Q00164"), C("Q0106", 1), C("Q0107", 3), B("Q0147"), B("Q0151"),
-    A("Q0059"),       A("Q0062"),  A("Q0065"),  A("Q0068"),  B("Q0154"),  B("Q0157"),
-    D("Q0108"),       A("Q0077"),  A("Q0078"),  A("Q0079"),  A("Q0080"),  A("Q0081"),
-    A("Q0082"),       A("Q0083"),  A("Q0084"),  C("Q0112", 2), C("Q0111", 4), C("Q0110", 2, 3),
-    C("Q0109", 2, 3), A("Q0094"),  A("Q0097"),  A("Q00098"), A("Q0166"),  A("Q0167"),
-    C("Q0168", 4, 3), B("Q0165"),
+    Unknown,          A("Q0011"), A("Q0010"), A("Q0033"),  A("Q0028"),    C("Q0103", 1), C("Q0104", 4, 0, true),
+    C("Q0105", 1),    A("Q0048"), A("Q0049"), A("Q0050"),  B("Q0117"),    B("Q0118"),    B("Q0119"),
+    B("Q0120"),       B("Q0121"), B("Q0122"), B("Q00162"), B("Q00163"),   B("Q00164"),   C("Q0106", 1),
+    C("Q0107", 3),    B("Q0147"), B("Q0151"), A("Q0059"),  A("Q0062"),    A("Q0065"),    A("Q0068"),
+    B("Q0154"),       B("Q0157"), D("Q0108"), A("Q0077"),  A("Q0078"),    A("Q0079"),    A("Q0080"),
+    A("Q0081"),       A("Q0082"), A("Q0083"), A("Q0084"),  C("Q0112", 2), C("Q0111", 4), C("Q0110", 2, 3),
+    C("Q0109", 2, 3), A("Q0094"), A("Q0097"), A("Q00098"), A("Q0166"),    A("Q0167"),    C("Q0168", 4, 3),
+    B("Q0165"),
 };
 static_assert(std::size(MainModels) == 50);
 
 constexpr TSensInfo Family10Models[] = {
-    Unknown, F10("Q0169"), F10("Q0170"), F10("Q0171"), F10("Q0172"), F10("Q0173"),
+    Unknown,      F10("Q0169"), F10("Q0170"), F10("Q0171"), F10("Q0172"), F10("Q0173"),
     F10("Q0174"), F10("Q0175"), F10("Q0176"), F10("Q0177"), F10("Q0178"), F10("Q0179"),
 };
 static_assert(std::size(Family10Models) == 12);
 
 constexpr TSensInfo Family11LowModels[] = {
-    Unknown, F11("Q00180"), F11("Q00181"), F11("Q00182"), F11("Q00183"), F11("Q00184"), F11("Q00185"),
+    Unknown,       F11("Q00180"), F11("Q00181"), F11("Q00182"), F11("Q00183"), F11("Q00184"), F11("Q00185"),
     F11("Q00186"), F11("Q00187"), F11("Q00188"), F11("Q00189"), F11("Q00190"), F11("Q00191"), F11("Q00192"),
 };
 static_assert(std::size(Family11LowModels) == 14);
@@ -74,7 +70,7 @@ constexpr int Family11HighFirst = 127;
 
 constexpr quint8 FamilyByte10 = 10;
 constexpr quint8 FamilyByte11 = 11;
-constexpr int ChannelItemsPerChannel = 8;  // delay .. ROM code: the quantity item is not copied
+constexpr int ChannelItemsPerChannel = 8; // delay .. ROM code: the quantity item is not copied
 constexpr int FirstInputItem = 2;
 constexpr int InputItemCount = 7;
 constexpr int InputEnableBitsItem = 1;
@@ -82,25 +78,16 @@ constexpr int ExtraItem = 90;
 
 bool IsBitType(quint8 t) { return t >= 1 && t <= 16; }
 
-TItemDesc FirstTableItem(int item)
-{
-    return XPortItemTables[0][static_cast<size_t>(item)];
-}
+TItemDesc FirstTableItem(int item) { return XPortItemTables[0][static_cast<size_t>(item)]; }
 
-bool InRange(quint32 v, quint32 low, quint32 high)
-{
-    return low != 0 && high != 0 && v >= low && v <= high;
-}
+bool InRange(quint32 v, quint32 low, quint32 high) { return low != 0 && high != 0 && v >= low && v <= high; }
 
 qint16 SignedWord(const QByteArray &b)
 {
     return static_cast<qint16>(static_cast<quint8>(b.at(0)) | (static_cast<quint8>(b.at(1)) << 8));
 }
 
-quint16 UnsignedWord(const QByteArray &b)
-{
-    return static_cast<quint16>(SignedWord(b));
-}
+quint16 UnsignedWord(const QByteArray &b) { return static_cast<quint16>(SignedWord(b)); }
 
 void PutWord(QByteArray &b, int value)
 {
@@ -239,10 +226,7 @@ bool TXPortRecord::LoadFromStream(QIODevice &stream)
     return true;
 }
 
-bool TXPortRecord::SaveToStream(QIODevice &stream) const
-{
-    return index_ >= 0 && stream.write(data_) == Size();
-}
+bool TXPortRecord::SaveToStream(QIODevice &stream) const { return index_ >= 0 && stream.write(data_) == Size(); }
 
 // ---- TXPortInfo
 
@@ -325,10 +309,7 @@ quint8 TXPortSens::StoredTypeCode() const
     return Records[static_cast<size_t>(d.Record)].GetByte(d.Offset);
 }
 
-TSensInfo TXPortSens::ModelOfRecords() const
-{
-    return GetTypeInfo(StoredTypeCode());
-}
+TSensInfo TXPortSens::ModelOfRecords() const { return GetTypeInfo(StoredTypeCode()); }
 
 bool TXPortSens::IsFirmwareSupported(quint32 version) const
 {
@@ -531,7 +512,8 @@ QString TXPortSens::FormatItem(const TItemDesc &d, const QByteArray &b) const
     case 18: return p == 3 ? QString::number(UnsignedWord(b)) : QString();
     case 19: return p == 4 ? QString::number(SignedWord(b)) : QString();
     case 20: return p == 5 ? QString::number(SignedWord(b) / 10.0, 'f', 1) : QString();
-    case 21: return p == 5 ? QString::number(static_cast<double>(SignedWord(b)) / Multiplier, 'f', Decimals) : QString();
+    case 21:
+        return p == 5 ? QString::number(static_cast<double>(SignedWord(b)) / Multiplier, 'f', Decimals) : QString();
     case 22: return p == 5 || p == 6 ? TextUpToZero(b) : QString();
     case 23: return p == 6 ? Str4ToText(Fixed<4>(b)) : QString();
     case 25: return p == 6 ? IPToStr(Fixed<4>(b)) : QString();
@@ -577,11 +559,31 @@ bool TXPortSens::ParseItem(const TItemDesc &d, const QString &text, QByteArray &
     }
     std::optional<int> n;
     switch (d.Presentation * 100 + t) {
-    case 217: n = ParseInt(text, 0, 255); if (n) b[0] = static_cast<char>(*n); return n.has_value();
-    case 318: n = ParseInt(text, 0, 65535); if (n) PutWord(b, *n); return n.has_value();
-    case 419: n = ParseInt(text, -32768, 32767); if (n) PutWord(b, *n); return n.has_value();
-    case 520: n = ParseScaled(text, 10); if (n) PutWord(b, *n); return n.has_value();
-    case 521: n = ParseScaled(text, Multiplier); if (n) PutWord(b, *n); return n.has_value();
+    case 217:
+        n = ParseInt(text, 0, 255);
+        if (n)
+            b[0] = static_cast<char>(*n);
+        return n.has_value();
+    case 318:
+        n = ParseInt(text, 0, 65535);
+        if (n)
+            PutWord(b, *n);
+        return n.has_value();
+    case 419:
+        n = ParseInt(text, -32768, 32767);
+        if (n)
+            PutWord(b, *n);
+        return n.has_value();
+    case 520:
+        n = ParseScaled(text, 10);
+        if (n)
+            PutWord(b, *n);
+        return n.has_value();
+    case 521:
+        n = ParseScaled(text, Multiplier);
+        if (n)
+            PutWord(b, *n);
+        return n.has_value();
     case 522: {
         bool ok = false;
         const float f = text.toFloat(&ok);
@@ -614,10 +616,30 @@ bool TXPortSens::ParseItem(const TItemDesc &d, const QString &text, QByteArray &
         b = QByteArray(reinterpret_cast<const char *>(v->data()), used);
         return true;
     }
-    case 625: { const auto v = StrToIP(text); if (v) PutFixed(b, *v); return v.has_value(); }
-    case 626: { const auto v = StrToRomCode(text); if (v) PutFixed(b, *v); return v.has_value(); }
-    case 627: { const auto v = StrToHex4(text); if (v) PutFixed(b, *v); return v.has_value(); }
-    case 628: { const auto v = StrToVersion(text); if (v) PutFixed(b, *v); return v.has_value(); }
+    case 625: {
+        const auto v = StrToIP(text);
+        if (v)
+            PutFixed(b, *v);
+        return v.has_value();
+    }
+    case 626: {
+        const auto v = StrToRomCode(text);
+        if (v)
+            PutFixed(b, *v);
+        return v.has_value();
+    }
+    case 627: {
+        const auto v = StrToHex4(text);
+        if (v)
+            PutFixed(b, *v);
+        return v.has_value();
+    }
+    case 628: {
+        const auto v = StrToVersion(text);
+        if (v)
+            PutFixed(b, *v);
+        return v.has_value();
+    }
     default: return false;
     }
 }

@@ -76,8 +76,8 @@ private:
 // Identity of the module.
 class TXPortInfo {
 public:
-    QString DeviceId;    // the two identification bytes
-    QString MacAddress;  // "00-20-4A-01-02-03"
+    QString DeviceId;   // the two identification bytes
+    QString MacAddress; // "00-20-4A-01-02-03"
     bool Query(TDeviceSocket *socket, const QString &host, quint16 port = XPortUdpPort);
 };
 
@@ -111,9 +111,9 @@ public:
     TXPortInfo Info;
     std::array<TXPortRecord, XPortRecordCount> Records;
     bool UsesRecord1 = false;
-    bool Family10 = false;      // family byte 10
-    bool Family11Low = false;   // family byte 11, type codes 0..13
-    bool Family11High = false;  // family byte 11, type codes 127..131
+    bool Family10 = false;     // family byte 10
+    bool Family11Low = false;  // family byte 11, type codes 0..13
+    bool Family11High = false; // family byte 11, type codes 127..131
     int TypeFirst = 0;
     int TypeLast = 0;
 

@@ -54,10 +54,7 @@ void TListPB::Register(TPBNumEdit *edit)
     lastFound_ = at;
 }
 
-double TListPB::GetValue(const TPBNumEdit *edit) const
-{
-    return entries_[IndexOf(edit)].value;
-}
+double TListPB::GetValue(const TPBNumEdit *edit) const { return entries_[IndexOf(edit)].value; }
 
 void TListPB::SetValue(TPBNumEdit *edit, double value)
 {

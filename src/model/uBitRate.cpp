@@ -18,10 +18,7 @@ int FindBaudRow(Column column, Key key)
     return -1;
 }
 
-[[noreturn]] void RaiseBaudError(const QString &text)
-{
-    throw Exception(ClassMessage(ClassName, text));
-}
+[[noreturn]] void RaiseBaudError(const QString &text) { throw Exception(ClassMessage(ClassName, text)); }
 
 } // namespace
 

@@ -9,8 +9,8 @@
 // transmitter's serial clock divisor (Code) name it.
 struct TBaudRow {
     quint8 BaudType;
-    quint32 Value;  // bit/s
-    quint16 Code;   // round(TransmitterClockHz / Value)
+    quint32 Value; // bit/s
+    quint16 Code;  // round(TransmitterClockHz / Value)
 };
 
 // The transmitter's serial clock; a baud code divides it.
@@ -33,7 +33,7 @@ constexpr std::array<TBaudRow, BaudRowCount> BaudTable = {{
     {12, 115200, 0x0024},
 }};
 
-constexpr quint8 DefaultBaudType = 6;  // 9600 bit/s
+constexpr quint8 DefaultBaudType = 6; // 9600 bit/s
 
 // The baud rate of the connected device. Each setter selects the row whose
 // column equals its argument; an argument no row has raises Exception

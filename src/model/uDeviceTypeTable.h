@@ -24,8 +24,8 @@ constexpr quint8 WebGroupC = 5;
 // Interface codes of the table (the window uses its own codes).
 namespace DeviceInterface {
 constexpr quint8 None = 0;
-constexpr quint8 CurrentOutput = 1;  // 4-20 mA, configured over the service cable
-constexpr quint8 VoltageOutput = 2;  // 0-10 V, configured over the service cable
+constexpr quint8 CurrentOutput = 1; // 4-20 mA, configured over the service cable
+constexpr quint8 VoltageOutput = 2; // 0-10 V, configured over the service cable
 constexpr quint8 RS232 = 3;
 constexpr quint8 RS485 = 4;
 constexpr quint8 Ethernet = 5;
@@ -49,8 +49,8 @@ struct TDeviceType {
     quint8 TypeCode;
     quint8 Family;
     quint8 HasDisplay;
-    quint8 JumperPicture;  // 0 picture 1, 1 picture 2
-    qint32 ChannelCount;   // families 2, 3 and 5 only
+    quint8 JumperPicture; // 0 picture 1, 1 picture 2
+    qint32 ChannelCount;  // families 2, 3 and 5 only
     quint8 Interface;
     quint16 Quantities;
     quint8 KeypadModel;
@@ -59,7 +59,7 @@ struct TDeviceType {
     quint8 FixedConfig;
     quint8 AnalogOutput;
     quint8 SecondOutput;
-    qint32 OutputMin;  // mA or V
+    qint32 OutputMin; // mA or V
     qint32 OutputMax;
     const char *Name;
     quint16 DeviceId;

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr const char *ClassName = "TProtocol";
-constexpr quint16 AdamOptionPlain = 0x3030;     // "00": no checksum
-constexpr quint16 AdamOptionChecksum = 0x3430;  // "40": checksum
+constexpr quint16 AdamOptionPlain = 0x3030;    // "00": no checksum
+constexpr quint16 AdamOptionChecksum = 0x3430; // "40": checksum
 
 const char *const UnknownProtocolName = QT_TRANSLATE_NOOP("TProtocol", "Unknown");
 
@@ -77,26 +77,17 @@ void TProtocol::StoreRegister(quint16 &reg, quint16 value)
     Changed();
 }
 
-void TProtocol::SetCode(quint16 code)
-{
-    StoreRegister(code_, code);
-}
+void TProtocol::SetCode(quint16 code) { StoreRegister(code_, code); }
 
-void TProtocol::SetOption(quint16 option)
-{
-    StoreRegister(option_, option);
-}
+void TProtocol::SetOption(quint16 option) { StoreRegister(option_, option); }
 
 QList<quint32> OfferedBaudRates(quint8 protocolType)
 {
     switch (protocolType) {
     case ProtocolType::AdamWithoutCrc:
-    case ProtocolType::AdamWithCrc:
-        return {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-    case ProtocolType::Arion:
-        return {9600, 19200, 38400, 57600};
-    case ProtocolType::Poseidon:
-        return {9600};
+    case ProtocolType::AdamWithCrc: return {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+    case ProtocolType::Arion: return {9600, 19200, 38400, 57600};
+    case ProtocolType::Poseidon: return {9600};
     default: {
         QList<quint32> all;
         for (const TBaudRow &b : BaudTable)

@@ -33,7 +33,7 @@ struct TProtocolRow {
     quint8 ProtocolType;
     quint16 Code;
     quint16 Option;
-    const char *Name;  // translatable in context "TProtocol"
+    const char *Name; // translatable in context "TProtocol"
 };
 
 constexpr int ProtocolRowCount = 5;

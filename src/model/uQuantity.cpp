@@ -29,10 +29,7 @@ constexpr quint16 PressureUnitMask = 0x001C;
 constexpr int PressureUnitShift = 2;
 constexpr quint16 AverageMask = 0x0004;
 
-constexpr quint16 PressureBits(quint16 n)
-{
-    return quint16(n << PressureUnitShift);
-}
+constexpr quint16 PressureBits(quint16 n) { return quint16(n << PressureUnitShift); }
 
 [[noreturn]] void RaiseRange(const char *text)
 {
@@ -61,15 +58,9 @@ bool MatchesWord(const Entry &entry, quint16 word)
     return (word & entry.WordMask) == entry.WordBits;
 }
 
-quint8 CodeOf(const TUnitEntry &entry)
-{
-    return entry.UnitType;
-}
+quint8 CodeOf(const TUnitEntry &entry) { return entry.UnitType; }
 
-quint8 CodeOf(const TInterpretationEntry &entry)
-{
-    return entry.Interpretation;
-}
+quint8 CodeOf(const TInterpretationEntry &entry) { return entry.Interpretation; }
 
 } // namespace
 
@@ -85,12 +76,11 @@ struct TChoiceField {
 
 namespace {
 
-constexpr TChoiceField UnitField = {UnitFieldMask, &TQuantityRow::UnitChoice, &TQuantityRow::DefaultUnit,
-                                    TQuantityChange::Unit, "invalid unit type", "unsupported unit type"};
+constexpr TChoiceField UnitField = {UnitFieldMask,         &TQuantityRow::UnitChoice, &TQuantityRow::DefaultUnit,
+                                    TQuantityChange::Unit, "invalid unit type",       "unsupported unit type"};
 constexpr TChoiceField InterpretationField = {
-    InterpretationFieldMask, &TQuantityRow::InterpretationChoice, &TQuantityRow::DefaultInterpretation,
-    TQuantityChange::Interpretation, "invalid interpretation of the value",
-    "unsupported interpretation of the value"};
+    InterpretationFieldMask,         &TQuantityRow::InterpretationChoice,   &TQuantityRow::DefaultInterpretation,
+    TQuantityChange::Interpretation, "invalid interpretation of the value", "unsupported interpretation of the value"};
 
 } // namespace
 
@@ -140,35 +130,17 @@ const std::array<TInterpretationEntry, InterpretationEntryCount> InterpretationT
     {1, QT_TRANSLATE_NOOP("TQuantity", "Average"), Types({9}), AverageMask, AverageMask},
 }};
 
-quint8 TQuantity::GetQuantityType() const
-{
-    return Row().QuantityType;
-}
+quint8 TQuantity::GetQuantityType() const { return Row().QuantityType; }
 
-bool TQuantity::IsMeasured() const
-{
-    return Row().IsMeasured;
-}
+bool TQuantity::IsMeasured() const { return Row().IsMeasured; }
 
-quint8 TQuantity::GetUnitType() const
-{
-    return UnitTable[unitEntry_].UnitType;
-}
+quint8 TQuantity::GetUnitType() const { return UnitTable[unitEntry_].UnitType; }
 
-quint8 TQuantity::GetInterpretation() const
-{
-    return InterpretationTable[interpretationEntry_].Interpretation;
-}
+quint8 TQuantity::GetInterpretation() const { return InterpretationTable[interpretationEntry_].Interpretation; }
 
-QString TQuantity::GetName() const
-{
-    return QCoreApplication::translate("TQuantity", Row().Name);
-}
+QString TQuantity::GetName() const { return QCoreApplication::translate("TQuantity", Row().Name); }
 
-int TQuantity::GetDecimals() const
-{
-    return UnitTable[unitEntry_].Decimals;
-}
+int TQuantity::GetDecimals() const { return UnitTable[unitEntry_].Decimals; }
 
 QString TQuantity::GetUnitText() const
 {
@@ -246,12 +218,10 @@ void TQuantity::SetChoice(const std::array<Entry, N> &table, quint8 code, const 
 }
 
 template <typename Entry, std::size_t N>
-void TQuantity::DecodeChoice(const std::array<Entry, N> &table, quint16 word, const TChoiceField &field,
-                             int &current)
+void TQuantity::DecodeChoice(const std::array<Entry, N> &table, quint16 word, const TChoiceField &field, int &current)
 {
     const quint8 type = GetQuantityType();
-    const int entry =
-        FindLast(table, [type, word](const Entry &e) { return Allows(e, type) && MatchesWord(e, word); });
+    const int entry = FindLast(table, [type, word](const Entry &e) { return Allows(e, type) && MatchesWord(e, word); });
     const quint16 kept = quint16(word & ~field.Mask);
     if (entry < 0) {
         unitWord_ = kept;
@@ -262,10 +232,7 @@ void TQuantity::DecodeChoice(const std::array<Entry, N> &table, quint16 word, co
     SelectEntry(current, entry, field.Change);
 }
 
-void TQuantity::SetUnitType(quint8 unit)
-{
-    SetChoice(UnitTable, unit, UnitField, unitEntry_);
-}
+void TQuantity::SetUnitType(quint8 unit) { SetChoice(UnitTable, unit, UnitField, unitEntry_); }
 
 void TQuantity::SetInterpretation(quint8 interpretation)
 {
@@ -297,30 +264,21 @@ constexpr double FahrenheitAtZeroCelsius = 32.0;
 
 // Each pressure unit per hPa.
 constexpr std::array<double, 8> PressurePerHPa = {
-    1.0,         // hPa
-    0.01450377,  // PSI
-    0.02953007,  // inHg
-    1.0,         // mBar
-    0.2320603,   // oz/in
-    0.75006158,  // mmHg
-    0.4014629,   // inH2O
-    0.1,         // kPa
+    1.0,        // hPa
+    0.01450377, // PSI
+    0.02953007, // inHg
+    1.0,        // mBar
+    0.2320603,  // oz/in
+    0.75006158, // mmHg
+    0.4014629,  // inH2O
+    0.1,        // kPa
 };
 
-bool IsUnitless(quint8 unit)
-{
-    return unit == UnitType::None || unit == UnitType::Unspecified;
-}
+bool IsUnitless(quint8 unit) { return unit == UnitType::None || unit == UnitType::Unspecified; }
 
-bool IsTemperatureUnit(quint8 unit)
-{
-    return unit == UnitType::Celsius || unit == UnitType::Fahrenheit;
-}
+bool IsTemperatureUnit(quint8 unit) { return unit == UnitType::Celsius || unit == UnitType::Fahrenheit; }
 
-bool IsPressureUnit(quint8 unit)
-{
-    return unit >= UnitType::HPa && unit <= UnitType::KPa;
-}
+bool IsPressureUnit(quint8 unit) { return unit >= UnitType::HPa && unit <= UnitType::KPa; }
 
 double ConvertTemperature(quint8 fromUnit, quint8 toUnit, double x)
 {

@@ -10,7 +10,7 @@
 // Quantity types; the type code is the row of the quantity table.
 namespace QuantityType {
 constexpr quint8 None = 0;
-constexpr quint8 Computed = 1;  // a computed quantity of unspecified kind
+constexpr quint8 Computed = 1; // a computed quantity of unspecified kind
 constexpr quint8 BinaryInput = 2;
 constexpr quint8 CO2Level = 3;
 constexpr quint8 RelayOutput = 4;
@@ -62,13 +62,13 @@ constexpr quint16 InterpretationFieldMask = 0x0005;
 
 struct TQuantityRow {
     quint8 QuantityType;
-    const char *Name;  // translatable in context "TQuantity"
+    const char *Name; // translatable in context "TQuantity"
     bool IsMeasured;
     quint8 DefaultUnit;
     quint8 DefaultInterpretation;
-    bool UnitChoice;            // the unit word holds its unit
-    bool InterpretationChoice;  // the unit word holds its interpretation
-    quint16 ConfigCode;         // its code in the configuration word, 0 for none
+    bool UnitChoice;           // the unit word holds its unit
+    bool InterpretationChoice; // the unit word holds its interpretation
+    quint16 ConfigCode;        // its code in the configuration word, 0 for none
 };
 
 // AllowedTypes has bit n set when the entry may be used with quantity type n.
@@ -76,7 +76,7 @@ struct TQuantityRow {
 // entries without bits (mask 0) match every word.
 struct TUnitEntry {
     quint8 UnitType;
-    const char *DisplayText;  // UTF-8
+    const char *DisplayText; // UTF-8
     const char *PlainText;
     int Decimals;
     quint16 AllowedTypes;
@@ -86,7 +86,7 @@ struct TUnitEntry {
 
 struct TInterpretationEntry {
     quint8 Interpretation;
-    const char *Name;  // translatable in context "TQuantity"
+    const char *Name; // translatable in context "TQuantity"
     quint16 AllowedTypes;
     quint16 WordMask;
     quint16 WordBits;
@@ -160,7 +160,7 @@ private:
     quint16 quantityWord_ = 0;
     quint16 unitWord_ = 0;
     int quantityRow_ = 0;
-    int unitEntry_ = 1;  // table position of unit 0
+    int unitEntry_ = 1; // table position of unit 0
     int interpretationEntry_ = 0;
 };
 

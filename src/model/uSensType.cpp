@@ -10,15 +10,12 @@ constexpr const char *ClassName = "TSensType";
 constexpr quint8 FourChannelTypeA = 109;
 constexpr quint8 FourChannelTypeB = 110;
 constexpr quint8 TwoChannelType = 103;
-constexpr quint32 FourChannelFirmwareMin = 0x04050700;  // 4-5-7.00
-constexpr quint32 TwoChannelFirmwareMin = 0x04050800;   // 4-5-8.00
+constexpr quint32 FourChannelFirmwareMin = 0x04050700; // 4-5-7.00
+constexpr quint32 TwoChannelFirmwareMin = 0x04050800;  // 4-5-8.00
 constexpr int FourChannels = 4;
 constexpr int TwoChannels = 2;
 
-bool IsFourChannelType(quint8 code)
-{
-    return code == FourChannelTypeA || code == FourChannelTypeB;
-}
+bool IsFourChannelType(quint8 code) { return code == FourChannelTypeA || code == FourChannelTypeB; }
 
 // The highest row from 196 down to lowestRow that satisfies match, or -1.
 template <typename Match>
@@ -41,10 +38,7 @@ int RowOfDeviceId(quint16 id)
 
 } // namespace
 
-QString TSensType::GetName() const
-{
-    return QString::fromLatin1(Current().Name);
-}
+QString TSensType::GetName() const { return QString::fromLatin1(Current().Name); }
 
 void TSensType::Select(int row, quint16 id)
 {

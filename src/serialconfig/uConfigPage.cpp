@@ -16,7 +16,4 @@ std::unique_ptr<TPageBinder> TfConfigPage::Bind(TConfigPageModel &model, IPageHo
     return std::make_unique<TPageBinder>(this, model.Controls(), host);
 }
 
-void TfConfigPage::ShowNoModbusLabel(bool shown)
-{
-    ui->lNoModBus->setVisible(shown);
-}
+void TfConfigPage::ShowNoModbusLabel(bool shown) { ui->lNoModBus->setVisible(shown); }

@@ -13,8 +13,8 @@ namespace {
 // Firmware that brought each choice of the page.
 constexpr int FirstArionFirmware = 220;
 constexpr int FirstPoseidonFirmware = 233;
-constexpr int LastDewPointOnlyFirmware = 214;      // and no pressure for the computed quantities
-constexpr int LastFixedDisplayFirmware = 220;      // temperature and pressure always on the display
+constexpr int LastDewPointOnlyFirmware = 214; // and no pressure for the computed quantities
+constexpr int LastFixedDisplayFirmware = 220; // temperature and pressure always on the display
 constexpr int FirstUnitChoiceFirmware = 230;
 constexpr int FirstCO2ValueFirmware = 250;
 
@@ -25,10 +25,7 @@ constexpr int CharAddressLength = 1;
 constexpr double ComputedPressureMinHPa = 800.0;
 constexpr double ComputedPressureMaxHPa = 30000.0;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TConfigPageModel", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TConfigPageModel", text); }
 
 QString Lines(std::initializer_list<const char *> lines)
 {
@@ -107,7 +104,7 @@ bool IsMisreportedPressureUnit(int unit)
 
 struct TDisplayBoxRow {
     const char *Name;
-    const char *Caption;  // empty: the computed quantity's name
+    const char *Caption; // empty: the computed quantity's name
     TConfigBit Bit;
 };
 constexpr std::array<TDisplayBoxRow, 6> DisplayBoxRows = {{
@@ -202,8 +199,8 @@ TPageResponse TConfigPageModel::LayoutConfigPage(bool fill)
 
     LayoutQuantitiesGroup(fill);
     LayoutDisplayGroup();
-    const bool alarmsAllowed = ctx_.SetupAllowed && ctx_.NetConnected &&
-                               ctx_.SensType.GetFamily() == DeviceFamily::Transmitter;
+    const bool alarmsAllowed =
+        ctx_.SetupAllowed && ctx_.NetConnected && ctx_.SensType.GetFamily() == DeviceFamily::Transmitter;
     alarmsGroup_.Visible = alarmsAllowed && Extensions.LayoutAlarms && Extensions.LayoutAlarms(fill);
 
     // Taking the new choice over must wait until the pages that convert
@@ -296,8 +293,7 @@ void TConfigPageModel::LayoutQuantitiesGroup(bool fill)
 
 void TConfigPageModel::LayoutComputedPressure(bool fill)
 {
-    atmPress_.Visible =
-        compQuan_.Visible && !ctx_.HasPressure() && ctx_.FirmwareNumber > LastDewPointOnlyFirmware;
+    atmPress_.Visible = compQuan_.Visible && !ctx_.HasPressure() && ctx_.FirmwareNumber > LastDewPointOnlyFirmware;
     atmPressUnit_.Visible = atmPress_.Visible;
     const quint8 unit = SelectedPressUnit();
     if (!fill && unit == pressUnit_.Tag)
@@ -334,10 +330,10 @@ void TConfigPageModel::LayoutContainers()
     };
     commGroup_.Visible = any({&protocol_, &baudRate_, &numAddr_, &charAddr_});
     quantitiesGroup_.Visible = any({&compQuan_, &tempUnit_, &pressUnit_, &co2Value_, &atmPress_});
-    displayGroup_.Visible = std::any_of(display_.begin(), display_.end(),
-                                        [](const TDisplayBox &box) { return box.View.Visible; });
-    tab_.Visible = any({&commGroup_, &quantitiesGroup_, &displayGroup_, &alarmsGroup_, &pressAltFrame_,
-                        &alt2PreFrame_});
+    displayGroup_.Visible =
+        std::any_of(display_.begin(), display_.end(), [](const TDisplayBox &box) { return box.View.Visible; });
+    tab_.Visible =
+        any({&commGroup_, &quantitiesGroup_, &displayGroup_, &alarmsGroup_, &pressAltFrame_, &alt2PreFrame_});
 }
 
 bool TConfigPageModel::QuantityChoiceChanged() const
@@ -416,16 +412,15 @@ void TConfigPageModel::ShowOlderFirmwareInfo(const TComboBoxView &combo) const
     if (!ctx_.OldAnalogFirmware())
         return;
     const int unit = combo.SelectedObject(UnitType::Unspecified);
-    const bool misreported = &combo == &tempUnit_ ? unit == UnitType::Fahrenheit
-                                                  : IsMisreportedPressureUnit(unit) && ctx_.HasPressure();
+    const bool misreported =
+        &combo == &tempUnit_ ? unit == UnitType::Fahrenheit : IsMisreportedPressureUnit(unit) && ctx_.HasPressure();
     if (!misreported)
         return;
-    ShowMessageOK(
-        Lines({"This device contains an older firmware version. During using of 'Info mode' for showing",
-               "of analog output setting on its own LCD display, displayed values will not be correct.",
-               "All other functions (analog output, actual measured value shown on LCD) are correct.",
-               "Please contact your distributor or manufacturer to repair this issue."}),
-        TMsgDlgType::mtInformation);
+    ShowMessageOK(Lines({"This device contains an older firmware version. During using of 'Info mode' for showing",
+                         "of analog output setting on its own LCD display, displayed values will not be correct.",
+                         "All other functions (analog output, actual measured value shown on LCD) are correct.",
+                         "Please contact your distributor or manufacturer to repair this issue."}),
+                  TMsgDlgType::mtInformation);
 }
 
 TPageResponse TConfigPageModel::cbCCO2ValueSelect(int index)
@@ -471,15 +466,9 @@ quint8 TConfigPageModel::SelectedComputedQuantity() const
     return quint8(compQuan_.SelectedObject(QuantityType::DewPoint));
 }
 
-quint8 TConfigPageModel::SelectedTempUnit() const
-{
-    return quint8(tempUnit_.SelectedObject(UnitType::Unspecified));
-}
+quint8 TConfigPageModel::SelectedTempUnit() const { return quint8(tempUnit_.SelectedObject(UnitType::Unspecified)); }
 
-quint8 TConfigPageModel::SelectedPressUnit() const
-{
-    return quint8(pressUnit_.SelectedObject(UnitType::Unspecified));
-}
+quint8 TConfigPageModel::SelectedPressUnit() const { return quint8(pressUnit_.SelectedObject(UnitType::Unspecified)); }
 
 quint8 TConfigPageModel::ChosenProtocolType() const
 {

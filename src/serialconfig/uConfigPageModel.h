@@ -22,15 +22,14 @@ class TConfigPageModel final : public TPageModel {
 public:
     // The altitude frames report what they show, for the pressure unit rule.
     struct TAltitudeFramesShown {
-        bool Compensation = false;  // fPressAlt
-        bool Altitude = false;      // fAlt2Pre
+        bool Compensation = false; // fPressAlt
+        bool Altitude = false;     // fAlt2Pre
     };
     // Parts of the page laid out by their own units. Unset, they stay hidden.
     struct TExtensions {
         // Lays out and, with fill, loads the pressure compensation and
         // altitude frames for the selected pressure unit.
-        std::function<TAltitudeFramesShown(bool fill, quint8 pressUnit, quint8 previousPressUnit)>
-            LayoutAltitudeFrames;
+        std::function<TAltitudeFramesShown(bool fill, quint8 pressUnit, quint8 previousPressUnit)> LayoutAltitudeFrames;
         // Lays out the alarm limits of a transmitter behind an Ethernet
         // module; true when the group is shown.
         std::function<bool(bool fill)> LayoutAlarms;
@@ -57,10 +56,10 @@ public:
     // (ComponentEnter, ComponentChange, ComponentExit).
 
     // Selections, as the other pages and Save read them.
-    quint8 SelectedProtocolType() const;      // 0 when none
-    quint8 SelectedComputedQuantity() const;  // 0 when hidden, dew point when none
-    quint8 SelectedTempUnit() const;          // 1 when none
-    quint8 SelectedPressUnit() const;         // 1 when none
+    quint8 SelectedProtocolType() const;     // 0 when none
+    quint8 SelectedComputedQuantity() const; // 0 when hidden, dew point when none
+    quint8 SelectedTempUnit() const;         // 1 when none
+    quint8 SelectedPressUnit() const;        // 1 when none
     // The values the last layout pass went by.
     quint8 ComputedQuantityTag() const { return quint8(compQuan_.Tag); }
     quint8 TempUnitTag() const { return quint8(tempUnit_.Tag); }

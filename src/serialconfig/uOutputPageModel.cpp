@@ -63,24 +63,15 @@ constexpr double MinimumOutputSpan = 30.0;
 // checked when the edit is left.
 constexpr TNumRange LiftedRange{-1.0e9, 1.0e9};
 
-constexpr double LowestUpperVoltage = 1.0;  // the highest is the device type's
+constexpr double LowestUpperVoltage = 1.0; // the highest is the device type's
 constexpr int UpperVoltageDecimals = 1;
 constexpr double UpperVoltageStep = 0.1;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TOutputPageModel", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TOutputPageModel", text); }
 
-int EndIndex(TLimitEnd end)
-{
-    return end == TLimitEnd::Lo ? 0 : 1;
-}
+int EndIndex(TLimitEnd end) { return end == TLimitEnd::Lo ? 0 : 1; }
 
-TLimitEditId Twin(const TLimitEditId &id)
-{
-    return {TOutputPageModel::ChannelCount + 1 - id.Channel, id.Kind, id.End};
-}
+TLimitEditId Twin(const TLimitEditId &id) { return {TOutputPageModel::ChannelCount + 1 - id.Channel, id.Kind, id.End}; }
 
 TLimitEditId Partner(const TLimitEditId &id)
 {
@@ -145,8 +136,7 @@ quint8 StoredPressureUnit(const TSerialPageContext &context, quint8 shownUnit)
 {
     // hPa, mBar and kPa differ by powers of ten, which the older firmware
     // handles; the others it keeps as shown.
-    const bool convertible =
-        shownUnit == UnitType::HPa || shownUnit == UnitType::MBar || shownUnit == UnitType::KPa;
+    const bool convertible = shownUnit == UnitType::HPa || shownUnit == UnitType::MBar || shownUnit == UnitType::KPa;
     return context.OldAnalogFirmware() && !convertible ? shownUnit : UnitType::HPa;
 }
 
@@ -338,8 +328,8 @@ void TOutputPageModel::LoadLimits(int n, TChannel &ch, quint8 computed, quint8 t
         LoadPair(ch, TLimitKind::Computed, ComputedRange, UnitType::None, UnitType::None);
 }
 
-void TOutputPageModel::LoadPair(TChannel &ch, TLimitKind kind, const TOutputRangeRegisters &range,
-                                quint8 storedUnit, quint8 shownUnit)
+void TOutputPageModel::LoadPair(TChannel &ch, TLimitKind kind, const TOutputRangeRegisters &range, quint8 storedUnit,
+                                quint8 shownUnit)
 {
     const auto stored = [this](quint16 address) {
         return ImageFloat(address, (address >> 12) == 2 ? ctx_.Image2 : ctx_.Image1);
@@ -479,8 +469,7 @@ TPageResponse TOutputPageModel::pbssOutputExit(const QString &editName, TFocusTa
 
 bool TOutputPageModel::TooSmallQuestionAccepted() const
 {
-    const QString text =
-        tr("The difference between the output values is too small!") + tr(" Accept the given value?");
+    const QString text = tr("The difference between the output values is too small!") + tr(" Accept the given value?");
     return ShowMessageBox(text, TMsgDlgType::mtWarning, mbYes | mbNo, mrYes) == mrYes;
 }
 
@@ -493,17 +482,11 @@ void TOutputPageModel::StoreLimit(const TLimitEditId &id, double value)
 // ---------------------------------------------------------------------------
 // What Save stores.
 
-bool TOutputPageModel::ChannelShown(int channel) const
-{
-    return tab_.Visible && Channel(channel).Group.Visible;
-}
+bool TOutputPageModel::ChannelShown(int channel) const { return tab_.Visible && Channel(channel).Group.Visible; }
 
 double TOutputPageModel::Limit(TLimitKind kind, TLimitEnd end) const
 {
     return Channel(1).Limits[int(kind)][EndIndex(end)].View.Value;
 }
 
-double TOutputPageModel::UpperVoltage(int channel) const
-{
-    return Channel(channel).UpperV.Value;
-}
+double TOutputPageModel::UpperVoltage(int channel) const { return Channel(channel).UpperV.Value; }

@@ -71,7 +71,7 @@ public:
 private:
     struct TLimitEdit {
         TNumEditView View;
-        double Remembered = 0.0;  // the value when the user entered the edit
+        double Remembered = 0.0; // the value when the user entered the edit
         TNumRange RememberedRange;
     };
     using TLimitPair = std::array<TLimitEdit, 2>;
@@ -86,7 +86,7 @@ private:
         TNumEditView UpperV;
         TLabelView OutUnitLo;
         TLabelView OutUnitHi;
-        int ComputedEntry = 0;  // the position of the computed-quantity entry
+        int ComputedEntry = 0; // the position of the computed-quantity entry
     };
 
     void RegisterControls();

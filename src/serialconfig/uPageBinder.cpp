@@ -186,18 +186,15 @@ void TPageBinder::ConnectUserActions(const QString &name, QWidget *widget, const
                 Act([this, name, index] { return controls_.Select(name, index); });
         });
     } else if (std::holds_alternative<TCheckBoxView *>(view)) {
-        connect(static_cast<QCheckBox *>(widget), &QCheckBox::clicked, this, [this, name](bool checked) {
-            Act([this, name, checked] { return controls_.Click(name, checked); });
-        });
+        connect(static_cast<QCheckBox *>(widget), &QCheckBox::clicked, this,
+                [this, name](bool checked) { Act([this, name, checked] { return controls_.Click(name, checked); }); });
     } else if (std::holds_alternative<TTextEditView *>(view)) {
-        connect(static_cast<QLineEdit *>(widget), &QLineEdit::textEdited, this, [this, name](const QString &text) {
-            Act([this, name, text] { return controls_.Edit(name, text); });
-        });
+        connect(static_cast<QLineEdit *>(widget), &QLineEdit::textEdited, this,
+                [this, name](const QString &text) { Act([this, name, text] { return controls_.Edit(name, text); }); });
     } else if (std::holds_alternative<TNumEditView *>(view)) {
         auto *edit = static_cast<TPBNumEdit *>(widget);
-        connect(edit, &QDoubleSpinBox::valueChanged, this, [this, name](double value) {
-            Act([this, name, value] { return controls_.Change(name, value); });
-        });
+        connect(edit, &QDoubleSpinBox::valueChanged, this,
+                [this, name](double value) { Act([this, name, value] { return controls_.Change(name, value); }); });
         numEdits_.insert(edit, name);
         edit->installEventFilter(this);
     }

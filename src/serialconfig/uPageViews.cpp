@@ -95,10 +95,7 @@ bool ChangeEdit(TNumEditView &edit, double value)
     return first;
 }
 
-void LeaveEdit(TNumEditView &edit)
-{
-    edit.Tag = 0;
-}
+void LeaveEdit(TNumEditView &edit) { edit.Tag = 0; }
 
 void TControlRegistry::Add(const QString &name, TEntry view, TControlHandlers handlers)
 {
@@ -136,10 +133,7 @@ TPageResponse TControlRegistry::Edit(const QString &name, const QString &text) c
     return Run(name, &TControlHandlers::Edited, text);
 }
 
-TPageResponse TControlRegistry::Enter(const QString &name) const
-{
-    return Run(name, &TControlHandlers::Entered);
-}
+TPageResponse TControlRegistry::Enter(const QString &name) const { return Run(name, &TControlHandlers::Entered); }
 
 TPageResponse TControlRegistry::Change(const QString &name, double value) const
 {

@@ -33,7 +33,7 @@ struct TCheckBoxView : TControlView {
 
 struct TTextEditView : TControlView {
     QString Text;
-    int MaxLength = 0;  // 0: no limit
+    int MaxLength = 0; // 0: no limit
 };
 
 // A combo item carries a value (protocol type, quantity type, unit code...).
@@ -88,8 +88,8 @@ struct TNumEditView : TControlView {
 // What the window must do after a user action.
 enum class TFocusRequest {
     None,
-    Connect,   // move the focus to btnConnect
-    ForFocus,  // move the focus to the hidden btnForFocus
+    Connect,  // move the focus to btnConnect
+    ForFocus, // move the focus to the hidden btnForFocus
 };
 
 struct TPageResponse {
@@ -122,9 +122,9 @@ void LeaveEdit(TNumEditView &edit);
 // registered together with the control's view. A control without a handler
 // for an action only shows what the model puts in its view.
 struct TControlHandlers {
-    std::function<TPageResponse(int index)> Selected;            // combo boxes
-    std::function<TPageResponse(bool checked)> Clicked;          // check boxes
-    std::function<TPageResponse(const QString &text)> Edited;    // text edits
+    std::function<TPageResponse(int index)> Selected;         // combo boxes
+    std::function<TPageResponse(bool checked)> Clicked;       // check boxes
+    std::function<TPageResponse(const QString &text)> Edited; // text edits
     // Numeric edits: the focus came in, the user changed the value, the
     // focus went to another control.
     std::function<TPageResponse()> Entered;
@@ -138,8 +138,8 @@ struct TControlHandlers {
 // ERangeError; so does an action on a control that has no handler for it.
 class TControlRegistry {
 public:
-    using TEntry = std::variant<TContainerView *, TLabelView *, TCheckBoxView *, TTextEditView *,
-                                TComboBoxView *, TNumEditView *>;
+    using TEntry =
+        std::variant<TContainerView *, TLabelView *, TCheckBoxView *, TTextEditView *, TComboBoxView *, TNumEditView *>;
 
     void Add(const QString &name, TEntry view, TControlHandlers handlers = {});
     QStringList Names() const { return order_; }
@@ -201,10 +201,7 @@ public:
 
     // The Save rule of the page's numeric edits, by name.
     TPageResponse ComponentEnter(const QString &editName) { return controls_.Enter(editName); }
-    TPageResponse ComponentChange(const QString &editName, double value)
-    {
-        return controls_.Change(editName, value);
-    }
+    TPageResponse ComponentChange(const QString &editName, double value) { return controls_.Change(editName, value); }
     TPageResponse ComponentExit(const QString &editName, TFocusTarget focus = TFocusTarget::Other)
     {
         return controls_.Leave(editName, focus);

@@ -14,10 +14,7 @@ constexpr int ChannelCount = 2;
 constexpr int InputCount = 3;
 constexpr const char *InvalidRelay = "invalid relay number";
 
-[[noreturn]] void RaiseRange(const char *text)
-{
-    throw ERangeError(QString::fromLatin1(text));
-}
+[[noreturn]] void RaiseRange(const char *text) { throw ERangeError(QString::fromLatin1(text)); }
 
 // The zero-based index of a numbered relay, channel or input (1..count).
 int IndexOf(int number, int count, const char *text)
@@ -34,10 +31,7 @@ Bit NthBit(Bit first, int number, int count, const char *text)
     return static_cast<Bit>(static_cast<quint16>(first) << IndexOf(number, count, text));
 }
 
-int RelayIndex(int relay)
-{
-    return IndexOf(relay, RelayCount, InvalidRelay);
-}
+int RelayIndex(int relay) { return IndexOf(relay, RelayCount, InvalidRelay); }
 
 double RoundedWithin(double value, double lowest, double highest)
 {
@@ -81,18 +75,14 @@ quint16 UnsignedRegister(double value)
 
 quint16 SignedRegister(double value)
 {
-    const double rounded =
-        RoundedWithin(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
+    const double rounded = RoundedWithin(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max());
     return static_cast<quint16>(static_cast<qint16>(rounded));
 }
 
 // ---------------------------------------------------------------------------
 // Bit words.
 
-TStatusBit RelayClosedBit(int relay)
-{
-    return NthBit(TStatusBit::Relay1Closed, relay, RelayCount, InvalidRelay);
-}
+TStatusBit RelayClosedBit(int relay) { return NthBit(TStatusBit::Relay1Closed, relay, RelayCount, InvalidRelay); }
 
 TRelayInputBit InputLedClosedBit(int input)
 {
@@ -131,10 +121,7 @@ constexpr std::array<TRelayErrorBits, RelayCount> RelayErrorBits = {{
     {TUnitBit::Relay2ActsOnError, TUnitBit::Relay2ErrorCloses},
 }};
 
-int RelayQuantityShift(int relay)
-{
-    return Relay1QuantityShift + RelayQuantityBits * RelayIndex(relay);
-}
+int RelayQuantityShift(int relay) { return Relay1QuantityShift + RelayQuantityBits * RelayIndex(relay); }
 
 quint16 RelayQuantityMask(int relay)
 {
@@ -143,10 +130,7 @@ quint16 RelayQuantityMask(int relay)
 
 } // namespace
 
-int TUnitWord::PressureUnitCode() const
-{
-    return Field(PressureUnitMask, PressureUnitShift);
-}
+int TUnitWord::PressureUnitCode() const { return Field(PressureUnitMask, PressureUnitShift); }
 
 void TUnitWord::SetPressureUnitCode(int code)
 {
@@ -155,10 +139,7 @@ void TUnitWord::SetPressureUnitCode(int code)
     SetField(PressureUnitMask, PressureUnitShift, static_cast<quint16>(code));
 }
 
-int TUnitWord::CO2RangeCode() const
-{
-    return Field(CO2RangeMask, CO2RangeShift);
-}
+int TUnitWord::CO2RangeCode() const { return Field(CO2RangeMask, CO2RangeShift); }
 
 int TUnitWord::CO2RangePpm() const
 {
@@ -178,10 +159,7 @@ void TUnitWord::SetCO2RangePpm(int ppm)
     SetField(CO2RangeMask, CO2RangeShift, static_cast<quint16>(code));
 }
 
-int TUnitWord::RelayQuantityCode(int relay) const
-{
-    return Field(RelayQuantityMask(relay), RelayQuantityShift(relay));
-}
+int TUnitWord::RelayQuantityCode(int relay) const { return Field(RelayQuantityMask(relay), RelayQuantityShift(relay)); }
 
 void TUnitWord::SetRelayQuantityCode(int relay, int code)
 {
@@ -330,11 +308,9 @@ void StoreFloat(quint16 address, double value, TSegmentImage &image1, TSegmentIm
 
 constexpr std::array<TOutputChannelRegisters, ChannelCount> Channels = {{
     {Reg::Out1Quantity, Reg::Out1LowerEndAddress, Reg::Out1LowerClampAddress, Reg::Out1ConverterAtLowerV,
-     Reg::Out1ConverterAtUpperV, Reg::Out1ConverterAboveUpperV, Reg::Out1LowerV, Reg::Out1UpperV,
-     Reg::Out1AboveUpperV},
+     Reg::Out1ConverterAtUpperV, Reg::Out1ConverterAboveUpperV, Reg::Out1LowerV, Reg::Out1UpperV, Reg::Out1AboveUpperV},
     {Reg::Out2Quantity, Reg::Out2LowerEndAddress, Reg::Out2LowerClampAddress, Reg::Out2ConverterAtLowerV,
-     Reg::Out2ConverterAtUpperV, Reg::Out2ConverterAboveUpperV, Reg::Out2LowerV, Reg::Out2UpperV,
-     Reg::Out2AboveUpperV},
+     Reg::Out2ConverterAtUpperV, Reg::Out2ConverterAboveUpperV, Reg::Out2LowerV, Reg::Out2UpperV, Reg::Out2AboveUpperV},
 }};
 
 // The converter value at voltage x on the line through the two stored
@@ -357,8 +333,8 @@ TOutputClamps OutputClamps(double lowerEnd, double upperEnd)
             std::min(hi + ClampMarginUnits, hi + UpperClampSpanShare * span)};
 }
 
-void StoreOutputRange(const TOutputRangeRegisters &range, double lowerEnd, double upperEnd,
-                      TSegmentImage &image1, TSegmentImage &image2)
+void StoreOutputRange(const TOutputRangeRegisters &range, double lowerEnd, double upperEnd, TSegmentImage &image1,
+                      TSegmentImage &image2)
 {
     const TOutputClamps clamps = OutputClamps(lowerEnd, upperEnd);
     StoreFloat(range.lowerEnd, lowerEnd, image1, image2);
@@ -372,8 +348,7 @@ const TOutputChannelRegisters &OutputChannel(int channel)
     return Channels[IndexOf(channel, ChannelCount, "invalid output channel")];
 }
 
-TVoltageScaling VoltageScaling(int channel, double upperV, const TSegmentImage &image1,
-                               const TSegmentImage &image2)
+TVoltageScaling VoltageScaling(int channel, double upperV, const TSegmentImage &image1, const TSegmentImage &image2)
 {
     const TOutputChannelRegisters &regs = OutputChannel(channel);
     const double storedLowerV = ImageFloat(regs.lowerV, image2);
@@ -387,8 +362,7 @@ TVoltageScaling VoltageScaling(int channel, double upperV, const TSegmentImage &
     return {upperV, aboveUpperV, converterAt(upperV), std::min(converterAt(aboveUpperV), ConverterFullScale)};
 }
 
-void ApplyVoltageScaling(int channel, const TVoltageScaling &scaling, TSegmentImage &image1,
-                         TSegmentImage &image2)
+void ApplyVoltageScaling(int channel, const TVoltageScaling &scaling, TSegmentImage &image1, TSegmentImage &image2)
 {
     const TOutputChannelRegisters &regs = OutputChannel(channel);
     SetImageFloat(regs.upperV, image2, scaling.upperV);
@@ -456,22 +430,13 @@ constexpr std::array<TRelayRegisters, RelayCount> Relays = {{
 constexpr double TenthsPerUnit = 10.0;
 constexpr double HalfSecondsPerSecond = 2.0;
 
-bool IsWholePpm(int quantityType)
-{
-    return quantityType == QuantityCode::CO2;
-}
+bool IsWholePpm(int quantityType) { return quantityType == QuantityCode::CO2; }
 
-double RelayRegisterScale(int quantityType)
-{
-    return IsWholePpm(quantityType) ? 1.0 : TenthsPerUnit;
-}
+double RelayRegisterScale(int quantityType) { return IsWholePpm(quantityType) ? 1.0 : TenthsPerUnit; }
 
 } // namespace
 
-const TRelayRegisters &RelayRegisters(int relay)
-{
-    return Relays[RelayIndex(relay)];
-}
+const TRelayRegisters &RelayRegisters(int relay) { return Relays[RelayIndex(relay)]; }
 
 quint16 RelayValueToRegister(double value, int quantityType)
 {
@@ -490,20 +455,11 @@ quint16 RelayHysteresisToRegister(double hysteresis, int quantityType)
     return UnsignedRegister(hysteresis * RelayRegisterScale(quantityType));
 }
 
-double RelayHysteresisFromRegister(quint16 word, int quantityType)
-{
-    return word / RelayRegisterScale(quantityType);
-}
+double RelayHysteresisFromRegister(quint16 word, int quantityType) { return word / RelayRegisterScale(quantityType); }
 
-quint16 RelayDelayToRegister(double seconds)
-{
-    return UnsignedRegister(seconds * HalfSecondsPerSecond);
-}
+quint16 RelayDelayToRegister(double seconds) { return UnsignedRegister(seconds * HalfSecondsPerSecond); }
 
-double RelayDelayFromRegister(quint16 word)
-{
-    return word / HalfSecondsPerSecond;
-}
+double RelayDelayFromRegister(quint16 word) { return word / HalfSecondsPerSecond; }
 
 // ---------------------------------------------------------------------------
 // Pressure filter.
@@ -513,10 +469,7 @@ constexpr double PressureFilterScale = 100.0;
 constexpr quint16 PressureFilterMask = 0x00FF;
 } // namespace
 
-double PressureFilterCoefficient(quint16 word)
-{
-    return (word & PressureFilterMask) / PressureFilterScale;
-}
+double PressureFilterCoefficient(quint16 word) { return (word & PressureFilterMask) / PressureFilterScale; }
 
 quint16 WithPressureFilterCoefficient(quint16 word, double coefficient)
 {

@@ -18,13 +18,13 @@
 namespace Reg {
 
 // Live block, read and written register by register.
-constexpr quint16 Status = 0x0007;              // word, see TStatusBit
-constexpr quint16 TemperatureValue = 0x0009;    // float, in the configured unit
-constexpr quint16 HumidityValuePct = 0x000B;    // float
-constexpr quint16 ComputedValue = 0x000D;       // float
-constexpr quint16 PressureOrCO2Value = 0x000F;  // float, configured unit or ppm
+constexpr quint16 Status = 0x0007;             // word, see TStatusBit
+constexpr quint16 TemperatureValue = 0x0009;   // float, in the configured unit
+constexpr quint16 HumidityValuePct = 0x000B;   // float
+constexpr quint16 ComputedValue = 0x000D;      // float
+constexpr quint16 PressureOrCO2Value = 0x000F; // float, configured unit or ppm
 constexpr quint16 VarloCommand = 0x0040;
-constexpr quint16 FarRelay1 = 0x0042;           // 0 off, 1 on
+constexpr quint16 FarRelay1 = 0x0042; // 0 off, 1 on
 constexpr quint16 FarRelay2 = 0x0043;
 constexpr quint16 CO2Calibration = 0x0055;
 
@@ -44,74 +44,74 @@ constexpr quint16 HumidityLowerEndPct = 0x1009;
 constexpr quint16 HumidityUpperEndPct = 0x100B;
 constexpr quint16 HumidityLowerClampPct = 0x100D;
 constexpr quint16 HumidityUpperClampPct = 0x100F;
-constexpr quint16 ComputedLowerEnd = 0x1011;  // °C for dew point, else the quantity's unit
+constexpr quint16 ComputedLowerEnd = 0x1011; // °C for dew point, else the quantity's unit
 constexpr quint16 ComputedUpperEnd = 0x1013;
 constexpr quint16 ComputedLowerClamp = 0x1015;
 constexpr quint16 ComputedUpperClamp = 0x1017;
-constexpr quint16 Out1ConverterAtLowerV = 0x1019;  // floats: converter values
+constexpr quint16 Out1ConverterAtLowerV = 0x1019; // floats: converter values
 constexpr quint16 Out1ConverterAtUpperV = 0x101B;
-constexpr quint16 Out1ConverterAboveUpperV = 0x101F;  // at the upper voltage + 0.5 V
+constexpr quint16 Out1ConverterAboveUpperV = 0x101F; // at the upper voltage + 0.5 V
 constexpr quint16 Out2ConverterAtLowerV = 0x1021;
 constexpr quint16 Out2ConverterAtUpperV = 0x1023;
 constexpr quint16 Out2ConverterAboveUpperV = 0x1027;
-constexpr quint16 TemperatureCalibration1 = 0x1029;  // floats
+constexpr quint16 TemperatureCalibration1 = 0x1029; // floats
 constexpr quint16 TemperatureCalibration2 = 0x102B;
 constexpr quint16 TemperatureCalibration3 = 0x102D;
 constexpr quint16 TemperatureCalibration4 = 0x102F;
-constexpr quint16 HumidityCalibrationCoefficient1 = 0x1031;  // floats
+constexpr quint16 HumidityCalibrationCoefficient1 = 0x1031; // floats
 constexpr quint16 HumidityCalibrationCoefficient2 = 0x1033;
 constexpr quint16 SerialNumberLow = 0x1035;
 constexpr quint16 SerialNumberHigh = 0x1036;
 constexpr quint16 DeviceId = 0x1037;
-constexpr quint16 ComputedPressureHPa = 0x1038;  // whole hPa
-constexpr quint16 Out1Quantity = 0x1039;  // live address of the value, see ChannelSlot()
+constexpr quint16 ComputedPressureHPa = 0x1038; // whole hPa
+constexpr quint16 Out1Quantity = 0x1039;        // live address of the value, see ChannelSlot()
 constexpr quint16 Out2Quantity = 0x103A;
 constexpr quint16 Out1LowerEndAddress = 0x103B;
 constexpr quint16 Out2LowerEndAddress = 0x103C;
 constexpr quint16 Out1LowerClampAddress = 0x103D;
 constexpr quint16 Out2LowerClampAddress = 0x103E;
-constexpr quint16 ConfigWord = 0x103F;  // see TConfigBit
+constexpr quint16 ConfigWord = 0x103F; // see TConfigBit
 constexpr quint16 Block1Checksum = 0x1040;
 
 // Configuration block 2.
-constexpr quint16 DeviceAddress = 0x2001;   // number, or two ASCII hex digits for ADAM
+constexpr quint16 DeviceAddress = 0x2001; // number, or two ASCII hex digits for ADAM
 constexpr quint16 BaudDivisor = 0x2002;
-constexpr quint16 ProtocolCode = 0x2003;    // only with firmware number above 209
+constexpr quint16 ProtocolCode = 0x2003; // only with firmware number above 209
 constexpr quint16 ProtocolOption = 0x2004;
 constexpr quint16 HumidityCalibration = 0x2005;
 constexpr quint16 CalibrationState = 0x2006;
-constexpr quint16 RelayInputWord = 0x2007;  // see TRelayInputBit
-constexpr quint16 Out1LowerV = 0x2009;      // floats, volts
+constexpr quint16 RelayInputWord = 0x2007; // see TRelayInputBit
+constexpr quint16 Out1LowerV = 0x2009;     // floats, volts
 constexpr quint16 Out1UpperV = 0x200B;
 constexpr quint16 Out2LowerV = 0x200D;
 constexpr quint16 Out2UpperV = 0x200F;
 constexpr quint16 Out1AboveUpperV = 0x2013;
 constexpr quint16 Out2AboveUpperV = 0x2017;
-constexpr quint16 HumidityCalibrationPoint1 = 0x2019;  // floats
+constexpr quint16 HumidityCalibrationPoint1 = 0x2019; // floats
 constexpr quint16 HumidityCalibrationPoint2 = 0x201B;
 constexpr quint16 HumidityCalibrationPoint3 = 0x201D;
 constexpr quint16 HumidityCalibrationPoint4 = 0x201F;
-constexpr quint16 HumidityCalibrationReference1 = 0x2021;  // words
+constexpr quint16 HumidityCalibrationReference1 = 0x2021; // words
 constexpr quint16 HumidityCalibrationReference2 = 0x2022;
 // 0x2023 and 0x2024 mean different things on CO2 and on pressure devices.
-constexpr quint16 CO2YellowLedPpm = 0x2023;  // 0: light signals off
+constexpr quint16 CO2YellowLedPpm = 0x2023; // 0: light signals off
 constexpr quint16 CO2RedLedPpm = 0x2024;
 constexpr quint16 PressureCalibration1 = 0x2023;  // float
 constexpr quint16 PressureCalibration2 = 0x2025;  // float
-constexpr quint16 PressureOrCO2LowerEnd = 0x202F;  // floats, hPa or ppm
+constexpr quint16 PressureOrCO2LowerEnd = 0x202F; // floats, hPa or ppm
 constexpr quint16 PressureOrCO2UpperEnd = 0x2031;
 constexpr quint16 PressureOrCO2LowerClamp = 0x2033;
 constexpr quint16 PressureOrCO2UpperClamp = 0x2035;
 // Signed: tenths of hPa on pressure devices, hundredths of hPa on CO2 devices.
 constexpr quint16 AltitudeOffset = 0x2037;
-constexpr quint16 PressureFilter = 0x2038;  // low byte: coefficient × 100
-constexpr quint16 Relay1Value = 0x2039;     // see RelayValueToRegister()
+constexpr quint16 PressureFilter = 0x2038; // low byte: coefficient × 100
+constexpr quint16 Relay1Value = 0x2039;    // see RelayValueToRegister()
 constexpr quint16 Relay2Value = 0x203A;
 constexpr quint16 Relay1Hysteresis = 0x203B;
 constexpr quint16 Relay2Hysteresis = 0x203C;
 constexpr quint16 Relay1DelayHalfS = 0x203D;
 constexpr quint16 Relay2DelayHalfS = 0x203E;
-constexpr quint16 UnitWord = 0x203F;  // see TUnitWord
+constexpr quint16 UnitWord = 0x203F; // see TUnitWord
 constexpr quint16 Block2Checksum = 0x2040;
 
 } // namespace Reg
@@ -125,8 +125,8 @@ constexpr int Temperature = 6;
 constexpr int RelativeHumidity = 7;
 constexpr int Pressure = 8;
 constexpr int CO2 = 9;
-constexpr int DewPoint = 10;  // first of the computed quantities
-constexpr int SpecificEnthalpy = 14;  // last of the computed quantities
+constexpr int DewPoint = 10;         // first of the computed quantities
+constexpr int SpecificEnthalpy = 14; // last of the computed quantities
 } // namespace QuantityCode
 
 // What a relay follows: bits 8-11 (relay 1) and 12-15 (relay 2) of 0x203F.
@@ -189,7 +189,7 @@ private:
 enum class TStatusBit : quint16 {
     Relay1Closed = 0x0008,
     Relay2Closed = 0x0010,
-    VarloProbe = 0x4000,  // clear: HYT probe; meaningful only with a digital probe
+    VarloProbe = 0x4000, // clear: HYT probe; meaningful only with a digital probe
 };
 using TStatusWord = TBitWord<TStatusBit>;
 TStatusBit RelayClosedBit(int relay);
@@ -216,16 +216,16 @@ using TConfigWord = TBitWord<TConfigBit>;
 
 // Relay, input and indication word 0x2007.
 enum class TRelayInputBit : quint16 {
-    InputLeds = 0x0001,        // the device has binary-input LEDs
-    Input1LedClosed = 0x0002,  // LED lights while the input is closed (clear: opened)
+    InputLeds = 0x0001,       // the device has binary-input LEDs
+    Input1LedClosed = 0x0002, // LED lights while the input is closed (clear: opened)
     Input2LedClosed = 0x0004,
     Input3LedClosed = 0x0008,
-    DigitalProbe = 0x0020,     // its kind is in the live status
+    DigitalProbe = 0x0020, // its kind is in the live status
     AcousticIndication = 0x0400,
-    Relay1Acoustic = 0x0800,   // relay closing starts the acoustic indication
+    Relay1Acoustic = 0x0800, // relay closing starts the acoustic indication
     Relay2Acoustic = 0x1000,
     EscStopsAcoustic = 0x2000,
-    Relay1Greater = 0x4000,    // "greater" (clear "less"); binary input: "opened"
+    Relay1Greater = 0x4000, // "greater" (clear "less"); binary input: "opened"
     Relay2Greater = 0x8000,
 };
 using TRelayInputWord = TBitWord<TRelayInputBit>;
@@ -238,7 +238,7 @@ TRelayInputBit RelayGreaterBit(int relay);
 enum class TUnitBit : quint16 {
     TemperatureFahrenheit = 0x0001,
     Relay1ActsOnError = 0x0002,
-    CO2Averaged = 0x0004,  // CO2 devices only; pressure devices keep the unit here
+    CO2Averaged = 0x0004, // CO2 devices only; pressure devices keep the unit here
     Relay2ActsOnError = 0x0020,
     Relay1ErrorCloses = 0x0040,
     Relay2ErrorCloses = 0x0080,
@@ -328,8 +328,8 @@ constexpr TOutputRangeRegisters TemperatureRange{Reg::TemperatureLowerEndC, Reg:
                                                  Reg::TemperatureLowerClampC, Reg::TemperatureUpperClampC};
 constexpr TOutputRangeRegisters HumidityRange{Reg::HumidityLowerEndPct, Reg::HumidityUpperEndPct,
                                               Reg::HumidityLowerClampPct, Reg::HumidityUpperClampPct};
-constexpr TOutputRangeRegisters ComputedRange{Reg::ComputedLowerEnd, Reg::ComputedUpperEnd,
-                                              Reg::ComputedLowerClamp, Reg::ComputedUpperClamp};
+constexpr TOutputRangeRegisters ComputedRange{Reg::ComputedLowerEnd, Reg::ComputedUpperEnd, Reg::ComputedLowerClamp,
+                                              Reg::ComputedUpperClamp};
 constexpr TOutputRangeRegisters PressureOrCO2Range{Reg::PressureOrCO2LowerEnd, Reg::PressureOrCO2UpperEnd,
                                                    Reg::PressureOrCO2LowerClamp, Reg::PressureOrCO2UpperClamp};
 
@@ -342,18 +342,18 @@ struct TOutputClamps {
 TOutputClamps OutputClamps(double lowerEnd, double upperEnd);
 // Stores both ends and their clamps as floats into the images (the range's
 // registers lie in block 1 or in block 2).
-void StoreOutputRange(const TOutputRangeRegisters &range, double lowerEnd, double upperEnd,
-                      TSegmentImage &image1, TSegmentImage &image2);
+void StoreOutputRange(const TOutputRangeRegisters &range, double lowerEnd, double upperEnd, TSegmentImage &image1,
+                      TSegmentImage &image2);
 
 // The registers of one output channel.
 struct TOutputChannelRegisters {
     quint16 quantity;          // block 1
     quint16 lowerEndAddress;   // block 1
     quint16 lowerClampAddress; // block 1
-    quint16 converterAtLowerV;     // block 1, floats
+    quint16 converterAtLowerV; // block 1, floats
     quint16 converterAtUpperV;
     quint16 converterAboveUpperV;
-    quint16 lowerV;            // block 2, floats
+    quint16 lowerV; // block 2, floats
     quint16 upperV;
     quint16 aboveUpperV;
 };
@@ -365,16 +365,14 @@ struct TVoltageScaling {
     double upperV;
     double aboveUpperV;
     double converterAtUpperV;
-    double converterAboveUpperV;  // at most the converter's full scale
+    double converterAboveUpperV; // at most the converter's full scale
 };
 constexpr double AboveUpperMarginV = 0.5;
 constexpr double ConverterFullScale = 65535.0;
 // Interpolates the converter values from the channel's stored voltages and
 // converter values (not yet replaced by the new ones).
-TVoltageScaling VoltageScaling(int channel, double upperV, const TSegmentImage &image1,
-                               const TSegmentImage &image2);
-void ApplyVoltageScaling(int channel, const TVoltageScaling &scaling, TSegmentImage &image1,
-                         TSegmentImage &image2);
+TVoltageScaling VoltageScaling(int channel, double upperV, const TSegmentImage &image1, const TSegmentImage &image2);
+void ApplyVoltageScaling(int channel, const TVoltageScaling &scaling, TSegmentImage &image1, TSegmentImage &image2);
 // Both steps: what Save does for a voltage output's upper voltage.
 void ScaleVoltageOutput(int channel, double upperV, TSegmentImage &image1, TSegmentImage &image2);
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr quint16 AdamOptionWithoutCrc = 0x3030;  // data format "00"
-constexpr quint16 AdamOptionWithCrc = 0x3430;     // data format "40"
+constexpr quint16 AdamOptionWithoutCrc = 0x3030; // data format "00"
+constexpr quint16 AdamOptionWithCrc = 0x3430;    // data format "40"
 // The unit word's fields, cleared before a quantity's bits go in.
 constexpr quint16 TemperatureUnitBits = 0x0001;
 constexpr quint16 PressureUnitBits = 0x001C;
@@ -14,10 +14,7 @@ constexpr quint16 CO2ValueBits = 0x0004;
 constexpr int FirstRecomputedHumidityFirmware = 271;
 constexpr int LastRecomputedHumidityFirmware = 289;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TSaveChanges", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TSaveChanges", text); }
 
 // The unit word with a quantity's unit or interpretation, the way the
 // quantity model encodes it; the other bits of the word stay.
@@ -72,8 +69,7 @@ private:
     void StoreDisplay();
     void StoreComputedPressure();
     void StoreOutputLimits();
-    void StoreLimitPair(TLimitKind kind, const TOutputRangeRegisters &registers, quint8 shownUnit,
-                        quint8 storedUnit);
+    void StoreLimitPair(TLimitKind kind, const TOutputRangeRegisters &registers, quint8 shownUnit, quint8 storedUnit);
     void StoreOutputChannels();
     void StoreCalibrationState();
 
@@ -252,8 +248,8 @@ void TModbusSaveRun::StoreCalibrationState()
     if (type.GetNoExtCalib())
         SetImageWord(Reg::CalibrationState, save_.Image2, 0);
     const TRelayInputWord relayInput(ImageWord(Reg::RelayInputWord, save_.Image2));
-    const bool recomputed = ctx_.FirmwareNumber >= FirstRecomputedHumidityFirmware &&
-                            ctx_.FirmwareNumber <= LastRecomputedHumidityFirmware;
+    const bool recomputed =
+        ctx_.FirmwareNumber >= FirstRecomputedHumidityFirmware && ctx_.FirmwareNumber <= LastRecomputedHumidityFirmware;
     if (!relayInput.Test(TRelayInputBit::DigitalProbe) && recomputed && ctx_.HasHumidity() &&
         hooks_.HumidityCoefficients)
         hooks_.HumidityCoefficients(save_.Image1, save_.Image2);

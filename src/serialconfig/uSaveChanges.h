@@ -16,9 +16,9 @@ PELINOR_EXCEPTION(ESaveRefused, Exception);
 // The communication settings the Configuration page holds, as the window
 // remembers them after a successful save and as the protocol change needs them.
 struct TCommSettingsChoice {
-    quint8 ProtocolType = ProtocolType::Unknown;  // the chosen protocol type r
-    quint32 BaudRate = 0;                         // bit/s
-    int Address = 1;                              // a letter's code when CharAddress
+    quint8 ProtocolType = ProtocolType::Unknown; // the chosen protocol type r
+    quint32 BaudRate = 0;                        // bit/s
+    int Address = 1;                             // a letter's code when CharAddress
     bool CharAddress = false;
 };
 TCommSettingsChoice ChosenCommSettings(const TSerialConfigPages &pages);

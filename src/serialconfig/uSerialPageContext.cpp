@@ -28,15 +28,9 @@ QString QuantityName(quint8 quantityType)
     return quantity.GetName();
 }
 
-QString UnitText(quint8 quantityType, quint8 unit)
-{
-    return QuantityWithUnit(quantityType, unit).GetUnitText();
-}
+QString UnitText(quint8 quantityType, quint8 unit) { return QuantityWithUnit(quantityType, unit).GetUnitText(); }
 
-int UnitDecimals(quint8 quantityType, quint8 unit)
-{
-    return QuantityWithUnit(quantityType, unit).GetDecimals();
-}
+int UnitDecimals(quint8 quantityType, quint8 unit) { return QuantityWithUnit(quantityType, unit).GetDecimals(); }
 
 bool TSerialPageContext::OldAnalogFirmware() const
 {
@@ -50,12 +44,6 @@ bool TSerialPageContext::IsAnalogOutputInterface() const
     return interface == DeviceInterface::CurrentOutput || interface == DeviceInterface::VoltageOutput;
 }
 
-QChar AddressCharacter(int code)
-{
-    return CommSettings::AddressCharRule(code);
-}
+QChar AddressCharacter(int code) { return CommSettings::AddressCharRule(code); }
 
-bool IsAddressLetter(QChar c)
-{
-    return CommSettings::IsAddressLetter(c.unicode());
-}
+bool IsAddressLetter(QChar c) { return CommSettings::IsAddressLetter(c.unicode()); }

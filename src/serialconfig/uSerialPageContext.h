@@ -29,12 +29,12 @@ struct TSerialPageContext {
 
     int FirmwareNumber = 0;
     bool SetupAllowed = false;
-    bool MspConnected = false;  // identified through a serial protocol
-    bool NetConnected = false;  // Ethernet record read
+    bool MspConnected = false; // identified through a serial protocol
+    bool NetConnected = false; // Ethernet record read
     // The address the ADAM, Arion or Poseidon identification reported (the
     // letter's code for Poseidon); Modbus devices keep theirs in 0x2001.
     int ProtocolAddress = 1;
-    bool CO2Option = false;  // started with "/CO2"
+    bool CO2Option = false; // started with "/CO2"
 
     static bool Present(const TQuantity *slot) { return slot != nullptr && slot->GetQuantityType() != 0; }
     bool HasTemperature() const { return Present(Temperature); }

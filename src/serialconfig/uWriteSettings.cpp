@@ -7,11 +7,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TSensorWriter", text);
-}
-
+QString tr(const char *text) { return QCoreApplication::translate("TSensorWriter", text); }
 
 // Puts the window back as it was before Save Changes, whatever way it ends.
 class TWriteScope {
@@ -49,7 +45,6 @@ private:
     bool busy_ = true;
     bool restoreStatus_ = true;
 };
-
 
 } // namespace
 
@@ -197,9 +192,8 @@ bool TSensorWriter::WriteBlocks(const TModbusSave &save)
             s.Msp.PatchIdentity = true;
             if (e.Message() != WriteProtectedText())
                 throw;
-            const int answer = ShowWriteProtected(ConnectionTexts::WriteProtected(),
-                                                  TMsgDlgType::mtError, mrRetry, mbAbort | mbRetry | mbHelp,
-                                                  WriteProtectDeviceOf(s.SensType));
+            const int answer = ShowWriteProtected(ConnectionTexts::WriteProtected(), TMsgDlgType::mtError, mrRetry,
+                                                  mbAbort | mbRetry | mbHelp, WriteProtectDeviceOf(s.SensType));
             if (answer != mrRetry)
                 return false;
         }

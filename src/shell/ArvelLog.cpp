@@ -2,7 +2,8 @@
 
 #include <QFile>
 
-TArvelLog::TArvelLog(QString fileName) : FileName(std::move(fileName)), now_([] { return QDateTime::currentDateTime(); })
+TArvelLog::TArvelLog(QString fileName)
+    : FileName(std::move(fileName)), now_([] { return QDateTime::currentDateTime(); })
 {
 }
 

@@ -7,9 +7,9 @@
 #include <functional>
 
 // Kinds of log lines and their markers.
-constexpr int LogInfo = 1;     // "[i]"
-constexpr int LogError = 2;    // "[x]"
-constexpr int LogMinor = 3;    // "[-]"
+constexpr int LogInfo = 1;  // "[i]"
+constexpr int LogError = 2; // "[x]"
+constexpr int LogMinor = 3; // "[-]"
 
 // A small text log: one line per entry, "yy-mm-dd hh:nn:ss zzz [i] text"
 // closed by CR LF. Lines that cannot be written wait in a pending list and go

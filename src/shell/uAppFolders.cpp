@@ -73,10 +73,7 @@ TAppValues DefaultAppValues()
     return values;
 }
 
-const TAppValues &AppValues()
-{
-    return CurrentValues();
-}
+const TAppValues &AppValues() { return CurrentValues(); }
 
 bool IsValidFolderName(const QString &name)
 {

@@ -6,18 +6,18 @@
 // branding file "Pelinor.ini" next to the program and the folders the
 // program keeps its data in.
 struct TAppValues {
-    QString ProgramFolder;     // the folder of the program, ending in "/"
-    QString IniFileName;       // ProgramFolder + "Pelinor.ini"
-    QString CompanyLabel;      // [label] company
-    QString CompanyLongName;   // [label] companylong
-    QString AppName;           // [label] appname; a folder name
-    QString AppNameLong;       // [label] appnamelong; the window caption
-    QString SplashLine1;       // [splash] 1
-    QString SplashLine2;       // [splash] 2
-    QString CompanyFolder;     // the folder above AppName
-    QString DataFolder;        // backups live here; ends in "/"
-    QString LocalDataFolder;   // the user's own data folder; ends in "/"
-    QString DocumentsFolder;   // the user's documents sub-folder; ends in "/"
+    QString ProgramFolder;   // the folder of the program, ending in "/"
+    QString IniFileName;     // ProgramFolder + "Pelinor.ini"
+    QString CompanyLabel;    // [label] company
+    QString CompanyLongName; // [label] companylong
+    QString AppName;         // [label] appname; a folder name
+    QString AppNameLong;     // [label] appnamelong; the window caption
+    QString SplashLine1;     // [splash] 1
+    QString SplashLine2;     // [splash] 2
+    QString CompanyFolder;   // the folder above AppName
+    QString DataFolder;      // backups live here; ends in "/"
+    QString LocalDataFolder; // the user's own data folder; ends in "/"
+    QString DocumentsFolder; // the user's documents sub-folder; ends in "/"
 };
 
 // The values in force; the defaults until SetAppFolders() ran.
@@ -31,9 +31,9 @@ TAppValues ReadAppLabels(const QString &programFolder);
 
 // The base folders the data folders are made under.
 struct TAppFolderBases {
-    QString common;     // shared by all users; may be empty or unwritable
-    QString local;      // the user's own application data
-    QString documents;  // the user's documents
+    QString common;    // shared by all users; may be empty or unwritable
+    QString local;     // the user's own application data
+    QString documents; // the user's documents
 };
 // The platform's folders: the first shared XDG data folder, the user's data
 // folder and the documents folder.

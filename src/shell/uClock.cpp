@@ -23,10 +23,7 @@ IClock *currentClock = nullptr;
 
 } // namespace
 
-qint64 TSystemClock::NowMs()
-{
-    return Stopwatch().elapsed();
-}
+qint64 TSystemClock::NowMs() { return Stopwatch().elapsed(); }
 
 void TSystemClock::Wait(int ms)
 {
@@ -54,22 +51,10 @@ void TSystemClock::Wait(int ms)
     loop.exec();
 }
 
-IClock &Clock()
-{
-    return currentClock != nullptr ? *currentClock : systemClock;
-}
+IClock &Clock() { return currentClock != nullptr ? *currentClock : systemClock; }
 
-void SetClock(IClock *clock)
-{
-    currentClock = clock;
-}
+void SetClock(IClock *clock) { currentClock = clock; }
 
-void Delay(int ms)
-{
-    Clock().Wait(ms);
-}
+void Delay(int ms) { Clock().Wait(ms); }
 
-quint32 GetTickCount()
-{
-    return static_cast<quint32>(Clock().NowMs());
-}
+quint32 GetTickCount() { return static_cast<quint32>(Clock().NowMs()); }

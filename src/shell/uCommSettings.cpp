@@ -20,10 +20,7 @@ namespace CommSettings {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommSettings", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("CommSettings", text); }
 
 constexpr int MaxAddress = 255;
 constexpr int MaxComPort = 255;
@@ -31,10 +28,7 @@ constexpr int MinIPTextLength = 7;
 constexpr int MaxIPTextLength = 15;
 constexpr int MaxOctet = 255;
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool AllOf(QStringView text, bool (*test)(QChar))
 {
@@ -76,10 +70,7 @@ std::optional<qint64> ParseNumber(const QString &text)
     return value;
 }
 
-bool IsAsciiLetter(int code)
-{
-    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
+bool IsAsciiLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
 
 // The end of the alphabet [first, last] that is nearer to code; ties go to
 // the last letter.
@@ -90,47 +81,25 @@ QChar NearerEnd(int code, char first, char last)
 
 } // namespace
 
-QString AddressRequiredText()
-{
-    return tr("Device address is required!");
-}
+QString AddressRequiredText() { return tr("Device address is required!"); }
 
-QString InvalidAddressText()
-{
-    return tr("Invalid device address!");
-}
+QString InvalidAddressText() { return tr("Invalid device address!"); }
 
-QString IPRequiredText()
-{
-    return tr("IP address is required!");
-}
+QString IPRequiredText() { return tr("IP address is required!"); }
 
-QString InvalidIPText()
-{
-    return tr("Invalid IP address!");
-}
+QString InvalidIPText() { return tr("Invalid IP address!"); }
 
-QString InvalidBaudRateText()
-{
-    return tr("Invalid baud rate!");
-}
+QString InvalidBaudRateText() { return tr("Invalid baud rate!"); }
 
 const QList<int> &BaudRates()
 {
-    static const QList<int> rates = {110, 300, 600, 1200, 2400, 4800, 9600,
-                                     14400, 19200, 38400, 56000, 57600, 115200};
+    static const QList<int> rates = {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
     return rates;
 }
 
-bool IsBaudRate(int bitsPerSecond)
-{
-    return BaudRates().contains(bitsPerSecond);
-}
+bool IsBaudRate(int bitsPerSecond) { return BaudRates().contains(bitsPerSecond); }
 
-bool IsAddressLetter(int code)
-{
-    return IsAsciiLetter(code) && code != 'T' && code != 't';
-}
+bool IsAddressLetter(int code) { return IsAsciiLetter(code) && code != 'T' && code != 't'; }
 
 TDeviceAddress ParseDeviceAddress(const QString &text)
 {
@@ -178,10 +147,7 @@ QString CanonicalIPAddress(const QString &text)
     return octets.join(QLatin1Char('.'));
 }
 
-bool IsValidIPAddress(const QString &text)
-{
-    return !CanonicalIPAddress(text).isEmpty();
-}
+bool IsValidIPAddress(const QString &text) { return !CanonicalIPAddress(text).isEmpty(); }
 
 namespace {
 

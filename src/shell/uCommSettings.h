@@ -27,8 +27,8 @@ constexpr const char *DefaultIPAddress = "192.168.1.213";
 struct TCommSettings {
     quint8 InterfaceType = icNone;
     quint8 ComPort = DefaultComPort;
-    int BaudRate = DefaultBaudRate; // bit/s, or UnknownBaudRate
-    bool CharAddress = false;       // the address was given as a letter
+    int BaudRate = DefaultBaudRate;              // bit/s, or UnknownBaudRate
+    bool CharAddress = false;                    // the address was given as a letter
     quint8 DeviceAddress = DefaultDeviceAddress; // a letter's character code when CharAddress
     QString IPAddress = QString::fromLatin1(DefaultIPAddress);
 
@@ -38,11 +38,11 @@ struct TCommSettings {
 namespace CommSettings {
 
 // The user texts of the rules below.
-QString AddressRequiredText();   // "Device address is required!"
-QString InvalidAddressText();    // "Invalid device address!"
-QString IPRequiredText();        // "IP address is required!"
-QString InvalidIPText();         // "Invalid IP address!"
-QString InvalidBaudRateText();   // "Invalid baud rate!"
+QString AddressRequiredText(); // "Device address is required!"
+QString InvalidAddressText();  // "Invalid device address!"
+QString IPRequiredText();      // "IP address is required!"
+QString InvalidIPText();       // "Invalid IP address!"
+QString InvalidBaudRateText(); // "Invalid baud rate!"
 
 // The 13 bit rates a serial sensor can run at, lowest first.
 const QList<int> &BaudRates();

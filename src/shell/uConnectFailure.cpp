@@ -9,10 +9,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TConnectFailure", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TConnectFailure", text); }
 
 template <typename E>
 bool Is(const Exception &e)
@@ -66,10 +63,7 @@ QString TConnectFailure::Text() const
     return error;
 }
 
-TConnectFailure FailureOf(const Exception &e)
-{
-    return TConnectFailure{KindOf(e), e.Message()};
-}
+TConnectFailure FailureOf(const Exception &e) { return TConnectFailure{KindOf(e), e.Message()}; }
 
 namespace {
 
@@ -84,7 +78,8 @@ QString PlaceOf(const TCommSettings &w)
     if (w.BaudRate > 0)
         place += tr(", %1 bit/s").arg(w.BaudRate);
     if (w.InterfaceType == icRS232 || w.InterfaceType == icRS485)
-        place += w.CharAddress ? tr(", address %1").arg(QChar(w.DeviceAddress)) : tr(", address %1").arg(w.DeviceAddress);
+        place +=
+            w.CharAddress ? tr(", address %1").arg(QChar(w.DeviceAddress)) : tr(", address %1").arg(w.DeviceAddress);
     return place;
 }
 
@@ -101,7 +96,8 @@ QString HintOf(const TCommSettings &w, TConnectFailure::TKind kind)
     case K::BadChecksum:
     case K::BadAnswer:
     case K::FlashChecksum:
-        return ethernet ? tr("Check the interface chosen.") : tr("Check the address, the baud rate and the interface chosen.");
+        return ethernet ? tr("Check the interface chosen.")
+                        : tr("Check the address, the baud rate and the interface chosen.");
     case K::None:
     case K::NoAnswer:
     case K::Other: break;

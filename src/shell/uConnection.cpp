@@ -1,9 +1,9 @@
 #include "shell/uConnection.h"
 
 #include "model/uDeviceTypeTable.h"
-#include "shell/uCommSettings.h"
 #include "serialconfig/uRegisterMap.h"
 #include "shell/uClock.h"
+#include "shell/uCommSettings.h"
 #include "shell/uMessages.h"
 #include "transport/uPortNames.h"
 #include "transport/uSyncRS.h"
@@ -13,10 +13,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TSensorConnection", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TSensorConnection", text); }
 
 // Modbus identification keeps trying this long before the sensor counts as
 // silent.
@@ -48,7 +45,6 @@ quint16 HexWord(const QString &text)
     const uint value = text.toUInt(&ok, 16);
     return ok ? static_cast<quint16>(value) : 0;
 }
-
 
 } // namespace
 
@@ -408,17 +404,18 @@ void TSensorConnection::SetQuantitiesFromImages(int d)
         else
             q.SetUnitWord(unitWord);
     };
-    const bool temperature = (quantities & QuantityBit::Temperature) != 0 &&
-                             (oldFirmware || channels.Test(TConfigBit::TemperatureChannel));
+    const bool temperature =
+        (quantities & QuantityBit::Temperature) != 0 && (oldFirmware || channels.Test(TConfigBit::TemperatureChannel));
     s.Temperature.SetQuantityType(temperature ? QuantityType::Temperature : QuantityType::None);
     if (temperature)
         setUnit(s.Temperature, UnitType::Celsius);
 
-    const bool humidity = (quantities & QuantityBit::RelativeHumidity) != 0 && channels.Test(TConfigBit::HumidityChannel);
+    const bool humidity =
+        (quantities & QuantityBit::RelativeHumidity) != 0 && channels.Test(TConfigBit::HumidityChannel);
     s.Humidity.SetQuantityType(humidity ? QuantityType::RelativeHumidity : QuantityType::None);
 
-    const bool pressure = (quantities & QuantityBit::Pressure) != 0 &&
-                          (oldFirmware || channels.Test(TConfigBit::PressureOrCO2Channel));
+    const bool pressure =
+        (quantities & QuantityBit::Pressure) != 0 && (oldFirmware || channels.Test(TConfigBit::PressureOrCO2Channel));
     s.Pressure.SetQuantityType(pressure ? QuantityType::Pressure : QuantityType::None);
     if (pressure)
         setUnit(s.Pressure, UnitType::HPa);

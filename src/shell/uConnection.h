@@ -48,11 +48,11 @@ enum TWebSetResult : int {
 };
 
 struct TWebSetRequest {
-    bool webOnly = false;        // new firmware: web interface only
+    bool webOnly = false;         // new firmware: web interface only
     bool networkSettings = false; // offer "Network settings"
-    bool calibrate = false;      // offer "Calibrate"
-    QString deviceName;          // the alternative name of the type
-    QString url;                 // "http://" + address [+ ":" + port]
+    bool calibrate = false;       // offer "Calibrate"
+    QString deviceName;           // the alternative name of the type
+    QString url;                  // "http://" + address [+ ":" + port]
 };
 
 // "The device ... can be adjusted via web interface only." for a request.
@@ -109,8 +109,8 @@ private:
 enum class TConnectOutcome {
     NotStarted, // a sensor is connected already, or no interface was chosen
     Accepted,
-    Failed,     // nothing answered, or the port could not be opened
-    Refused,    // a device answered and was refused (firmware, type, interface)
+    Failed,  // nothing answered, or the port could not be opened
+    Refused, // a device answered and was refused (firmware, type, interface)
 };
 
 // The connect and disconnect sequences of a serial sensor (Ethernet sensors

@@ -10,10 +10,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TSensorConnection", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TSensorConnection", text); }
 
 // Channel mode that offers all five channels whatever the model says.
 constexpr int AllChannelsMode = 238;
@@ -119,9 +116,9 @@ void TSensorConnection::SetEthernetQuantities()
         const quint16 bits = s.SensType.GetQuantities();
         if (bits & QuantityBit::Temperature) {
             s.Temperature.SetQuantityType(QuantityType::Temperature);
-            s.Temperature.SetUnitType(!HasItem(x, XItem::Celsius)                                    ? UnitType::Unspecified
+            s.Temperature.SetUnitType(!HasItem(x, XItem::Celsius)               ? UnitType::Unspecified
                                       : ItemBool(x, XItem::Celsius, true, true) ? UnitType::Celsius
-                                                                                  : UnitType::Fahrenheit);
+                                                                                : UnitType::Fahrenheit);
         }
         if (bits & QuantityBit::RelativeHumidity)
             s.Humidity.SetQuantityType(QuantityType::RelativeHumidity);
@@ -177,8 +174,8 @@ bool TSensorConnection::CheckPasswords()
     if (setup.isEmpty() && admin.isEmpty())
         return true;
     const bool telnet = !setup.isEmpty();
-    const std::optional<QString> typed = ui.AskPassword(telnet ? tr("Password") : tr("Administrator password"),
-                                                        telnet ? SetupPasswordLength : 0);
+    const std::optional<QString> typed =
+        ui.AskPassword(telnet ? tr("Password") : tr("Administrator password"), telnet ? SetupPasswordLength : 0);
     if (typed && *typed == (telnet ? setup : admin))
         return true;
     ShowMessageOK(tr("Invalid password! Setup functions will not be available!"), TMsgDlgType::mtWarning);

@@ -25,10 +25,10 @@ private:
 // Formats "%s: %s" from a class name and a fixed text, as model classes report.
 QString ClassMessage(const char *className, const QString &text);
 
-#define PELINOR_EXCEPTION(Name, Base)            \
-    class Name : public Base {                   \
-    public:                                      \
-        using Base::Base;                        \
+#define PELINOR_EXCEPTION(Name, Base)                                                                                  \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        using Base::Base;                                                                                              \
     }
 
 PELINOR_EXCEPTION(ERangeError, Exception);

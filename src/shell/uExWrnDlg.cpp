@@ -20,10 +20,7 @@ TfExWrnDlg::TfExWrnDlg(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 
 TfExWrnDlg::~TfExWrnDlg() = default;
 
-bool TfExWrnDlg::DontShowAgain() const
-{
-    return ui->chbDontShow->isChecked();
-}
+bool TfExWrnDlg::DontShowAgain() const { return ui->chbDontShow->isChecked(); }
 
 // The box has only OK; Escape is another way of saying it, so the check box
 // counts either way.

@@ -92,7 +92,4 @@ void TfInfoPage::ShowReadingError()
         relay->setText(text);
 }
 
-bool TfInfoPage::ModbusSelected() const
-{
-    return ui->rbModBus->isChecked();
-}
+bool TfInfoPage::ModbusSelected() const { return ui->rbModBus->isChecked(); }

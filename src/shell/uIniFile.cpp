@@ -74,10 +74,7 @@ const TIniFile::TEntry *TIniFile::FindEntry(const QString &section, const QStrin
     return nullptr;
 }
 
-bool TIniFile::SectionExists(const QString &section) const
-{
-    return FindSection(section) != nullptr;
-}
+bool TIniFile::SectionExists(const QString &section) const { return FindSection(section) != nullptr; }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {

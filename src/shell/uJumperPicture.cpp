@@ -90,10 +90,7 @@ void PaintBoard(QPainter &p, const QSize &size)
 
 } // namespace
 
-QRect TfJumperPicture::JumperMark(int picture)
-{
-    return picture == 2 ? JumperMark2 : JumperMark1;
-}
+QRect TfJumperPicture::JumperMark(int picture) { return picture == 2 ? JumperMark2 : JumperMark1; }
 
 QImage TfJumperPicture::PictureImage(int picture)
 {
@@ -116,7 +113,8 @@ QImage TfJumperPicture::PictureImage(int picture)
 }
 
 TfJumperPicture::TfJumperPicture(int picture, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), picture_(picture == 2 ? 2 : 1),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      picture_(picture == 2 ? 2 : 1),
       image_(PictureImage(picture_))
 {
     setModal(true);
@@ -147,10 +145,7 @@ void TfJumperPicture::paintEvent(QPaintEvent *)
     }
 }
 
-void TfJumperPicture::mousePressEvent(QMouseEvent *)
-{
-    accept();
-}
+void TfJumperPicture::mousePressEvent(QMouseEvent *) { accept(); }
 
 void TfJumperPicture::keyPressEvent(QKeyEvent *event)
 {
@@ -158,11 +153,8 @@ void TfJumperPicture::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-    case Qt::Key_Space:
-        accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Space: accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 

@@ -7,10 +7,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TfTMain", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
 
 } // namespace
 
@@ -25,10 +22,8 @@ bool FactoryDefaultsShown(bool netConnected, TMainPage page)
     case TMainPage::Setup2:
     case TMainPage::Setup3:
     case TMainPage::Relay:
-    case TMainPage::Input:
-        return true;
-    default:
-        return false;
+    case TMainPage::Input: return true;
+    default: return false;
     }
 }
 

@@ -22,17 +22,17 @@ enum class TMainPage {
 
 // What the window's command states depend on.
 struct TMainRulesInput {
-    bool connected = false;            // the window is in its Connected state
-    bool commSettingAccepted = false;  // a communication setting was accepted once
-    bool serviceMenuVisible = false;   // started with "/service"
+    bool connected = false;           // the window is in its Connected state
+    bool commSettingAccepted = false; // a communication setting was accepted once
+    bool serviceMenuVisible = false;  // started with "/service"
     quint8 interfaceType = 255;
     bool netConnected = false;
-    TMainPage page = TMainPage::None;  // the active page
-    bool servicePageShown = false;     // the Service page is among the shown pages
+    TMainPage page = TMainPage::None; // the active page
+    bool servicePageShown = false;    // the Service page is among the shown pages
     // Any calibration group, the CO2 range group or the probe calibration
     // frame of the Service page is visible.
     bool calibrationVisible = false;
-    bool confManGroupVisible = false;  // the configuration-management group is visible
+    bool confManGroupVisible = false; // the configuration-management group is visible
 };
 
 // Image list indexes of the connect button glyphs.

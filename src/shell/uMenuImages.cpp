@@ -156,7 +156,8 @@ void PaintDisconnect(QPainter &p)
 
 void PaintFactory(QPainter &p)
 {
-    QPolygonF building({{1.5, 14.5}, {1.5, 7}, {5, 9}, {5, 7}, {8.5, 9}, {8.5, 7}, {12, 9}, {12, 2}, {14.5, 2}, {14.5, 14.5}});
+    QPolygonF building(
+        {{1.5, 14.5}, {1.5, 7}, {5, 9}, {5, 7}, {8.5, 9}, {8.5, 7}, {12, 9}, {12, 2}, {14.5, 2}, {14.5, 14.5}});
     p.setPen(OutlinePen());
     p.setBrush(QColor(190, 90, 60));
     p.drawPolygon(building);
@@ -254,9 +255,16 @@ void PaintLetterBadge(QPainter &p, const QString &letter)
 TImageList TImageList::MenuImages()
 {
     const TGlyphPainter painters[MenuImageCount] = {
-        PaintSerialPlug, PaintGlobe,  PaintExit,      PaintConnect,
-        PaintDisconnect, PaintFactory, PaintFloppy,   PaintGauge,
-        PaintDocuments,  PaintChip,
+        PaintSerialPlug,
+        PaintGlobe,
+        PaintExit,
+        PaintConnect,
+        PaintDisconnect,
+        PaintFactory,
+        PaintFloppy,
+        PaintGauge,
+        PaintDocuments,
+        PaintChip,
         [](QPainter &p) { PaintLetterBadge(p, QStringLiteral("?")); },
         [](QPainter &p) { PaintLetterBadge(p, QStringLiteral("i")); },
     };

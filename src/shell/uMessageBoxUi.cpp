@@ -97,7 +97,4 @@ int TMessageBoxUi::Show(const TMessageRequest &request)
     return clicked->property(ResultProperty).toInt();
 }
 
-void TMessageBoxUi::ShowJumperPicture(int picture)
-{
-    ::ShowJumperPicture(picture);
-}
+void TMessageBoxUi::ShowJumperPicture(int picture) { ::ShowJumperPicture(picture); }

@@ -8,13 +8,10 @@ namespace {
 
 IMessagePresenter *currentPresenter = nullptr;
 
-constexpr TMsgDlgBtn ButtonOrder[] = {mbSave,  mbDiscard, mbYes,     mbNo,       mbOK,  mbCancel, mbAbort,
-                                      mbRetry, mbIgnore,  mbAll,     mbNoToAll, mbYesToAll, mbHelp};
+constexpr TMsgDlgBtn ButtonOrder[] = {mbSave,  mbDiscard, mbYes, mbNo,      mbOK,       mbCancel, mbAbort,
+                                      mbRetry, mbIgnore,  mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Messages", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("Messages", text); }
 
 } // namespace
 
@@ -59,15 +56,9 @@ QList<TMsgDlgBtn> ButtonsInOrder(TMsgDlgButtons buttons)
     return list;
 }
 
-IMessagePresenter *MessagePresenter()
-{
-    return currentPresenter;
-}
+IMessagePresenter *MessagePresenter() { return currentPresenter; }
 
-void SetMessagePresenter(IMessagePresenter *presenter)
-{
-    currentPresenter = presenter;
-}
+void SetMessagePresenter(IMessagePresenter *presenter) { currentPresenter = presenter; }
 
 namespace {
 
@@ -92,10 +83,7 @@ int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons
     return Present(request);
 }
 
-int ShowMessageOK(const QString &text, TMsgDlgType type)
-{
-    return ShowMessageBox(text, type, mbOK, mrOk);
-}
+int ShowMessageOK(const QString &text, TMsgDlgType type) { return ShowMessageBox(text, type, mbOK, mrOk); }
 
 int ShowMessageOKDetails(const QString &text, const QString &details, TMsgDlgType type)
 {

@@ -25,10 +25,7 @@ int TPBNumEdit::MaxLength() const
     return length >= LineEditNoLimit ? 0 : length;
 }
 
-void TPBNumEdit::SetMaxLength(int length)
-{
-    lineEdit()->setMaxLength(length <= 0 ? LineEditNoLimit : length);
-}
+void TPBNumEdit::SetMaxLength(int length) { lineEdit()->setMaxLength(length <= 0 ? LineEditNoLimit : length); }
 
 void TPBNumEdit::SetValueSilent(double value)
 {

@@ -15,10 +15,7 @@ void TPortWatcher::Watch(int comNo, const QString &path)
     timer_.start();
 }
 
-void TPortWatcher::Stop()
-{
-    timer_.stop();
-}
+void TPortWatcher::Stop() { timer_.stop(); }
 
 void TPortWatcher::Poll()
 {

@@ -2,11 +2,11 @@
 
 #include "ethernet/uXPortSens.h"
 #include "model/uAlterNames.h"
-#include "shell/uCommSettings.h"
 #include "model/uBitRate.h"
 #include "model/uProtocol.h"
 #include "model/uQuantity.h"
 #include "model/uSensType.h"
+#include "shell/uCommSettings.h"
 #include "transport/uArionSens.h"
 #include "transport/uMSPAdam.h"
 #include "transport/uMSPComm.h"
@@ -39,7 +39,7 @@ struct TCommChoice {
     // Chosen interface: 0 service cable, 1 RS232, 2 RS485, 3 Ethernet, 255 none yet.
     quint8 InterfaceType = InterfaceNone;
     quint8 ComPort = 1;
-    int BaudRate = 9600;  // bit/s
+    int BaudRate = 9600; // bit/s
     // The device address is a character (Poseidon addressing).
     bool CharAddress = false;
     quint8 DeviceAddress = 1;
@@ -68,16 +68,16 @@ struct TCommChoice {
 
 // Where the connection stands and what it allows.
 struct TConnectionFlags {
-    bool NetConnected = false;   // an Ethernet sensor's configuration was read
-    bool MspConnected = false;   // a sensor answered through a serial protocol
-    bool SetupAllowed = false;   // no device password, or the right one was typed
-    bool ModbusEnabled = false;  // always true on serial interfaces
-    bool FirmwareCheck = true;   // unsupported firmware versions are refused
+    bool NetConnected = false;  // an Ethernet sensor's configuration was read
+    bool MspConnected = false;  // a sensor answered through a serial protocol
+    bool SetupAllowed = false;  // no device password, or the right one was typed
+    bool ModbusEnabled = false; // always true on serial interfaces
+    bool FirmwareCheck = true;  // unsupported firmware versions are refused
     bool CO2Option = false;
     bool ProductionMode = false;
-    bool ShowExWrn = true;       // explosive-atmosphere warning at connect; persisted
+    bool ShowExWrn = true; // explosive-atmosphere warning at connect; persisted
 
-    quint32 ReadFailSince = 0;   // tick count of the first failed value reading
+    quint32 ReadFailSince = 0; // tick count of the first failed value reading
 
     // A sensor is connected through either road.
     bool Connected() const { return NetConnected || MspConnected; }
@@ -90,8 +90,8 @@ struct TDeviceIdentity {
     TBitRate BitRate;
     TAlterNames AlterNames;
 
-    quint16 FirmwareVersion = 0;  // shown as "%2.2x.%2.2x"
-    quint16 FirmwareDate = 0;     // high byte year after 2000, low byte month, both BCD
+    quint16 FirmwareVersion = 0; // shown as "%2.2x.%2.2x"
+    quint16 FirmwareDate = 0;    // high byte year after 2000, low byte month, both BCD
 
     // The quantities of a serial sensor.
     TQuantity Temperature;

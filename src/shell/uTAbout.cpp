@@ -68,15 +68,9 @@ QFont FontOfSize(const QFont &base, int points, bool bold)
 
 } // namespace
 
-TAboutPanel::TAboutPanel(QWidget *parent) : QWidget(parent)
-{
-    setFixedSize(PanelWidthPx, PanelHeightPx);
-}
+TAboutPanel::TAboutPanel(QWidget *parent) : QWidget(parent) { setFixedSize(PanelWidthPx, PanelHeightPx); }
 
-QSize TAboutPanel::sizeHint() const
-{
-    return {PanelWidthPx, PanelHeightPx};
-}
+QSize TAboutPanel::sizeHint() const { return {PanelWidthPx, PanelHeightPx}; }
 
 void TAboutPanel::SetContent(const QStringList &appNameLines, const QString &company, const QString &version,
                              const QPixmap &logo)
@@ -103,8 +97,8 @@ void TAboutPanel::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::WindowText));
     const auto drawLine = [&](const QString &text, const QFont &font) {
         p.setFont(font);
-        const QRect box = p.fontMetrics().boundingRect(QRect(TextLeftPx, y, textWidth, height()), Qt::TextWordWrap,
-                                                       text);
+        const QRect box =
+            p.fontMetrics().boundingRect(QRect(TextLeftPx, y, textWidth, height()), Qt::TextWordWrap, text);
         p.drawText(box, Qt::TextWordWrap, text);
         y = box.bottom() + LineGapPx;
     };

@@ -20,16 +20,10 @@ QString NoComPortsText()
     return TfComSet::tr("No COM ports have been found! You won't be able to connect any sensors.");
 }
 
-QString PortVanishedText()
-{
-    return TfComSet::tr("Selected COM port was disconnected! Please select new COM port.");
-}
+QString PortVanishedText() { return TfComSet::tr("Selected COM port was disconnected! Please select new COM port."); }
 
 // The list entry of a chosen port that is not there (unplugged adapter).
-QString AbsentPortText(int portNo)
-{
-    return TfComSet::tr("COM%1 (not present)").arg(portNo);
-}
+QString AbsentPortText(int portNo) { return TfComSet::tr("COM%1 (not present)").arg(portNo); }
 
 // Marks the entry of a port that is not there.
 constexpr int AbsentRole = Qt::UserRole + 1;
@@ -43,10 +37,7 @@ public:
     TBusyCursor &operator=(const TBusyCursor &) = delete;
 };
 
-bool IsControlCharacter(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
-}
+bool IsControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
 // Typed characters pass only when accepts() takes each of them. Keys held
 // with Ctrl or Alt are shortcuts (copy, paste, mnemonics) and pass, and so do
@@ -65,10 +56,7 @@ bool KeyPasses(const QKeyEvent *event, bool (*accepts)(QChar))
     return true;
 }
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool IsAddressKey(QChar c)
 {
@@ -76,10 +64,7 @@ bool IsAddressKey(QChar c)
     return c == QLatin1Char('$') || IsAsciiDigit(c) || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
-bool IsIPKey(QChar c)
-{
-    return c == QLatin1Char('.') || IsAsciiDigit(c);
-}
+bool IsIPKey(QChar c) { return c == QLatin1Char('.') || IsAsciiDigit(c); }
 
 constexpr int BaudUnknownIndex = 13;
 
@@ -161,18 +146,15 @@ void TfComSet::PresetComPort(int portNo)
 
 void TfComSet::PresetBaudRate(int bitsPerSecond)
 {
-    const int index = bitsPerSecond == UnknownBaudRate ? BaudUnknownIndex
-                                                       : ui->cbBaudRate->findText(QString::number(bitsPerSecond));
+    const int index =
+        bitsPerSecond == UnknownBaudRate ? BaudUnknownIndex : ui->cbBaudRate->findText(QString::number(bitsPerSecond));
     if (index < 0)
         throw EConvertError(CommSettings::InvalidBaudRateText());
     ui->cbBaudRate->setCurrentIndex(index);
     results_.BaudRate = bitsPerSecond;
 }
 
-void TfComSet::PresetCharAddress(bool character)
-{
-    results_.CharAddress = character;
-}
+void TfComSet::PresetCharAddress(bool character) { results_.CharAddress = character; }
 
 void TfComSet::PresetAddress(int address)
 {
@@ -203,15 +185,9 @@ void TfComSet::Preset(const TCommSettings &s)
     PresetIPAddress(s.IPAddress);
 }
 
-int TfComSet::SelectedInterface() const
-{
-    return commType_->checkedId();
-}
+int TfComSet::SelectedInterface() const { return commType_->checkedId(); }
 
-void TfComSet::rgCommTypeClick()
-{
-    ShowControlsFor(SelectedInterface(), productionOption_);
-}
+void TfComSet::rgCommTypeClick() { ShowControlsFor(SelectedInterface(), productionOption_); }
 
 void TfComSet::ShowControlsFor(int type, bool productionOption)
 {
@@ -298,10 +274,7 @@ bool TfComSet::FillComPortList()
     return previous < 0 || previousListed;
 }
 
-void TfComSet::cbComPortDropDown()
-{
-    FillComPortList();
-}
+void TfComSet::cbComPortDropDown() { FillComPortList(); }
 
 void TfComSet::btnFindClick()
 {
@@ -407,15 +380,9 @@ void TfComSet::btnOKClick()
     accept();
 }
 
-bool TfComSet::eDevAddrKeyPress(const QKeyEvent *event) const
-{
-    return KeyPasses(event, IsAddressKey);
-}
+bool TfComSet::eDevAddrKeyPress(const QKeyEvent *event) const { return KeyPasses(event, IsAddressKey); }
 
-bool TfComSet::eIPKeyPress(const QKeyEvent *event) const
-{
-    return KeyPasses(event, IsIPKey);
-}
+bool TfComSet::eIPKeyPress(const QKeyEvent *event) const { return KeyPasses(event, IsIPKey); }
 
 bool TfComSet::eventFilter(QObject *watched, QEvent *event)
 {
@@ -436,12 +403,9 @@ namespace {
 void PresetFromFields(TfComSet &dialog, const TCommSettings &fields)
 {
     const std::function<void()> steps[] = {
-        [&] { dialog.PresetInterface(fields.InterfaceType); },
-        [&] { dialog.PresetComPort(fields.ComPort); },
-        [&] { dialog.PresetBaudRate(fields.BaudRate); },
-        [&] { dialog.PresetCharAddress(fields.CharAddress); },
-        [&] { dialog.PresetAddress(fields.DeviceAddress); },
-        [&] { dialog.PresetIPAddress(fields.IPAddress); },
+        [&] { dialog.PresetInterface(fields.InterfaceType); }, [&] { dialog.PresetComPort(fields.ComPort); },
+        [&] { dialog.PresetBaudRate(fields.BaudRate); },       [&] { dialog.PresetCharAddress(fields.CharAddress); },
+        [&] { dialog.PresetAddress(fields.DeviceAddress); },   [&] { dialog.PresetIPAddress(fields.IPAddress); },
     };
     QString firstRefusal;
     for (const auto &step : steps) {

@@ -31,8 +31,8 @@ namespace {
 // The calibration groups of the Service page whose presence calls for a
 // backup before calibrating.
 constexpr const char *CalibrationGroups[] = {
-    "gbTempCalib", "gbVarloTempCalib", "gbHYTTempCalib", "gbRHCalib",
-    "gbVarloRHCalib", "gbHYTRHCalib", "gbAPCalib", "gbCO2Calib",
+    "gbTempCalib",    "gbVarloTempCalib", "gbHYTTempCalib", "gbRHCalib",
+    "gbVarloRHCalib", "gbHYTRHCalib",     "gbAPCalib",      "gbCO2Calib",
 };
 // Further Service page parts that the Calibrate command opens.
 constexpr const char *CO2RangeGroup = "gbCO2Range";
@@ -67,10 +67,7 @@ TfTMain::TfTMain(const QStringList &arguments, QWidget *parent)
     OrderTabStops();
 }
 
-TfTMain::~TfTMain()
-{
-    FormDestroy();
-}
+TfTMain::~TfTMain() { FormDestroy(); }
 
 void TfTMain::ConnectHandlers()
 {
@@ -169,16 +166,13 @@ void TfTMain::ApplySwitches(const QStringList &arguments)
         Session.ProductionMode = true;
 }
 
-void TfTMain::FormShow()
-{
-    AttachMenuImages();
-}
+void TfTMain::FormShow() { AttachMenuImages(); }
 
 void TfTMain::AttachMenuImages()
 {
     const std::pair<QAction *, int> images[] = {
-        {ui->mCommSet, 0},    {ui->mLang->menuAction(), 1}, {ui->mExit, 2},      {ui->mSave, ImageSave},
-        {ui->mCalibrate, 7}, {ui->mRestoreConf, 8},        {ui->mUpdateFW, 9},  {ui->mHelp2, 10},
+        {ui->mCommSet, 0},   {ui->mLang->menuAction(), 1}, {ui->mExit, 2},     {ui->mSave, ImageSave},
+        {ui->mCalibrate, 7}, {ui->mRestoreConf, 8},        {ui->mUpdateFW, 9}, {ui->mHelp2, 10},
         {ui->mAbout, 11},
     };
     for (const auto &[action, index] : images)
@@ -231,26 +225,14 @@ void TfTMain::SaveSettings()
 {
     const auto settings = AppSettings::Open();
     SaveDeviceSettings();
-    settings->setValue(QStringLiteral("OPTIONS/ShowExWrn"), Session.ShowExWrn ? QStringLiteral("1") : QStringLiteral("0"));
+    settings->setValue(QStringLiteral("OPTIONS/ShowExWrn"),
+                       Session.ShowExWrn ? QStringLiteral("1") : QStringLiteral("0"));
     settings->sync();
 }
 
+void TfTMain::SetStatusText(const QString &text) { statusPanel_->setText(text); }
 
-
-void TfTMain::SetStatusText(const QString &text)
-{
-    statusPanel_->setText(text);
-}
-
-QString TfTMain::StatusText() const
-{
-    return statusPanel_->text();
-}
-
-
-
-
-
+QString TfTMain::StatusText() const { return statusPanel_->text(); }
 
 void TfTMain::ShowConnectedState()
 {
@@ -313,10 +295,7 @@ void TfTMain::SetUpdateFWEnabled(bool enabled)
     updateFWShortcut_->setEnabled(enabled);
 }
 
-void TfTMain::mExitClick()
-{
-    close();
-}
+void TfTMain::mExitClick() { close(); }
 
 void TfTMain::mAboutClick()
 {
@@ -324,16 +303,12 @@ void TfTMain::mAboutClick()
     about.exec();
 }
 
-
 void TfTMain::InstallIdleReading()
 {
     runner_.InstallIdlePass([this] { ReadValues(); });
 }
 
-void TfTMain::RemoveIdleReading()
-{
-    runner_.RemoveIdlePass();
-}
+void TfTMain::RemoveIdleReading() { runner_.RemoveIdlePass(); }
 
 QWidget *TfTMain::Page(TMainPage page) const
 {
@@ -371,10 +346,7 @@ void TfTMain::pcConSensorCurrentChanged(int)
         pcConSensorChange();
 }
 
-void TfTMain::pcConSensorChanging()
-{
-    PreviousPage = currentPage_;
-}
+void TfTMain::pcConSensorChanging() { PreviousPage = currentPage_; }
 
 void TfTMain::mConfManClick()
 {
@@ -420,7 +392,8 @@ bool TfTMain::CalibrationGroupVisible() const
 
 bool TfTMain::AnyCalibrationVisible() const
 {
-    return CalibrationGroupVisible() || ServiceGroupVisible(CO2RangeGroup) || ServiceGroupVisible(ProbeCalibrationFrame);
+    return CalibrationGroupVisible() || ServiceGroupVisible(CO2RangeGroup) ||
+           ServiceGroupVisible(ProbeCalibrationFrame);
 }
 
 void TfTMain::ServicePageEntered()
@@ -484,10 +457,7 @@ void TfTMain::ComponentExit(QObject *sender)
     SetControlTag(sender, 0);
 }
 
-void TfTMain::OnFrameChange()
-{
-    SetSaveEnabled(Session.SetupAllowed);
-}
+void TfTMain::OnFrameChange() { SetSaveEnabled(Session.SetupAllowed); }
 
 void TfTMain::WatchFocus(QObject *watched, QWidget *control)
 {
@@ -532,7 +502,8 @@ void TfTMain::WirePageControls(QWidget *root)
     for (QWidget *w : widgets) {
         // The line edit inside a spin or combo box belongs to its box.
         const QWidget *parent = w->parentWidget();
-        if (qobject_cast<const QAbstractSpinBox *>(parent) != nullptr || qobject_cast<const QComboBox *>(parent) != nullptr)
+        if (qobject_cast<const QAbstractSpinBox *>(parent) != nullptr ||
+            qobject_cast<const QComboBox *>(parent) != nullptr)
             continue;
         const auto *button = qobject_cast<QAbstractButton *>(w);
         const bool editor = qobject_cast<QAbstractSpinBox *>(w) != nullptr || qobject_cast<QComboBox *>(w) != nullptr ||

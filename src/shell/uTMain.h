@@ -5,10 +5,10 @@
 #include "serialconfig/uSerialPages.h"
 #include "shell/uCommandRunner.h"
 #include "shell/uConnection.h"
-#include "shell/uTComSet.h"
 #include "shell/uMainRules.h"
 #include "shell/uMenuImages.h"
 #include "shell/uSession.h"
+#include "shell/uTComSet.h"
 #include "shell/uValues.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // disconnect sequences' requests to the window, the Information page's
 // reading and the reaction to a removed port.
 
-#include "shell/uTMain.h"
 #include "backup/uConfManGroup.h"
+#include "shell/uTMain.h"
 
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
@@ -40,7 +40,6 @@ constexpr quint32 ReadingFailureLimitMs = 999;
 constexpr int MinimumWidth = 640;
 constexpr int MinimumHeight = 480;
 
-
 } // namespace
 
 void TfTMain::CreateConnectionObjects()
@@ -74,20 +73,11 @@ void TfTMain::CreateConnectionObjects()
     PageHooks.ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
 }
 
-void TfTMain::LoadDeviceSettings()
-{
-    Session.TakeCommSettings(CommSettings::Load());
-}
+void TfTMain::LoadDeviceSettings() { Session.TakeCommSettings(CommSettings::Load()); }
 
-void TfTMain::SaveDeviceSettings()
-{
-    CommSettings::Save(Session.CommSettings());
-}
+void TfTMain::SaveDeviceSettings() { CommSettings::Save(Session.CommSettings()); }
 
-void TfTMain::RunCommand(const std::function<void()> &command)
-{
-    runner_.RunCommand(command);
-}
+void TfTMain::RunCommand(const std::function<void()> &command) { runner_.RunCommand(command); }
 
 void TfTMain::closeEvent(QCloseEvent *event)
 {
@@ -126,11 +116,8 @@ void TfTMain::CommSettings()
         SaveDeviceSettings();
         Connect();
         break;
-    case TCommSettingsOutcome::AcceptedUnknownBaud:
-        break;
-    case TCommSettingsOutcome::Cancelled:
-        SetStatusText(remembered);
-        break;
+    case TCommSettingsOutcome::AcceptedUnknownBaud: break;
+    case TCommSettingsOutcome::Cancelled: SetStatusText(remembered); break;
     }
 }
 
@@ -161,10 +148,7 @@ void TfTMain::Connect()
         confMan_->FirstBackup();
 }
 
-void TfTMain::Disconnect()
-{
-    connection_->Disconnect();
-}
+void TfTMain::Disconnect() { connection_->Disconnect(); }
 
 void TfTMain::mUpdateFWClick()
 {
@@ -186,25 +170,13 @@ void TfTMain::SetBusy(bool busy)
     statusPanel_->repaint();
 }
 
-void TfTMain::OpenCommSettings()
-{
-    CommSettings();
-}
+void TfTMain::OpenCommSettings() { CommSettings(); }
 
-bool TfTMain::ServiceMenuVisible() const
-{
-    return ui->mService->menuAction()->isVisible();
-}
+bool TfTMain::ServiceMenuVisible() const { return ui->mService->menuAction()->isVisible(); }
 
-int TfTMain::ShowWebSetDialog(const TWebSetRequest &request)
-{
-    return TfWebSetDlg::Execute(this, request);
-}
+int TfTMain::ShowWebSetDialog(const TWebSetRequest &request) { return TfWebSetDlg::Execute(this, request); }
 
-bool TfTMain::ShowExWarning()
-{
-    return TfExWrnDlg::Execute(this);
-}
+bool TfTMain::ShowExWarning() { return TfExWrnDlg::Execute(this); }
 
 std::optional<QString> TfTMain::AskPassword(const QString &title, int maxLength)
 {
@@ -228,9 +200,7 @@ void TfTMain::ShowPages(TPageSet pages)
         // filled and shown here as they join.
         break;
     case TPageSet::CalibrateOnly:
-    case TPageSet::ServiceOnly:
-        tabs->setTabVisible(tabs->indexOf(ui->tabService), true);
-        break;
+    case TPageSet::ServiceOnly: tabs->setTabVisible(tabs->indexOf(ui->tabService), true); break;
     case TPageSet::NetworkOnly:
     case TPageSet::NetworkOnly108:
         // The Ethernet settings pages join here.
@@ -277,10 +247,7 @@ void TfTMain::ShowDisconnected()
     // The probe calibration frame is reset here.
 }
 
-void TfTMain::OnPortRemoved(const QString &portName)
-{
-    connection_->PortRemoved(portName);
-}
+void TfTMain::OnPortRemoved(const QString &portName) { connection_->PortRemoved(portName); }
 
 void TfTMain::ReadValues()
 {
@@ -334,13 +301,12 @@ void TfTMain::bFarCondReClick(int relay)
         } catch (const Exception &e) {
             SetBusy(false);
             const bool writeProtected = e.Message() == WriteProtectedText();
-            const int answer =
-                writeProtected
-                    ? ShowWriteProtected(ConnectionTexts::WriteProtected(), TMsgDlgType::mtError,
-                                         mrRetry, mbAbort | mbRetry | mbHelp, device)
-                    : ShowMessageBoxDetails(ConnectionTexts::UnexpectedFailure(),
-                                            FailureDetails(Session.CommSettings(), FailureOf(e)),
-                                            TMsgDlgType::mtError, mbAbort | mbRetry, mrRetry);
+            const int answer = writeProtected
+                                   ? ShowWriteProtected(ConnectionTexts::WriteProtected(), TMsgDlgType::mtError,
+                                                        mrRetry, mbAbort | mbRetry | mbHelp, device)
+                                   : ShowMessageBoxDetails(ConnectionTexts::UnexpectedFailure(),
+                                                           FailureDetails(Session.CommSettings(), FailureOf(e)),
+                                                           TMsgDlgType::mtError, mbAbort | mbRetry, mrRetry);
             if (answer != mrRetry)
                 return;
         }

@@ -94,10 +94,7 @@ void TfTMain::ReleaseSerialPages()
     serialPages_.reset();
 }
 
-void TfTMain::RunPageAction(const std::function<void()> &action)
-{
-    RunCommand(action);
-}
+void TfTMain::RunPageAction(const std::function<void()> &action) { RunCommand(action); }
 
 void TfTMain::RefreshPages()
 {
@@ -107,10 +104,7 @@ void TfTMain::RefreshPages()
     }
 }
 
-void TfTMain::SetPageSaveEnabled(bool enabled)
-{
-    SetSaveEnabled(enabled);
-}
+void TfTMain::SetPageSaveEnabled(bool enabled) { SetSaveEnabled(enabled); }
 
 void TfTMain::MovePageFocus(TFocusRequest target)
 {

@@ -23,10 +23,7 @@ void TfTMain::WriteToSensor()
     }
 }
 
-bool TfTMain::EditsPending() const
-{
-    return Session.Connected() && ui->btnSave->isEnabled();
-}
+bool TfTMain::EditsPending() const { return Session.Connected() && ui->btnSave->isEnabled(); }
 
 bool TfTMain::SettleEdits()
 {

@@ -16,10 +16,7 @@ TfTTelnetPswd::TfTTelnetPswd(const QString &title, int maxLength, QWidget *paren
 
 TfTTelnetPswd::~TfTTelnetPswd() = default;
 
-QString TfTTelnetPswd::Password() const
-{
-    return ui->ePassword->text();
-}
+QString TfTTelnetPswd::Password() const { return ui->ePassword->text(); }
 
 std::optional<QString> TfTTelnetPswd::Execute(QWidget *parent, const QString &title, int maxLength)
 {

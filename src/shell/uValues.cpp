@@ -11,20 +11,13 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TfInfoPage", text);
-}
-
+QString tr(const char *text) { return QCoreApplication::translate("TfInfoPage", text); }
 
 // Relay quantity codes that put a relay under far control.
 constexpr int FarControlOff = 8;
 constexpr int FarControlOn = 9;
 
-bool IsFamily2(const TSession &s)
-{
-    return s.SensType.GetFamily() == DeviceFamily::EthernetSensor;
-}
+bool IsFamily2(const TSession &s) { return s.SensType.GetFamily() == DeviceFamily::EthernetSensor; }
 
 bool HasItem(const TSession &s, int item)
 {
@@ -36,8 +29,7 @@ bool SerialNumberShown(const TSession &s)
 {
     const int device = s.SensType.GetInterface();
     return device == DeviceInterface::CurrentOutput || device == DeviceInterface::VoltageOutput ||
-           (s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus) ||
-           HasItem(s, XItem::SerialNumber);
+           (s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus) || HasItem(s, XItem::SerialNumber);
 }
 
 // A channel is read unless its enabled item says no (absent counts as yes).
@@ -137,15 +129,14 @@ TInformationLayout LayoutInformationPage(const TSession &s)
     }
 
     l.protocolGroupVisible = device == DeviceInterface::Ethernet;
-    l.modbusVisible = s.ModbusEnabled &&
-                      ((s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus) || IsFamily2(s));
+    l.modbusVisible =
+        s.ModbusEnabled && ((s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus) || IsFamily2(s));
     l.modbusSelected = l.modbusVisible;
 
-    l.relayRowsVisible = s.SensType.GetKeypadModel() && s.MspConnected &&
-                         s.Protocol.GetProtocolType() == ProtocolType::ModBus;
+    l.relayRowsVisible =
+        s.SensType.GetKeypadModel() && s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus;
     for (int relay = 0; relay < RelayCount; ++relay)
-        l.farControlVisible[static_cast<size_t>(relay)] =
-            !s.SensType.GetServiceCable() && FarControlled(s, relay);
+        l.farControlVisible[static_cast<size_t>(relay)] = !s.SensType.GetServiceCable() && FarControlled(s, relay);
     return l;
 }
 
@@ -170,10 +161,8 @@ int DisplayDecimals(const TQuantity &q)
     case QuantityType::AbsoluteHumidity:
     case QuantityType::SpecificHumidity:
     case QuantityType::MixingRatio:
-    case QuantityType::SpecificEnthalpy:
-        return 2;
-    default:
-        return q.GetDecimals();
+    case QuantityType::SpecificEnthalpy: return 2;
+    default: return q.GetDecimals();
     }
 }
 
@@ -188,12 +177,9 @@ QString ValueError(const TQuantity &q, quint8 protocolType, bool supportsErrorVa
 {
     const double v = q.GetValue();
     switch (q.GetQuantityType()) {
-    case QuantityType::CO2:
-        return std::nearbyint(v * 10) <= CO2ErrorTimes10 ? tr("Error") : QString();
-    case QuantityType::Pressure:
-        return v >= ValueBelowRange ? QString() : ErrorText(" 2", protocolType);
-    default:
-        break;
+    case QuantityType::CO2: return std::nearbyint(v * 10) <= CO2ErrorTimes10 ? tr("Error") : QString();
+    case QuantityType::Pressure: return v >= ValueBelowRange ? QString() : ErrorText(" 2", protocolType);
+    default: break;
     }
     if (supportsErrorValues) {
         const double code = std::nearbyint(v * 10);
@@ -339,7 +325,9 @@ TValuesPass ReadValuesPass(TSession &s, const TInformationLayout &layout)
         TQuantity &q = RowQuantity(s, row);
         const bool wanted = q.GetQuantityType() != QuantityType::None && (!IsFamily2(s) || ChannelEnabled(s, row));
         if (wanted)
-            q.SetValue(snmp ? ReadSnmpValue(s, row) : IsFamily2(s) ? ReadChannelRegister(s, row) : ReadRowValue(s, row));
+            q.SetValue(snmp           ? ReadSnmpValue(s, row)
+                       : IsFamily2(s) ? ReadChannelRegister(s, row)
+                                      : ReadRowValue(s, row));
         pass.values[static_cast<size_t>(row)] = FormatValue(q, wanted, protocol, errorValues);
     }
     if (layout.relayRowsVisible) {

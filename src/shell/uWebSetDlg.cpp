@@ -13,7 +13,9 @@ constexpr int IconSizePx = 32;
 } // namespace
 
 TfWebSetDlg::TfWebSetDlg(const TWebSetRequest &request, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfWebSetDlg>()), url_(request.url),
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TfWebSetDlg>()),
+      url_(request.url),
       opener_([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     ui->setupUi(this);
@@ -33,10 +35,7 @@ TfWebSetDlg::TfWebSetDlg(const TWebSetRequest &request, QWidget *parent)
 
 TfWebSetDlg::~TfWebSetDlg() = default;
 
-void TfWebSetDlg::SetUrlOpener(TUrlOpener opener)
-{
-    opener_ = std::move(opener);
-}
+void TfWebSetDlg::SetUrlOpener(TUrlOpener opener) { opener_ = std::move(opener); }
 
 int TfWebSetDlg::Execute(QWidget *parent, const TWebSetRequest &request)
 {
@@ -46,10 +45,7 @@ int TfWebSetDlg::Execute(QWidget *parent, const TWebSetRequest &request)
 
 // Escape and the title bar's close button mean "Close this window": the
 // caller knows no result 0.
-void TfWebSetDlg::reject()
-{
-    done(wsClose);
-}
+void TfWebSetDlg::reject() { done(wsClose); }
 
 void TfWebSetDlg::btnAdjustViaWebClick()
 {
@@ -58,12 +54,6 @@ void TfWebSetDlg::btnAdjustViaWebClick()
 }
 
 // The link itself only opens the page; the user may still pick another way.
-void TfWebSetDlg::lLinkActivated(const QString &)
-{
-    OpenLink();
-}
+void TfWebSetDlg::lLinkActivated(const QString &) { OpenLink(); }
 
-void TfWebSetDlg::OpenLink()
-{
-    opener_(QUrl(url_));
-}
+void TfWebSetDlg::OpenLink() { opener_(QUrl(url_)); }

@@ -9,8 +9,8 @@ namespace EthCommands {
 namespace {
 
 // Reply bytes after the header, the same in every set that has the command.
-const std::map<quint8, int> ReplyBytes{{0x03, 0}, {0x50, 1}, {0x52, 1},  {0x54, 1},  {0x56, 1}, {0x58, 1},
-                                       {0x5A, 1}, {0x5C, 6}, {0x5E, 5},  {0x60, 1},  {0x62, 1}, {0x64, 1},
+const std::map<quint8, int> ReplyBytes{{0x03, 0},  {0x50, 1},  {0x52, 1}, {0x54, 1}, {0x56, 1}, {0x58, 1},
+                                       {0x5A, 1},  {0x5C, 6},  {0x5E, 5}, {0x60, 1}, {0x62, 1}, {0x64, 1},
                                        {0x66, 46}, {0x68, 31}, {0x70, 1}, {0x72, 1}, {0x74, 1}, {0x76, 1}};
 
 using Commands = std::vector<std::pair<quint8, int>>;
@@ -32,7 +32,15 @@ const std::map<int, Commands> &Sets()
         {1, join({base, {{0x52, 251}}})},
         {2, join({base, {{0x52, 251}, {0x64, 253}}})},
         {10,
-         {{0x03, 0}, {0x50, 0}, {0x52, 294}, {0x56, 12}, {0x54, 12}, {0x5C, 0}, {0x5E, 0}, {0x60, 0}, {0x62, 0},
+         {{0x03, 0},
+          {0x50, 0},
+          {0x52, 294},
+          {0x56, 12},
+          {0x54, 12},
+          {0x5C, 0},
+          {0x5E, 0},
+          {0x60, 0},
+          {0x62, 0},
           {0x64, 296}}},
         {20, join({base, later, probes, {{0x64, 244}}})},
         {3, join({base, later, {{0x74, 273}}})},
@@ -57,10 +65,7 @@ std::optional<Shape> ShapeOf(int setId, quint8 request)
     return std::nullopt;
 }
 
-bool KnownSet(int setId)
-{
-    return Sets().count(setId) > 0;
-}
+bool KnownSet(int setId) { return Sets().count(setId) > 0; }
 
 bool MayReportProgress(quint8 request)
 {

@@ -87,7 +87,8 @@ void OptionWord468(Writer &w, bool smtpBits)
 void Alarm(Writer &w, const QString &stem, int record, int high, int low, int hysteresis, int delay,
            Encoding values = E::Tenths)
 {
-    w.at(stem + QStringLiteral(".high"), record, high, 2, values).at(stem + QStringLiteral(".low"), record, low, 2, values);
+    w.at(stem + QStringLiteral(".high"), record, high, 2, values)
+        .at(stem + QStringLiteral(".low"), record, low, 2, values);
     w.at(stem + QStringLiteral(".hysteresis"), record, hysteresis, 2, values);
     w.at(stem + QStringLiteral(".delay"), record, delay, 2, E::Word);
 }
@@ -258,10 +259,7 @@ const std::map<QString, Layout> &All()
 
 } // namespace
 
-int SizeOfRecord(int record)
-{
-    return record == 0 ? Record0Size : RecordSize;
-}
+int SizeOfRecord(int record) { return record == 0 ? Record0Size : RecordSize; }
 
 const Field *Layout::find(const QString &key) const
 {

@@ -17,10 +17,7 @@ constexpr int RecordCodes = 16;
 constexpr int ProbeEntryBytes = 9;
 constexpr int MaxProbes = 5;
 
-QByteArray Header(quint8 operation)
-{
-    return QByteArray(3, '\0') + static_cast<char>(operation);
-}
+QByteArray Header(quint8 operation) { return QByteArray(3, '\0') + static_cast<char>(operation); }
 
 QString Hex(quint8 code)
 {

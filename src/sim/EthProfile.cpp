@@ -22,10 +22,7 @@ QString FieldText(const QJsonValue &v)
 
 } // namespace
 
-bool EthProfile::IsEthernet(const QJsonObject &o)
-{
-    return o.contains(EthernetKey);
-}
+bool EthProfile::IsEthernet(const QJsonObject &o) { return o.contains(EthernetKey); }
 
 std::optional<EthProfile> EthProfile::Parse(const QJsonObject &o, QString *error)
 {
@@ -46,7 +43,8 @@ std::optional<EthProfile> EthProfile::Parse(const QJsonObject &o, QString *error
     for (const QJsonValue &v : e.value(QLatin1String("channels")).toArray())
         p.channels.append(v.toDouble());
     for (const QJsonValue &v : e.value(QLatin1String("probes")).toArray())
-        p.probes.append({v.toObject().value(QLatin1String("type")).toInt(), v.toObject().value(QLatin1String("rom")).toString()});
+        p.probes.append(
+            {v.toObject().value(QLatin1String("type")).toInt(), v.toObject().value(QLatin1String("rom")).toString()});
     if (p.name.isEmpty() || (p.family != 1 && p.family != 2) || !EthLayouts::Find(p.release) ||
         p.identification.size() != IdentificationBytes || p.mac.size() != MacBytes) {
         *error = QStringLiteral("profile %1 has a malformed ethernet part (family 1 or 2, a known release, "

@@ -114,23 +114,17 @@ std::optional<QByteArray> Encode(const Field &f, const QString &text, const QByt
             return std::nullopt;
         return Little16(static_cast<long>(tenths));
     }
-    case Encoding::Text:
-        return TextBytes(text, f.length, false);
+    case Encoding::Text: return TextBytes(text, f.length, false);
     case Encoding::DecimalText: {
         bool ok = false;
         const double value = text.trimmed().toDouble(&ok);
         return ok ? TextBytes(QString::number(value, 'f', 1), f.length, false) : std::nullopt;
     }
-    case Encoding::Text4:
-        return TextBytes(text, f.length, true);
-    case Encoding::Ip:
-        return IpBytes(text);
-    case Encoding::RomCode:
-        return HexBytes(text, RomCodeBytes);
-    case Encoding::Hex4:
-        return HexBytes(text, 4);
-    case Encoding::Version:
-        return VersionBytes(text);
+    case Encoding::Text4: return TextBytes(text, f.length, true);
+    case Encoding::Ip: return IpBytes(text);
+    case Encoding::RomCode: return HexBytes(text, RomCodeBytes);
+    case Encoding::Hex4: return HexBytes(text, 4);
+    case Encoding::Version: return VersionBytes(text);
     case Encoding::Bit: {
         const std::optional<bool> on = Switch(text);
         if (!on)
@@ -146,28 +140,21 @@ std::optional<QByteArray> Encode(const Field &f, const QString &text, const QByt
 QString Decode(const Field &f, const QByteArray &b)
 {
     switch (f.encoding) {
-    case Encoding::Byte:
-        return QString::number(static_cast<quint8>(b.at(0)));
-    case Encoding::Word:
-        return QString::number(Little16Of(b));
-    case Encoding::SignedWord:
-        return QString::number(static_cast<qint16>(Little16Of(b)));
-    case Encoding::Tenths:
-        return QString::number(static_cast<qint16>(Little16Of(b)) / 10.0, 'f', 1);
+    case Encoding::Byte: return QString::number(static_cast<quint8>(b.at(0)));
+    case Encoding::Word: return QString::number(Little16Of(b));
+    case Encoding::SignedWord: return QString::number(static_cast<qint16>(Little16Of(b)));
+    case Encoding::Tenths: return QString::number(static_cast<qint16>(Little16Of(b)) / 10.0, 'f', 1);
     case Encoding::Text:
     case Encoding::DecimalText:
-    case Encoding::Text4:
-        return QString::fromLatin1(b.left(b.indexOf('\0') < 0 ? b.size() : b.indexOf('\0')));
+    case Encoding::Text4: return QString::fromLatin1(b.left(b.indexOf('\0') < 0 ? b.size() : b.indexOf('\0')));
     case Encoding::Ip:
         return QStringLiteral("%1.%2.%3.%4")
             .arg(static_cast<quint8>(b[0]))
             .arg(static_cast<quint8>(b[1]))
             .arg(static_cast<quint8>(b[2]))
             .arg(static_cast<quint8>(b[3]));
-    case Encoding::RomCode:
-        return QString::fromLatin1(b.toHex(' ').toUpper());
-    case Encoding::Hex4:
-        return QString::fromLatin1(b.toHex().toUpper());
+    case Encoding::RomCode: return QString::fromLatin1(b.toHex(' ').toUpper());
+    case Encoding::Hex4: return QString::fromLatin1(b.toHex().toUpper());
     case Encoding::Version:
         return QStringLiteral("%1-%2-%3.%4")
             .arg(static_cast<quint8>(b[0]))

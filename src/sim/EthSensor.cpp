@@ -28,25 +28,16 @@ const QString CoreOid = QStringLiteral("1.3.6.1.4.1.51515.1.2.3.%1.0");
 // The core's live registers behind the SNMP values 1..4.
 constexpr quint16 CoreValueReferences[] = {0x0009, 0x000B, 0x000D, 0x000F};
 
-QString Now()
-{
-    return QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-}
+QString Now() { return QDateTime::currentDateTime().toString(Qt::ISODateWithMs); }
 
 qint32 Tenths(double value)
 {
     return std::isnan(value) ? FailedReadingTenths : static_cast<qint32>(std::lround(value * 10.0));
 }
 
-QString Ok(const QString &text = {})
-{
-    return text.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + text;
-}
+QString Ok(const QString &text = {}) { return text.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + text; }
 
-QString Error(const QString &text)
-{
-    return QStringLiteral("error ") + text;
-}
+QString Error(const QString &text) { return QStringLiteral("error ") + text; }
 
 std::optional<int> Number(const QString &text, int low, int high)
 {
@@ -59,16 +50,12 @@ std::optional<int> Number(const QString &text, int low, int high)
 
 EthSensor::EthSensor(const EthProfile &profile, const EthRecords &factory, SimDevice *core, const Options &options,
                      QObject *parent)
-    : SimFrontEnd(parent), m_module(profile, factory), m_core(core), m_options(options),
-      m_channels(profile.channels)
+    : SimFrontEnd(parent), m_module(profile, factory), m_core(core), m_options(options), m_channels(profile.channels)
 {
     m_channels.resize(ChannelCount, 0.0);
 }
 
-EthSensor::~EthSensor()
-{
-    vanish();
-}
+EthSensor::~EthSensor() { vanish(); }
 
 QHostAddress EthSensor::LoopbackV4(const QString &host)
 {
@@ -226,7 +213,8 @@ SimDevice::Reply EthSensor::channelRegisters(const QByteArray &pdu, quint8 unit)
     } else {
         reply.pdu = QByteArray(1, static_cast<char>(t.function)) + static_cast<char>(2 * t.count);
         for (int r = t.address; r < t.address + t.count; ++r) {
-            const quint16 v = r % RegistersPerChannel ? 0 : static_cast<quint16>(Tenths(m_channels[r / RegistersPerChannel]));
+            const quint16 v =
+                r % RegistersPerChannel ? 0 : static_cast<quint16>(Tenths(m_channels[r / RegistersPerChannel]));
             t.values.append(v);
             reply.pdu.append(static_cast<char>(v >> 8)).append(static_cast<char>(v & 0xFF));
         }
@@ -248,9 +236,8 @@ void EthSensor::readSnmp()
         }
         const QString community =
             m_module.records().get(QStringLiteral("snmp.read-community")).value_or(DefaultCommunity);
-        const SnmpAgent::Result r = SnmpAgent::Answer(
-            d.data(), community.isEmpty() ? DefaultCommunity : community,
-            [this](const QString &oid) { return snmpValue(oid); });
+        const SnmpAgent::Result r = SnmpAgent::Answer(d.data(), community.isEmpty() ? DefaultCommunity : community,
+                                                      [this](const QString &oid) { return snmpValue(oid); });
         log(QStringLiteral("%1 snmp %2 community=%3 oid=%4 answer=%5")
                 .arg(Now(), from, r.community, r.oids.isEmpty() ? QStringLiteral("-") : r.oids.join(QLatin1Char(',')),
                      r.answer));
@@ -324,7 +311,9 @@ QString EthSensor::setField(const QStringList &words)
     const QString key = words.value(1);
     if (words.size() == 2) {
         const std::optional<QString> value = m_module.records().get(key);
-        return value ? Ok(*value) : Error(QStringLiteral("release %1 keeps no \"%2\"").arg(m_module.records().layout().release, key));
+        return value
+                   ? Ok(*value)
+                   : Error(QStringLiteral("release %1 keeps no \"%2\"").arg(m_module.records().layout().release, key));
     }
     const QString problem = m_module.records().set(key, words.mid(2).join(QLatin1Char(' ')));
     if (!problem.isEmpty())

@@ -40,7 +40,8 @@ QList<Frame> RequestSplitter::push(const QByteArray &bytes, bool &ok)
         const int size = HeaderSize - UnitSize + length;
         if (m_buffer.size() < size)
             break;
-        frames.append({WordAt(m_buffer, 0), static_cast<quint8>(m_buffer[6]), m_buffer.mid(HeaderSize, size - HeaderSize)});
+        frames.append(
+            {WordAt(m_buffer, 0), static_cast<quint8>(m_buffer[6]), m_buffer.mid(HeaderSize, size - HeaderSize)});
         m_buffer.remove(0, size);
     }
     return frames;

@@ -19,8 +19,7 @@ bool Parse(const QByteArray &pdu, Transaction &t)
 {
     t = Transaction{};
     t.function = FunctionOf(pdu);
-    if (t.function != ReadHoldingRegisters && t.function != WriteSingleRegister &&
-        t.function != WriteMultipleRegisters)
+    if (t.function != ReadHoldingRegisters && t.function != WriteSingleRegister && t.function != WriteMultipleRegisters)
         return false;
     if (t.function == WriteMultipleRegisters) {
         if (pdu.size() < WriteMultipleHeaderSize)
@@ -65,10 +64,7 @@ QByteArray ReadReply(Transaction &t)
 
 } // namespace
 
-quint8 FunctionOf(const QByteArray &pdu)
-{
-    return pdu.isEmpty() ? 0 : static_cast<quint8>(pdu[0]);
-}
+quint8 FunctionOf(const QByteArray &pdu) { return pdu.isEmpty() ? 0 : static_cast<quint8>(pdu[0]); }
 
 QByteArray ExceptionReply(quint8 function, quint8 code)
 {
@@ -89,8 +85,8 @@ QByteArray Execute(const QByteArray &pdu, SimMemory &memory, Transaction &t)
 {
     const quint8 function = FunctionOf(pdu);
     if (!Parse(pdu, t)) {
-        const bool known = function == ReadHoldingRegisters || function == WriteSingleRegister ||
-                           function == WriteMultipleRegisters;
+        const bool known =
+            function == ReadHoldingRegisters || function == WriteSingleRegister || function == WriteMultipleRegisters;
         return Fail(t, known ? SimMemory::IllegalDataValue : SimMemory::IllegalFunction);
     }
     if (function == ReadHoldingRegisters) {
@@ -99,7 +95,7 @@ QByteArray Execute(const QByteArray &pdu, SimMemory &memory, Transaction &t)
         return ReadReply(t);
     }
     const quint8 code = function == WriteSingleRegister ? memory.writeSingle(t.address, t.values[0])
-                                                         : memory.writeMultiple(t.address, t.values);
+                                                        : memory.writeMultiple(t.address, t.values);
     if (code)
         return Fail(t, code);
     t.wrote = true;

@@ -24,10 +24,7 @@ QString Path()
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QLatin1Char('/') + FolderName;
 }
 
-QString LinkPath(int comNumber)
-{
-    return Path() + QStringLiteral("/COM%1").arg(comNumber);
-}
+QString LinkPath(int comNumber) { return Path() + QStringLiteral("/COM%1").arg(comNumber); }
 
 int FirstFreeNumber()
 {

@@ -37,10 +37,7 @@ QString SystemError(const char *what)
 
 } // namespace
 
-PtyLine::~PtyLine()
-{
-    close();
-}
+PtyLine::~PtyLine() { close(); }
 
 bool PtyLine::open(int baud, QString *error)
 {

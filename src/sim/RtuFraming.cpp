@@ -60,16 +60,21 @@ int RequestSize(const QByteArray &bytes)
     if (bytes.size() < 2)
         return 0;
     switch (static_cast<quint8>(bytes[1])) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 8:
-        return FixedRequestSize;
-    case 7: case 11: case 12: case 17:
-        return ShortRequestSize;
-    case 15: case 16:
-        return SizeWithByteCount(bytes, WriteMultipleByteCountAt, WriteMultipleOverhead);
-    case 23:
-        return SizeWithByteCount(bytes, ReadWriteByteCountAt, ReadWriteOverhead);
-    default:
-        return -1;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8: return FixedRequestSize;
+    case 7:
+    case 11:
+    case 12:
+    case 17: return ShortRequestSize;
+    case 15:
+    case 16: return SizeWithByteCount(bytes, WriteMultipleByteCountAt, WriteMultipleOverhead);
+    case 23: return SizeWithByteCount(bytes, ReadWriteByteCountAt, ReadWriteOverhead);
+    default: return -1;
     }
 }
 

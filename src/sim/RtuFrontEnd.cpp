@@ -29,10 +29,7 @@ constexpr double FastLineSilenceNs = 1750000;
 constexpr int DrainPollMs = 1;
 constexpr qint64 DrainLimitNs = 2000 * NsPerMs;
 
-double CharacterNs(double baud)
-{
-    return BitsPerCharacter / baud * NsPerSecond;
-}
+double CharacterNs(double baud) { return BitsPerCharacter / baud * NsPerSecond; }
 
 // The silence that ends a frame on a Modbus line at baud.
 double FrameSilenceNs(double baud)
@@ -43,7 +40,9 @@ double FrameSilenceNs(double baud)
 } // namespace
 
 RtuFrontEnd::RtuFrontEnd(SimDevice &device, const Options &options, QObject *parent)
-    : SimFrontEnd(parent), m_device(device), m_options(options),
+    : SimFrontEnd(parent),
+      m_device(device),
+      m_options(options),
       m_writer([this](const QByteArray &bytes) { m_line.write(bytes); }, this)
 {
     m_quietTimer.setSingleShot(true);
@@ -57,10 +56,7 @@ RtuFrontEnd::RtuFrontEnd(SimDevice &device, const Options &options, QObject *par
     });
 }
 
-RtuFrontEnd::~RtuFrontEnd()
-{
-    vanish();
-}
+RtuFrontEnd::~RtuFrontEnd() { vanish(); }
 
 bool RtuFrontEnd::start(QString *error)
 {
@@ -145,8 +141,8 @@ void RtuFrontEnd::handleFrame(const RtuFraming::Frame &frame, qint64 arrivedNs)
     // baud rate applies from the next request on.
     const quint8 address = m_device.memory().slaveAddress();
     const double baud = m_device.memory().baudRate();
-    const SimDevice::Reply reply = m_device.handle(frame.pdu, FrontEndName, frame.address,
-                                                   frame.address == RtuFraming::BroadcastAddress, note);
+    const SimDevice::Reply reply =
+        m_device.handle(frame.pdu, FrontEndName, frame.address, frame.address == RtuFraming::BroadcastAddress, note);
     m_vanishAfterReply = reply.vanishAfter;
     if (reply.pdu.isEmpty()) {
         replyFinished();

@@ -22,13 +22,16 @@ struct BaudCode {
     int code;
     int baud;
 };
-constexpr std::array<BaudCode, 8> BaudCodes{{{0x03, 1200}, {0x04, 2400}, {0x05, 4800}, {0x06, 9600},
-                                              {0x07, 19200}, {0x08, 38400}, {0x09, 57600}, {0x0A, 115200}}};
+constexpr std::array<BaudCode, 8> BaudCodes{{{0x03, 1200},
+                                             {0x04, 2400},
+                                             {0x05, 4800},
+                                             {0x06, 9600},
+                                             {0x07, 19200},
+                                             {0x08, 38400},
+                                             {0x09, 57600},
+                                             {0x0A, 115200}}};
 
-QByteArray Hex(int value)
-{
-    return QByteArray::number(value & 0xFF, 16).rightJustified(2, '0').toUpper();
-}
+QByteArray Hex(int value) { return QByteArray::number(value & 0xFF, 16).rightJustified(2, '0').toUpper(); }
 
 QByteArray Sum(const QByteArray &text)
 {
@@ -94,15 +97,9 @@ int SimAdam::address() const
     return hex >= 0 ? hex : (word & 0xFF);
 }
 
-int SimAdam::dataFormat() const
-{
-    return std::max(HexWord(m_device.memory().word(R::ProtocolOption)), 0);
-}
+int SimAdam::dataFormat() const { return std::max(HexWord(m_device.memory().word(R::ProtocolOption)), 0); }
 
-bool SimAdam::checksum() const
-{
-    return (dataFormat() & ChecksumBit) != 0;
-}
+bool SimAdam::checksum() const { return (dataFormat() & ChecksumBit) != 0; }
 
 QList<QByteArray> SimAdam::feed(const QByteArray &bytes)
 {
@@ -206,7 +203,8 @@ QByteArray SimAdam::writeConfiguration(const QByteArray &fields, int own)
     field(2); // the type code is the module's own
     const int code = field(4);
     const int format = field(6);
-    const auto baud = std::find_if(BaudCodes.begin(), BaudCodes.end(), [code](const BaudCode &b) { return b.code == code; });
+    const auto baud =
+        std::find_if(BaudCodes.begin(), BaudCodes.end(), [code](const BaudCode &b) { return b.code == code; });
     if (!ok || baud == BaudCodes.end())
         return '?' + Hex(own);
     m_device.storeSettings({{R::Address, WordOfHex(newAddress)},

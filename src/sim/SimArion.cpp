@@ -105,8 +105,7 @@ QByteArray SimArion::answer(const QByteArray &frame)
     switch (static_cast<quint8>(frame[1])) {
     case 0x22: return Frame(own, 0x23, QByteArray(3, '\0'));
     case 0x24: return Frame(own, 0x20, {});
-    case 0x26:
-        return Frame(own, 0x27, Bytes({p.firmware & 0xFF, p.firmware >> 8, VersionMinor, VersionMajor}));
+    case 0x26: return Frame(own, 0x27, Bytes({p.firmware & 0xFF, p.firmware >> 8, VersionMinor, VersionMajor}));
     case 0x28: return Frame(own, 0x29, p.name.toLatin1().left(8).leftJustified(8, '\0'));
     case 0x30:
         if (frame.size() > 2 && static_cast<quint8>(frame[2]) == 0x56)

@@ -17,15 +17,9 @@ namespace {
 constexpr int ReadChunkBytes = 1024;
 constexpr int MaxReadWords = 128;
 
-QString Ok(const QString &text = {})
-{
-    return text.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + text;
-}
+QString Ok(const QString &text = {}) { return text.isEmpty() ? QStringLiteral("ok") : QStringLiteral("ok ") + text; }
 
-QString Error(const QString &text)
-{
-    return QStringLiteral("error ") + text;
-}
+QString Error(const QString &text) { return QStringLiteral("error ") + text; }
 
 std::optional<quint16> WordArg(const QString &text)
 {

@@ -102,7 +102,8 @@ quint16 StoreRelays(SimMemory &m, const SimProfile &p)
     quint16 relayWord = p.relayWord;
     for (int n = 0; n < std::min<int>(p.relays.size(), 2); ++n) {
         const SimProfile::Relay &r = p.relays[n];
-        const bool wholePpm = r.quantityCode == R::RelayFourthChannel && p.fourthChannel() == LiveValues::FourthChannel::Co2;
+        const bool wholePpm =
+            r.quantityCode == R::RelayFourthChannel && p.fourthChannel() == LiveValues::FourthChannel::Co2;
         const double scale = wholePpm ? 1.0 : 10.0;
         const int shift = R::RelayQuantityShift + R::RelayQuantityBits * n;
         unitWord = static_cast<quint16>((unitWord & ~(0xF << shift)) | ((r.quantityCode & 0xF) << shift));

@@ -21,10 +21,7 @@ std::optional<bool> Switch(const QString &value)
     return std::nullopt;
 }
 
-bool IsOff(const QString &value)
-{
-    return value.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0;
-}
+bool IsOff(const QString &value) { return value.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0; }
 
 std::optional<int> Count(const QString &value, int max)
 {
@@ -51,9 +48,14 @@ QString SetCounter(std::optional<int> &counter, const QString &value)
 QString SimFaults::set(const QString &name, const QString &value)
 {
     const QString n = name.toLower();
-    const std::array<std::pair<const char *, bool *>, 8> switches{
-        {{"silence", &silence}, {"badcrc", &badCrc}, {"badlength", &badLength}, {"badheader", &badHeader},
-         {"foreign", &foreign}, {"corrupt", &corrupt}, {"noise", &noise}, {"adaminit", &adamInit}}};
+    const std::array<std::pair<const char *, bool *>, 8> switches{{{"silence", &silence},
+                                                                   {"badcrc", &badCrc},
+                                                                   {"badlength", &badLength},
+                                                                   {"badheader", &badHeader},
+                                                                   {"foreign", &foreign},
+                                                                   {"corrupt", &corrupt},
+                                                                   {"noise", &noise},
+                                                                   {"adaminit", &adamInit}}};
     for (const auto &[switchName, flag] : switches) {
         if (n != QLatin1String(switchName))
             continue;

@@ -24,10 +24,7 @@ Words Encode(double x)
     return {static_cast<quint16>((exponent << 8) | byte1), static_cast<quint16>(mantissa & 0xFFFF)};
 }
 
-Words ErrorMarker()
-{
-    return {static_cast<quint16>(MarkerExponent << 8), 0};
-}
+Words ErrorMarker() { return {static_cast<quint16>(MarkerExponent << 8), 0}; }
 
 double Decode(quint16 first, quint16 second)
 {

@@ -27,9 +27,6 @@ Words Encode(double x);
 // The error marker a sensor reports for a failed measurement.
 Words ErrorMarker();
 double Decode(quint16 first, quint16 second);
-inline double Decode(const Words &words)
-{
-    return Decode(words[0], words[1]);
-}
+inline double Decode(const Words &words) { return Decode(words[0], words[1]); }
 
 } // namespace SimFloat

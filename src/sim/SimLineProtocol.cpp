@@ -6,10 +6,7 @@
 #include "SimPoseidon.h"
 #include "SimRegisters.h"
 
-quint16 SimLineProtocol::Selected(const SimDevice &device)
-{
-    return device.memory().word(SimRegisters::Protocol);
-}
+quint16 SimLineProtocol::Selected(const SimDevice &device) { return device.memory().word(SimRegisters::Protocol); }
 
 std::unique_ptr<SimLineProtocol> SimLineProtocol::Make(SimDevice &device)
 {
@@ -34,7 +31,4 @@ void SimLineProtocol::logAnswer(const QByteArray &request, const QString &answer
     m_device.logLine(name(), request, answer);
 }
 
-double PressureHpa(SimDevice &device)
-{
-    return device.conditions().at(device.uptime()).pressureHpa;
-}
+double PressureHpa(SimDevice &device) { return device.conditions().at(device.uptime()).pressureHpa; }

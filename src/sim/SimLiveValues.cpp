@@ -43,13 +43,10 @@ constexpr double VapourHeatKjKgK = 1.86;
 constexpr double EvaporationHeatKjKg = 2501.0;
 
 // Pressure units of bits 2-4: hPa, PSI, inHg, mBar, oz/in, mmHg, inH2O, kPa.
-constexpr std::array<double, 8> PressureFactorPerHpa{1.0,        0.01450377, 0.02953007, 1.0,
-                                                     0.2320603,  0.75006158, 0.4014629,  0.1};
+constexpr std::array<double, 8> PressureFactorPerHpa{1.0,       0.01450377, 0.02953007, 1.0,
+                                                     0.2320603, 0.75006158, 0.4014629,  0.1};
 
-double Fahrenheit(double celsius)
-{
-    return celsius * 1.8 + 32.0;
-}
+double Fahrenheit(double celsius) { return celsius * 1.8 + 32.0; }
 
 double SaturationPressureHpa(double celsius)
 {
@@ -66,16 +63,13 @@ double ComputedValue(quint16 code, double celsius, double humidity, double press
         const double dewPoint = MagnusBC * g / (MagnusA - g);
         return fahrenheit ? Fahrenheit(dewPoint) : dewPoint;
     }
-    case AbsoluteHumidityCode:
-        return WaterVapourGasFactor * vapourHpa / (ZeroCelsiusK + celsius);
+    case AbsoluteHumidityCode: return WaterVapourGasFactor * vapourHpa / (ZeroCelsiusK + celsius);
     case SpecificHumidityCode:
         return GramsPerKg * MolarMassRatio * vapourHpa / (pressureHpa - (1.0 - MolarMassRatio) * vapourHpa);
-    case MixingRatioCode:
-        return GramsPerKg * mixingRatio;
+    case MixingRatioCode: return GramsPerKg * mixingRatio;
     case EnthalpyCode:
         return DryAirHeatKjKgK * celsius + mixingRatio * (EvaporationHeatKjKg + VapourHeatKjKgK * celsius);
-    default:
-        return 0.0;
+    default: return 0.0;
     }
 }
 
@@ -100,12 +94,9 @@ bool IsErrorCode(Quantity quantity, double value)
     if (std::isnan(value))
         return true;
     switch (quantity) {
-    case Quantity::Pressure:
-        return value < -ErrorLimit;
-    case Quantity::Co2:
-        return value <= Co2ErrorLimitPpm;
-    default:
-        return value > ErrorLimit || value < -ErrorLimit;
+    case Quantity::Pressure: return value < -ErrorLimit;
+    case Quantity::Co2: return value <= Co2ErrorLimitPpm;
+    default: return value > ErrorLimit || value < -ErrorLimit;
     }
 }
 
@@ -139,8 +130,8 @@ Readings Store(SimMemory &memory, const Conditions &conditions, FourthChannel fo
 {
     const quint16 storedPressure = memory.word(SimRegisters::ComputePressure);
     const double pressure = storedPressure ? storedPressure : DefaultComputePressureHpa;
-    const Readings r =
-        Compute(conditions, fourth, memory.word(SimRegisters::ConfigWord), memory.word(SimRegisters::UnitWord), pressure);
+    const Readings r = Compute(conditions, fourth, memory.word(SimRegisters::ConfigWord),
+                               memory.word(SimRegisters::UnitWord), pressure);
     memory.setFloat(TemperatureReference, r.temperature);
     memory.setFloat(HumidityReference, r.humidity);
     memory.setFloat(ComputedReference, r.computed);
@@ -160,24 +151,21 @@ struct DriftShape {
 
 // Slow waves: a room warms and cools, humidity follows, pressure creeps.
 constexpr std::array<DriftShape, LiveValues::QuantityCount> Drift{{
-    {0.3, 90.0, 0.0},    // temperature °C
-    {1.0, 120.0, 1.0},   // humidity %
-    {0.0, 1.0, 0.0},     // computed: follows the others
-    {0.4, 300.0, 2.0},   // pressure hPa
-    {25.0, 60.0, 0.5},   // CO2 ppm
+    {0.3, 90.0, 0.0},  // temperature °C
+    {1.0, 120.0, 1.0}, // humidity %
+    {0.0, 1.0, 0.0},   // computed: follows the others
+    {0.4, 300.0, 2.0}, // pressure hPa
+    {25.0, 60.0, 0.5}, // CO2 ppm
 }};
 
-template <typename C> auto &Field(C &c, LiveValues::Quantity q)
+template <typename C>
+auto &Field(C &c, LiveValues::Quantity q)
 {
     switch (q) {
-    case LiveValues::Quantity::Humidity:
-        return c.humidityPercent;
-    case LiveValues::Quantity::Pressure:
-        return c.pressureHpa;
-    case LiveValues::Quantity::Co2:
-        return c.co2Ppm;
-    default:
-        return c.temperatureC;
+    case LiveValues::Quantity::Humidity: return c.humidityPercent;
+    case LiveValues::Quantity::Pressure: return c.pressureHpa;
+    case LiveValues::Quantity::Co2: return c.co2Ppm;
+    default: return c.temperatureC;
     }
 }
 
@@ -210,12 +198,6 @@ double SimConditions::value(LiveValues::Quantity quantity, double seconds) const
     return quantity == LiveValues::Quantity::Co2 ? std::max(drifted, 0.0) : drifted;
 }
 
-void SimConditions::fix(LiveValues::Quantity quantity, double value)
-{
-    m_fixed[static_cast<int>(quantity)] = value;
-}
+void SimConditions::fix(LiveValues::Quantity quantity, double value) { m_fixed[static_cast<int>(quantity)] = value; }
 
-void SimConditions::release(LiveValues::Quantity quantity)
-{
-    m_fixed[static_cast<int>(quantity)].reset();
-}
+void SimConditions::release(LiveValues::Quantity quantity) { m_fixed[static_cast<int>(quantity)].reset(); }

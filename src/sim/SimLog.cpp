@@ -30,12 +30,12 @@ QString SimLog::Line(const QString &frontEnd, int slave, const ModbusSlave::Tran
     for (quint16 v : t.values)
         values.append(SimBytes::Hex(v));
     const QString line = QStringLiteral("%1 %2 slave=%3 fn=%4 addr=0x%5 count=%6 values=%7 answer=%8")
-        .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), frontEnd)
-        .arg(slave)
-        .arg(t.function)
-        .arg(t.address, 4, 16, QLatin1Char('0'))
-        .arg(t.count)
-        .arg(values.isEmpty() ? QStringLiteral("-") : values.join(QLatin1Char(',')), answer);
+                             .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), frontEnd)
+                             .arg(slave)
+                             .arg(t.function)
+                             .arg(t.address, 4, 16, QLatin1Char('0'))
+                             .arg(t.count)
+                             .arg(values.isEmpty() ? QStringLiteral("-") : values.join(QLatin1Char(',')), answer);
     return note.isEmpty() ? line : line + QLatin1Char(' ') + note;
 }
 
@@ -44,7 +44,8 @@ QString SimLog::LineOf(const QString &protocol, const QByteArray &request, const
     QString text;
     for (const char c : request) {
         const auto u = static_cast<quint8>(c);
-        text += u > 0x20 && u < 0x7F ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        text +=
+            u > 0x20 && u < 0x7F ? QString(QLatin1Char(c)) : QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
     }
     return QStringLiteral("%1 %2 request=%3 answer=%4")
         .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), protocol, text, answer);

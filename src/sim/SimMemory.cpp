@@ -22,24 +22,17 @@ constexpr std::array<SegmentRow, SimMemory::SegmentCount> SegmentTable{{
     {0x5001, SimMemory::Kind::Extra},
 }};
 
-
 // The rates a technician sets.
-constexpr std::array<int, 13> StandardBauds{110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600,
-                                            115200};
+constexpr std::array<int, 13> StandardBauds{110,   300,   600,   1200,  2400,  4800,  9600,
+                                            14400, 19200, 38400, 56000, 57600, 115200};
 
 } // namespace
 
 SimMemory::SimMemory(bool longLastSegment) : m_longLastSegment(longLastSegment) {}
 
-quint16 SimMemory::SegmentBase(int segment)
-{
-    return SegmentTable[segment].base;
-}
+quint16 SimMemory::SegmentBase(int segment) { return SegmentTable[segment].base; }
 
-SimMemory::Kind SimMemory::SegmentKind(int segment)
-{
-    return SegmentTable[segment].kind;
-}
+SimMemory::Kind SimMemory::SegmentKind(int segment) { return SegmentTable[segment].kind; }
 
 int SimMemory::accessibleWords(int segment) const
 {
@@ -50,10 +43,7 @@ int SimMemory::accessibleWords(int segment) const
     return SegmentWords;
 }
 
-int SimMemory::segmentOfAddress(quint16 address) const
-{
-    return locate(address, 1).segment;
-}
+int SimMemory::segmentOfAddress(quint16 address) const { return locate(address, 1).segment; }
 
 SimMemory::Region SimMemory::locate(quint16 address, int count) const
 {
@@ -146,10 +136,7 @@ void SimMemory::setWord(quint16 reference, quint16 value)
         *cell(region.segment, region.offset) = value;
 }
 
-double SimMemory::floatAt(quint16 reference) const
-{
-    return SimFloat::Decode(word(reference), word(reference + 1));
-}
+double SimMemory::floatAt(quint16 reference) const { return SimFloat::Decode(word(reference), word(reference + 1)); }
 
 void SimMemory::setFloat(quint16 reference, double value)
 {
@@ -190,20 +177,11 @@ void SimMemory::refreshChecksum(int segment)
     words[ChecksumOffset] = Checksum(words);
 }
 
-quint8 SimMemory::slaveAddress() const
-{
-    return static_cast<quint8>(word(SimRegisters::Address) & 0xFF);
-}
+quint8 SimMemory::slaveAddress() const { return static_cast<quint8>(word(SimRegisters::Address) & 0xFF); }
 
-quint16 SimMemory::baudDivisor() const
-{
-    return word(SimRegisters::BaudDivisor);
-}
+quint16 SimMemory::baudDivisor() const { return word(SimRegisters::BaudDivisor); }
 
-double SimMemory::baudRate() const
-{
-    return SimRegisters::BaudClockHz / std::max<quint16>(baudDivisor(), 1);
-}
+double SimMemory::baudRate() const { return SimRegisters::BaudClockHz / std::max<quint16>(baudDivisor(), 1); }
 
 int SimMemory::nominalBaudRate() const
 {

@@ -105,8 +105,7 @@ bool ParseNumbers(const QCommandLineParser &p, SimOptions &o, QString *error)
             return bad("--com", p.value(QStringLiteral("com")));
         o.comNumber = *n;
     }
-    if (p.isSet(QStringLiteral("address")) &&
-        !(o.address = AddressIn(p.value(QStringLiteral("address")))))
+    if (p.isSet(QStringLiteral("address")) && !(o.address = AddressIn(p.value(QStringLiteral("address")))))
         return bad("--address", p.value(QStringLiteral("address")));
     if (p.isSet(QStringLiteral("baud")) && !(o.baud = IntIn(p.value(QStringLiteral("baud")), 1, MaxBaud)))
         return bad("--baud", p.value(QStringLiteral("baud")));
@@ -131,32 +130,35 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     p.setApplicationDescription(QStringLiteral("The virtual sensor: a Modbus RTU or TCP slave with the memory, "
                                                "live values, relays and faults of one device type."));
     p.addHelpOption();
-    p.addOptions({Option("profile", "Device profile (see --list-profiles).", "NAME"),
-                  Option("com", "Serve Modbus RTU on a pseudo-terminal linked as COMn in the ports folder "
-                                "(default: the lowest free number).", "N"),
-                  Option("tcp", "Serve Modbus TCP instead, on a loopback address (port 0: a free one).",
-                         "HOST:PORT"),
-                  Option("host", "Serve an Ethernet profile on this address of 127.0.0.0/8.", "127.0.0.N"),
-                  Option("udp-port", "The module's configuration port (default 30718; 0: a free one).", "PORT"),
-                  Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
-                  Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
-                  Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
-                  Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).",
-                         "CODE=S1[,S2...]"),
-                  Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
-                  Option("protocol", "The protocol the sensor is set to instead of the profile's: modbus, adam, "
-                                     "adam-crc, arion or poseidon.", "NAME"),
-                  Option("baud", "Baud rate instead of the profile's.", "BAUD"),
-                  Option("firmware", "Firmware version word instead of the profile's.", "0xNNNN"),
-                  Option("serial", "Serial number (eight hex digits) instead of the profile's.", "HEX8"),
-                  Option("log", "Transaction log, one line per request.", "FILE"),
-                  Option("state", "Keep the memory in FILE across runs.", "FILE"),
-                  Option("pace", "Send replies at the sensor's baud rate."),
-                  Option("strict-baud", "Ignore requests when the line's speed is not the sensor's."),
-                  Option("fault", "Switch a fault on (repeatable).", "NAME[=VALUE]"),
-                  Option("control", "Read control commands from standard input."),
-                  Option("no-control", "Never read control commands."),
-                  Option("list-profiles", "List the device profiles and exit.")});
+    p.addOptions(
+        {Option("profile", "Device profile (see --list-profiles).", "NAME"),
+         Option("com",
+                "Serve Modbus RTU on a pseudo-terminal linked as COMn in the ports folder "
+                "(default: the lowest free number).",
+                "N"),
+         Option("tcp", "Serve Modbus TCP instead, on a loopback address (port 0: a free one).", "HOST:PORT"),
+         Option("host", "Serve an Ethernet profile on this address of 127.0.0.0/8.", "127.0.0.N"),
+         Option("udp-port", "The module's configuration port (default 30718; 0: a free one).", "PORT"),
+         Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
+         Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
+         Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
+         Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).", "CODE=S1[,S2...]"),
+         Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
+         Option("protocol",
+                "The protocol the sensor is set to instead of the profile's: modbus, adam, "
+                "adam-crc, arion or poseidon.",
+                "NAME"),
+         Option("baud", "Baud rate instead of the profile's.", "BAUD"),
+         Option("firmware", "Firmware version word instead of the profile's.", "0xNNNN"),
+         Option("serial", "Serial number (eight hex digits) instead of the profile's.", "HEX8"),
+         Option("log", "Transaction log, one line per request.", "FILE"),
+         Option("state", "Keep the memory in FILE across runs.", "FILE"),
+         Option("pace", "Send replies at the sensor's baud rate."),
+         Option("strict-baud", "Ignore requests when the line's speed is not the sensor's."),
+         Option("fault", "Switch a fault on (repeatable).", "NAME[=VALUE]"),
+         Option("control", "Read control commands from standard input."),
+         Option("no-control", "Never read control commands."),
+         Option("list-profiles", "List the device profiles and exit.")});
     if (!p.parse(arguments)) {
         *error = p.errorText();
         return std::nullopt;

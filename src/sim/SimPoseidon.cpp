@@ -15,15 +15,9 @@ constexpr double PpmPerHundred = 100.0;
 
 enum Quantity { Temperature, Humidity, Computed, Pressure, Co2, QuantityCount };
 
-bool BusLetter(QChar c)
-{
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z') && c != QLatin1Char('T');
-}
+bool BusLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z') && c != QLatin1Char('T'); }
 
-QByteArray Number(double v, int decimals)
-{
-    return QByteArray::number(v, 'f', decimals);
-}
+QByteArray Number(double v, int decimals) { return QByteArray::number(v, 'f', decimals); }
 
 } // namespace
 
@@ -39,8 +33,8 @@ int SimPoseidon::quantityAt(QChar wanted) const
     const bool temperature = q.contains(QLatin1String("temperature"));
     const bool humidity = q.contains(QLatin1String("humidity"));
     const std::array<bool, QuantityCount> present{temperature, humidity, temperature && humidity,
-                                                   q.contains(QLatin1String("pressure")),
-                                                   q.contains(QLatin1String("co2"))};
+                                                  q.contains(QLatin1String("pressure")),
+                                                  q.contains(QLatin1String("co2"))};
     char16_t c = letter().unicode();
     for (int quantity = 0; quantity < QuantityCount; ++quantity) {
         if (!present[static_cast<size_t>(quantity)])
@@ -128,9 +122,7 @@ QByteArray SimPoseidon::value(int quantity)
     case Pressure:
         v = PressureHpa(m_device) / HpaPerKpa;
         return std::isnan(v) ? QByteArray("ERR") : Number(v, 2) + " P";
-    default:
-        v = r.fourth / PpmPerHundred;
-        return std::isnan(v) ? QByteArray("ERR") : Number(v, 2) + " p";
+    default: v = r.fourth / PpmPerHundred; return std::isnan(v) ? QByteArray("ERR") : Number(v, 2) + " p";
     }
     return std::isnan(v) ? QByteArray("ERR") : Number(v, 1) + ' ' + unit;
 }

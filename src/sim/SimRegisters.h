@@ -79,9 +79,6 @@ inline void AppendWord(QByteArray &bytes, quint16 value)
 }
 
 // A word as four upper-case hex digits.
-inline QString Hex(quint16 value)
-{
-    return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
-}
+inline QString Hex(quint16 value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
 
 } // namespace SimBytes

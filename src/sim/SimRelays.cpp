@@ -20,16 +20,12 @@ struct Measured {
 Measured ValueOf(int code, const LiveValues::Readings &r, LiveValues::FourthChannel fourth)
 {
     switch (code) {
-    case R::RelayTemperature:
-        return {true, r.temperature, Quantity::Temperature};
-    case R::RelayHumidity:
-        return {true, r.humidity, Quantity::Humidity};
+    case R::RelayTemperature: return {true, r.temperature, Quantity::Temperature};
+    case R::RelayHumidity: return {true, r.humidity, Quantity::Humidity};
     case R::RelayFourthChannel:
         return {true, r.fourth, fourth == LiveValues::FourthChannel::Co2 ? Quantity::Co2 : Quantity::Pressure};
-    case R::RelayComputed:
-        return {true, r.computed, Quantity::Computed};
-    default:
-        return {};
+    case R::RelayComputed: return {true, r.computed, Quantity::Computed};
+    default: return {};
     }
 }
 

@@ -16,10 +16,7 @@ namespace {
 constexpr std::array<int, 5> KeptSegments{1, 2, 4, 5, 6};
 const QString ProfileKey = QStringLiteral("profile");
 
-QString SegmentKey(int segment)
-{
-    return QStringLiteral("segment%1").arg(segment);
-}
+QString SegmentKey(int segment) { return QStringLiteral("segment%1").arg(segment); }
 
 QString WordsText(const QList<quint16> &words)
 {

@@ -93,8 +93,7 @@ QByteArray IntegerElement(qint32 value)
     for (int shift = 24; shift >= 0; shift -= 8)
         bytes.append(static_cast<char>((value >> shift) & 0xFF));
     // Minimal two's complement: drop leading bytes that only repeat the sign.
-    while (bytes.size() > 1 && ((bytes[0] == '\0' && !(bytes[1] & 0x80)) ||
-                                (bytes[0] == '\xFF' && (bytes[1] & 0x80))))
+    while (bytes.size() > 1 && ((bytes[0] == '\0' && !(bytes[1] & 0x80)) || (bytes[0] == '\xFF' && (bytes[1] & 0x80))))
         bytes.remove(0, 1);
     return Element(Integer, bytes);
 }
@@ -211,10 +210,10 @@ Result Answer(const QByteArray &request, const QString &community, const Lookup 
     }
     if (result.answer.isEmpty())
         result.answer = QStringLiteral("ok");
-    const QByteArray pdu = r->requestId + IntegerElement(errorStatus) + IntegerElement(errorIndex) +
-                           Element(Sequence, bindings);
-    result.reply = Element(Sequence, IntegerElement(r->version) +
-                                         Element(OctetString, r->community.toLatin1()) + Element(GetResponse, pdu));
+    const QByteArray pdu =
+        r->requestId + IntegerElement(errorStatus) + IntegerElement(errorIndex) + Element(Sequence, bindings);
+    result.reply = Element(Sequence, IntegerElement(r->version) + Element(OctetString, r->community.toLatin1()) +
+                                         Element(GetResponse, pdu));
     return result;
 }
 

@@ -21,10 +21,7 @@ TcpFrontEnd::TcpFrontEnd(Handler handler, const QString &host, quint16 port, QOb
 {
 }
 
-TcpFrontEnd::~TcpFrontEnd()
-{
-    vanish();
-}
+TcpFrontEnd::~TcpFrontEnd() { vanish(); }
 
 QHostAddress TcpFrontEnd::LoopbackAddress(const QString &host)
 {
@@ -50,10 +47,7 @@ bool TcpFrontEnd::start(QString *error)
     return true;
 }
 
-quint16 TcpFrontEnd::port() const
-{
-    return m_server ? m_server->serverPort() : 0;
-}
+quint16 TcpFrontEnd::port() const { return m_server ? m_server->serverPort() : 0; }
 
 QString TcpFrontEnd::readyLine() const
 {

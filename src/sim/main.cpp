@@ -18,11 +18,11 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
-#include <sys/socket.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -171,8 +171,8 @@ bool SetFaults(const QStringList &faults, const FaultSetter &setFault, QString *
 bool SetStatuses(const QStringList &statuses, EthSensor &sensor, QString *error)
 {
     for (const QString &status : statuses) {
-        const QString answer = *sensor.control({QStringLiteral("status"), status.section(QLatin1Char('='), 0, 0),
-                                                status.section(QLatin1Char('='), 1)});
+        const QString answer = *sensor.control(
+            {QStringLiteral("status"), status.section(QLatin1Char('='), 0, 0), status.section(QLatin1Char('='), 1)});
         if (!answer.startsWith(QLatin1String("ok"))) {
             *error = QStringLiteral("--status %1: %2").arg(status, answer);
             return false;
@@ -225,9 +225,9 @@ int main(int argc, char *argv[])
         return device.setFault(name, value);
     };
     if (ethernet) {
-        frontEnd = std::make_unique<EthSensor>(ethernet->profile, *ethernet->records,
-                                               ethernet->profile.family == 1 ? &device : nullptr,
-                                               EthernetOptions(*options));
+        frontEnd =
+            std::make_unique<EthSensor>(ethernet->profile, *ethernet->records,
+                                        ethernet->profile.family == 1 ? &device : nullptr, EthernetOptions(*options));
         sensor = static_cast<EthSensor *>(frontEnd.get());
         sensor->setLog(&log);
         setFault = [sensor](const QString &name, const QString &value) {

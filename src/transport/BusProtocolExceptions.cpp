@@ -58,10 +58,7 @@ const TCodeException &EntryOf(int code)
 
 } // namespace
 
-QString BusProtocolErrorText(int code)
-{
-    return QString::fromLatin1(EntryOf(code).text);
-}
+QString BusProtocolErrorText(int code) { return QString::fromLatin1(EntryOf(code).text); }
 
 void RaiseBusProtocolError(int code)
 {

@@ -36,8 +36,8 @@ constexpr int ValuesRow = 4;
 const QByteArray PingData("\x02\x00", 2);
 
 // The request row of each item.
-constexpr std::array<int, TArionSensor::ItemCount> ItemRows{VersionRow, VersionRow, NameRow,   ValuesRow, ValuesRow,
-                                                           ValuesRow,  ValuesRow,  ValuesRow, VersionRow, ValuesRow};
+constexpr std::array<int, TArionSensor::ItemCount> ItemRows{VersionRow, VersionRow, NameRow,   ValuesRow,  ValuesRow,
+                                                            ValuesRow,  ValuesRow,  ValuesRow, VersionRow, ValuesRow};
 constexpr int FirstValueItem = 3;
 constexpr int PressureItem = 6;
 constexpr int CO2Item = 7;
@@ -45,15 +45,9 @@ constexpr int SlotOverRange = 8191;
 constexpr int SlotUnderRange = -8192;
 constexpr int PressureOffset = 3000;
 
-[[noreturn]] void Fail(const QString &text)
-{
-    throw Exception(ClassMessage(ClassName, text));
-}
+[[noreturn]] void Fail(const QString &text) { throw Exception(ClassMessage(ClassName, text)); }
 
-quint8 Byte(const QByteArray &bytes, int index)
-{
-    return static_cast<quint8>(bytes.at(index));
-}
+quint8 Byte(const QByteArray &bytes, int index) { return static_cast<quint8>(bytes.at(index)); }
 
 } // namespace
 
@@ -168,7 +162,9 @@ void TArionSensor::Fill(int row, const QByteArray &reply)
 {
     const QByteArray data = reply.mid(2, reply.size() - FrameOverhead);
     if (row == VersionRow) {
-        Store(0, QStringLiteral("%1%2").arg(Byte(data, 1), 2, 16, QLatin1Char('0')).arg(Byte(data, 0), 2, 16, QLatin1Char('0')));
+        Store(0, QStringLiteral("%1%2")
+                     .arg(Byte(data, 1), 2, 16, QLatin1Char('0'))
+                     .arg(Byte(data, 0), 2, 16, QLatin1Char('0')));
         Store(1, QStringLiteral("V%1.%2").arg(Byte(data, 3)).arg(Byte(data, 2), 2, 10, QLatin1Char('0')));
     } else if (row == NameRow) {
         const qsizetype end = data.indexOf('\0');

@@ -42,8 +42,14 @@ struct TAdamBaud {
     quint8 port;
 };
 constexpr std::array<TAdamBaud, 8> AdamBauds{{
-    {0x03, br1200}, {0x04, br2400}, {0x05, br4800}, {0x06, br9600},
-    {0x07, br19200}, {0x08, br38400}, {0x09, br57600}, {0x0A, br115200},
+    {0x03, br1200},
+    {0x04, br2400},
+    {0x05, br4800},
+    {0x06, br9600},
+    {0x07, br19200},
+    {0x08, br38400},
+    {0x09, br57600},
+    {0x0A, br115200},
 }};
 
 QString Text(const char *what)
@@ -51,15 +57,9 @@ QString Text(const char *what)
     return QStringLiteral("Chyba při komunikaci se snímačem pomocí protokolu ADAM - %1 !").arg(QString::fromUtf8(what));
 }
 
-[[noreturn]] void Fail(const QString &text)
-{
-    throw Exception(text);
-}
+[[noreturn]] void Fail(const QString &text) { throw Exception(text); }
 
-QByteArray Hex2(quint8 value)
-{
-    return QByteArray::number(value, 16).rightJustified(2, '0').toUpper();
-}
+QByteArray Hex2(quint8 value) { return QByteArray::number(value, 16).rightJustified(2, '0').toUpper(); }
 
 // The form's length without the text place, and the text's most characters.
 struct TFormLength {
@@ -248,7 +248,8 @@ void TMSPAdam::ReadConfiguration(TAdamConfig &config)
         return static_cast<quint8>(Reply.mid(ConfigReply.indexOf(name), 2).toUInt(nullptr, 16));
     };
     const quint8 cc = field("CC");
-    const auto baud = std::find_if(AdamBauds.begin(), AdamBauds.end(), [cc](const TAdamBaud &b) { return b.adam == cc; });
+    const auto baud =
+        std::find_if(AdamBauds.begin(), AdamBauds.end(), [cc](const TAdamBaud &b) { return b.adam == cc; });
     if (baud == AdamBauds.end())
         Fail(AdamTexts::BadBaudCode());
     config.Address = field("AA");
@@ -260,8 +261,7 @@ void TMSPAdam::ReadConfiguration(TAdamConfig &config)
 
 bool TMSPAdam::WriteConfiguration(const TAdamConfig &config)
 {
-    const quint8 format =
-        static_cast<quint8>((DataFormat & FormatKeptBits) | (config.Checksum ? ChecksumFlag : 0));
+    const quint8 format = static_cast<quint8>((DataFormat & FormatKeptBits) | (config.Checksum ? ChecksumFlag : 0));
     const auto baud = std::find_if(AdamBauds.begin(), AdamBauds.end(),
                                    [&config](const TAdamBaud &b) { return b.port == config.BaudCode; });
     if (baud == AdamBauds.end())

@@ -50,10 +50,7 @@ constexpr double OtherMsPerByte = 0.0019;
 constexpr double TimeoutMargin = 1.5;
 constexpr double TimeoutBaseMs = 1000.0;
 
-[[noreturn]] void Raise(const char *text)
-{
-    throw Exception(QString::fromUtf8(text));
-}
+[[noreturn]] void Raise(const char *text) { throw Exception(QString::fromUtf8(text)); }
 
 void CheckSegmentIndex(int index)
 {
@@ -81,10 +78,7 @@ double MsPerByte(quint16 address, bool write)
 }
 
 // Ties go to the even neighbour, as everywhere a value is rounded here.
-int RoundToInt(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
+int RoundToInt(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 } // namespace
 
@@ -108,15 +102,12 @@ bool RecordHasLongLastSegment(const QByteArray &record)
     const int b = part(1);
     const int c = part(2);
     const int d = part(3);
-    if (d > MaxVersionMinor)  // not a version number at all
+    if (d > MaxVersionMinor) // not a version number at all
         return false;
     return a == 1 && b >= 4 && c >= 4 && d >= 1;
 }
 
-TMSPModbus::TMSPModbus(QObject *owner) : TSyncMBus(owner)
-{
-    setTimeout(CreateTimeoutMs);
-}
+TMSPModbus::TMSPModbus(QObject *owner) : TSyncMBus(owner) { setTimeout(CreateTimeoutMs); }
 
 void TMSPModbus::Close()
 {
@@ -293,7 +284,4 @@ void TMSPModbus::WriteFloat(quint16 address, double value)
     ModifySegment(address, 2, [&](TSegmentImage &image) { SetImageFloat(address, image, value); });
 }
 
-QString WriteProtectedText()
-{
-    return QString::fromUtf8(WriteProtectedError);
-}
+QString WriteProtectedText() { return QString::fromUtf8(WriteProtectedError); }

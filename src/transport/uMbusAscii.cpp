@@ -19,7 +19,7 @@ namespace MbusAscii {
 
 namespace {
 
-constexpr int MinFrameBytes = 3;  // slave, function, LRC
+constexpr int MinFrameBytes = 3; // slave, function, LRC
 
 int HexDigit(char c)
 {
@@ -32,10 +32,7 @@ int HexDigit(char c)
     return -1;
 }
 
-quint8 Byte(const QByteArray &bytes, int i)
-{
-    return static_cast<quint8>(bytes.at(i));
-}
+quint8 Byte(const QByteArray &bytes, int i) { return static_cast<quint8>(bytes.at(i)); }
 
 } // namespace
 
@@ -135,7 +132,7 @@ public:
 
     int ReadRegisters(int slave, int address, int count, quint16 *dest) override
     {
-        if (slave == 0)  // a broadcast has no reply to read
+        if (slave == 0) // a broadcast has no reply to read
             return EINVAL;
         const QByteArray request = RequestPdu(MODBUS_FC_READ_HOLDING_REGISTERS, address, count);
         QByteArray reply;
@@ -173,7 +170,7 @@ private:
             return EINVAL;
         tcflush(line_.Descriptor(), TCIFLUSH);
         int error = Send(MbusAscii::EncodeFrame(static_cast<quint8>(slave), request));
-        if (error != 0 || slave == 0)  // nobody answers a broadcast
+        if (error != 0 || slave == 0) // nobody answers a broadcast
             return error;
         QByteArray text;
         error = ReceiveFrameText(&text);
@@ -229,7 +226,7 @@ private:
                 return error;
             char chunk[ReadChunkBytes];
             const ssize_t n = ::read(line_.Descriptor(), chunk, sizeof chunk);
-            if (n == 0)  // the device hung up: it has gone
+            if (n == 0) // the device hung up: it has gone
                 return EIO;
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return SerialError(errno);
@@ -258,8 +255,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<IMbusWire> OpenAsciiWire(const QString &portName, const TSerialLineSettings &settings,
-                                         int timeoutMs, int *error)
+std::unique_ptr<IMbusWire> OpenAsciiWire(const QString &portName, const TSerialLineSettings &settings, int timeoutMs,
+                                         int *error)
 {
     return OpenWire<TAsciiWire>(error, portName, settings, timeoutMs);
 }

@@ -93,10 +93,7 @@ bool ReferencesValid(int startRef, int count, int maxCount)
     return count >= 1 && count <= maxCount && startRef >= 1 && startRef - 1 + count <= MaxReference;
 }
 
-bool IsRetryable(int error)
-{
-    return error == ETIMEDOUT || error == EMBBADCRC || error == EPROTO;
-}
+bool IsRetryable(int error) { return error == ETIMEDOUT || error == EMBBADCRC || error == EPROTO; }
 
 // Keeps the poll delay between the end of the last transaction and the next.
 void WaitPollDelay(TMbusProtocol &p)
@@ -128,20 +125,11 @@ int Transfer(TMbusHandle h, Call call)
     return MbusResultOfError(error, false);
 }
 
-quint16 LowWord(qint32 v)
-{
-    return static_cast<quint16>(static_cast<quint32>(v) & 0xFFFF);
-}
+quint16 LowWord(qint32 v) { return static_cast<quint16>(static_cast<quint32>(v) & 0xFFFF); }
 
-quint16 HighWord(qint32 v)
-{
-    return static_cast<quint16>(static_cast<quint32>(v) >> 16);
-}
+quint16 HighWord(qint32 v) { return static_cast<quint16>(static_cast<quint32>(v) >> 16); }
 
-TMbusHandle Create(TMbusProtocolKind kind)
-{
-    return new TMbusProtocol(kind);
-}
+TMbusHandle Create(TMbusProtocolKind kind) { return new TMbusProtocol(kind); }
 
 int SetOption(TMbusHandle h, int TMbusProtocol::*field, int value, int minimum, int maximum)
 {
@@ -151,10 +139,7 @@ int SetOption(TMbusHandle h, int TMbusProtocol::*field, int value, int minimum, 
     return MbusOk;
 }
 
-int GetOption(TMbusHandle h, int TMbusProtocol::*field)
-{
-    return h == nullptr ? 0 : h->*field;
-}
+int GetOption(TMbusHandle h, int TMbusProtocol::*field) { return h == nullptr ? 0 : h->*field; }
 
 int SetFlag(TMbusHandle h, bool TMbusProtocol::*field, bool value)
 {
@@ -177,28 +162,16 @@ int MbusResultOfError(int error, bool duringOpen)
     return duringOpen ? MbusOpenError : MbusIoError;
 }
 
-TMbusHandle mbusMaster_createRtuProtocol()
-{
-    return Create(TMbusProtocolKind::Rtu);
-}
+TMbusHandle mbusMaster_createRtuProtocol() { return Create(TMbusProtocolKind::Rtu); }
 
-TMbusHandle mbusMaster_createAsciiProtocol()
-{
-    return Create(TMbusProtocolKind::Ascii);
-}
+TMbusHandle mbusMaster_createAsciiProtocol() { return Create(TMbusProtocolKind::Ascii); }
 
-TMbusHandle mbusMaster_createTcpProtocol()
-{
-    return Create(TMbusProtocolKind::Tcp);
-}
+TMbusHandle mbusMaster_createTcpProtocol() { return Create(TMbusProtocolKind::Tcp); }
 
-void mbusMaster_destroyProtocol(TMbusHandle handle)
-{
-    delete handle;
-}
+void mbusMaster_destroyProtocol(TMbusHandle handle) { delete handle; }
 
-int mbusMaster_openSerialProtocol(TMbusHandle handle, const char *portName, int baudRate, int dataBits,
-                                  int stopBits, int parity)
+int mbusMaster_openSerialProtocol(TMbusHandle handle, const char *portName, int baudRate, int dataBits, int stopBits,
+                                  int parity)
 {
     if (handle == nullptr || portName == nullptr || handle->kind == TMbusProtocolKind::Tcp)
         return MbusIllegalArgument;
@@ -207,9 +180,9 @@ int mbusMaster_openSerialProtocol(TMbusHandle handle, const char *portName, int 
     const TSerialLineSettings settings{baudRate, dataBits, stopBits, parity};
     const QString name = QString::fromLocal8Bit(portName);
     int error = 0;
-    handle->wire = TraceWire(handle->kind == TMbusProtocolKind::Rtu
-                                 ? OpenRtuWire(name, settings, handle->timeoutMs, &error)
-                                 : OpenAsciiWire(name, settings, handle->timeoutMs, &error));
+    handle->wire =
+        TraceWire(handle->kind == TMbusProtocolKind::Rtu ? OpenRtuWire(name, settings, handle->timeoutMs, &error)
+                                                         : OpenAsciiWire(name, settings, handle->timeoutMs, &error));
     return MbusResultOfError(error, true);
 }
 
@@ -232,10 +205,7 @@ int mbusMaster_setTcpPort(TMbusHandle handle, quint16 port)
     return MbusOk;
 }
 
-quint16 mbusMaster_getTcpPort(TMbusHandle handle)
-{
-    return handle == nullptr ? 0 : handle->tcpPort;
-}
+quint16 mbusMaster_getTcpPort(TMbusHandle handle) { return handle == nullptr ? 0 : handle->tcpPort; }
 
 int mbusMaster_closeProtocol(TMbusHandle handle)
 {
@@ -255,20 +225,14 @@ int mbusMaster_setTimeout(TMbusHandle handle, int timeoutMs)
     return SetOption(handle, &TMbusProtocol::timeoutMs, timeoutMs, 1, MbusMaxTimeoutMs);
 }
 
-int mbusMaster_getTimeout(TMbusHandle handle)
-{
-    return GetOption(handle, &TMbusProtocol::timeoutMs);
-}
+int mbusMaster_getTimeout(TMbusHandle handle) { return GetOption(handle, &TMbusProtocol::timeoutMs); }
 
 int mbusMaster_setPollDelay(TMbusHandle handle, int pollDelayMs)
 {
     return SetOption(handle, &TMbusProtocol::pollDelayMs, pollDelayMs, 0, MbusMaxTimeoutMs);
 }
 
-int mbusMaster_getPollDelay(TMbusHandle handle)
-{
-    return GetOption(handle, &TMbusProtocol::pollDelayMs);
-}
+int mbusMaster_getPollDelay(TMbusHandle handle) { return GetOption(handle, &TMbusProtocol::pollDelayMs); }
 
 int mbusMaster_setRetryCnt(TMbusHandle handle, int retryCnt)
 {
@@ -276,10 +240,7 @@ int mbusMaster_setRetryCnt(TMbusHandle handle, int retryCnt)
     return SetOption(handle, &TMbusProtocol::retryCnt, retryCnt, 0, MaxRetries);
 }
 
-int mbusMaster_getRetryCnt(TMbusHandle handle)
-{
-    return GetOption(handle, &TMbusProtocol::retryCnt);
-}
+int mbusMaster_getRetryCnt(TMbusHandle handle) { return GetOption(handle, &TMbusProtocol::retryCnt); }
 
 int mbusMaster_configureBigEndianInts(TMbusHandle handle)
 {
@@ -296,17 +257,13 @@ int mbusMaster_configureSwappedFloats(TMbusHandle handle)
     return SetFlag(handle, &TMbusProtocol::swappedFloats, true);
 }
 
-int mbusMaster_configureIeeeFloats(TMbusHandle handle)
-{
-    return SetFlag(handle, &TMbusProtocol::swappedFloats, false);
-}
+int mbusMaster_configureIeeeFloats(TMbusHandle handle) { return SetFlag(handle, &TMbusProtocol::swappedFloats, false); }
 
 int mbusMaster_readMultipleRegisters(TMbusHandle handle, int slaveAddr, int startRef, quint16 *regArr, int refCnt)
 {
     if (regArr == nullptr || !ReferencesValid(startRef, refCnt, MaxReadRegisters))
         return MbusIllegalArgument;
-    return Transfer(handle,
-                    [&](IMbusWire &w) { return w.ReadRegisters(slaveAddr, startRef - 1, refCnt, regArr); });
+    return Transfer(handle, [&](IMbusWire &w) { return w.ReadRegisters(slaveAddr, startRef - 1, refCnt, regArr); });
 }
 
 int mbusMaster_writeMultipleRegisters(TMbusHandle handle, int slaveAddr, int startRef, const quint16 *regArr,
@@ -314,8 +271,7 @@ int mbusMaster_writeMultipleRegisters(TMbusHandle handle, int slaveAddr, int sta
 {
     if (regArr == nullptr || !ReferencesValid(startRef, refCnt, MaxWriteRegisters))
         return MbusIllegalArgument;
-    return Transfer(handle,
-                    [&](IMbusWire &w) { return w.WriteRegisters(slaveAddr, startRef - 1, refCnt, regArr); });
+    return Transfer(handle, [&](IMbusWire &w) { return w.WriteRegisters(slaveAddr, startRef - 1, refCnt, regArr); });
 }
 
 int mbusMaster_writeSingleRegister(TMbusHandle handle, int slaveAddr, int regAddr, quint16 regVal)
@@ -325,8 +281,7 @@ int mbusMaster_writeSingleRegister(TMbusHandle handle, int slaveAddr, int regAdd
     return Transfer(handle, [&](IMbusWire &w) { return w.WriteRegister(slaveAddr, regAddr - 1, regVal); });
 }
 
-int mbusMaster_readMultipleLongInts(TMbusHandle handle, int slaveAddr, int startRef, qint32 *int32Arr,
-                                    int refCnt)
+int mbusMaster_readMultipleLongInts(TMbusHandle handle, int slaveAddr, int startRef, qint32 *int32Arr, int refCnt)
 {
     if (handle == nullptr || int32Arr == nullptr || refCnt < 1)
         return MbusIllegalArgument;

@@ -58,8 +58,8 @@ void mbusMaster_destroyProtocol(TMbusHandle handle);
 
 // portName is "\\.\COM" + number (also "COMn"); dataBits 7 or 8, stopBits 1
 // or 2, parity 0 none, 1 odd, 2 even.
-int mbusMaster_openSerialProtocol(TMbusHandle handle, const char *portName, int baudRate, int dataBits,
-                                  int stopBits, int parity);
+int mbusMaster_openSerialProtocol(TMbusHandle handle, const char *portName, int baudRate, int dataBits, int stopBits,
+                                  int parity);
 // hostName is a dotted IP address (a resolvable name also works); the port is
 // the one set by mbusMaster_setTcpPort.
 int mbusMaster_openTcpProtocol(TMbusHandle handle, const char *hostName);
@@ -85,16 +85,14 @@ int mbusMaster_configureSwappedFloats(TMbusHandle handle);
 int mbusMaster_configureIeeeFloats(TMbusHandle handle);
 
 // Function 3.
-int mbusMaster_readMultipleRegisters(TMbusHandle handle, int slaveAddr, int startRef, quint16 *regArr,
-                                     int refCnt);
+int mbusMaster_readMultipleRegisters(TMbusHandle handle, int slaveAddr, int startRef, quint16 *regArr, int refCnt);
 // Function 16.
 int mbusMaster_writeMultipleRegisters(TMbusHandle handle, int slaveAddr, int startRef, const quint16 *regArr,
                                       int refCnt);
 // Function 6.
 int mbusMaster_writeSingleRegister(TMbusHandle handle, int slaveAddr, int regAddr, quint16 regVal);
 // Functions 3 and 16 with two registers per value.
-int mbusMaster_readMultipleLongInts(TMbusHandle handle, int slaveAddr, int startRef, qint32 *int32Arr,
-                                    int refCnt);
+int mbusMaster_readMultipleLongInts(TMbusHandle handle, int slaveAddr, int startRef, qint32 *int32Arr, int refCnt);
 int mbusMaster_writeMultipleLongInts(TMbusHandle handle, int slaveAddr, int startRef, const qint32 *int32Arr,
                                      int refCnt);
 

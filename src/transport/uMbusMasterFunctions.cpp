@@ -5,10 +5,7 @@
 
 namespace {
 
-int Count(std::size_t size)
-{
-    return static_cast<int>(size);
-}
+int Count(std::size_t size) { return static_cast<int>(size); }
 
 } // namespace
 
@@ -25,15 +22,9 @@ TMbusMasterFunctions::~TMbusMasterFunctions()
         mbusMaster_destroyProtocol(handle_);
 }
 
-void TMbusMasterFunctions::closeProtocol()
-{
-    (void)mbusMaster_closeProtocol(handle_);
-}
+void TMbusMasterFunctions::closeProtocol() { (void)mbusMaster_closeProtocol(handle_); }
 
-bool TMbusMasterFunctions::isOpen() const
-{
-    return mbusMaster_isOpen(handle_) == 1;
-}
+bool TMbusMasterFunctions::isOpen() const { return mbusMaster_isOpen(handle_) == 1; }
 
 void TMbusMasterFunctions::writeMultipleRegisters(int slaveAddr, int startRef, std::span<const quint16> regArr)
 {
@@ -64,35 +55,17 @@ void TMbusMasterFunctions::writeSingleRegister(int slaveAddr, int regAddr, quint
     RaiseBusProtocolError(mbusMaster_writeSingleRegister(handle_, slaveAddr, regAddr, regVal));
 }
 
-int TMbusMasterFunctions::timeout() const
-{
-    return mbusMaster_getTimeout(handle_);
-}
+int TMbusMasterFunctions::timeout() const { return mbusMaster_getTimeout(handle_); }
 
-void TMbusMasterFunctions::setTimeout(int ms)
-{
-    RaiseBusProtocolError(mbusMaster_setTimeout(handle_, ms));
-}
+void TMbusMasterFunctions::setTimeout(int ms) { RaiseBusProtocolError(mbusMaster_setTimeout(handle_, ms)); }
 
-int TMbusMasterFunctions::pollDelay() const
-{
-    return mbusMaster_getPollDelay(handle_);
-}
+int TMbusMasterFunctions::pollDelay() const { return mbusMaster_getPollDelay(handle_); }
 
-void TMbusMasterFunctions::setPollDelay(int ms)
-{
-    RaiseBusProtocolError(mbusMaster_setPollDelay(handle_, ms));
-}
+void TMbusMasterFunctions::setPollDelay(int ms) { RaiseBusProtocolError(mbusMaster_setPollDelay(handle_, ms)); }
 
-int TMbusMasterFunctions::retryCnt() const
-{
-    return mbusMaster_getRetryCnt(handle_);
-}
+int TMbusMasterFunctions::retryCnt() const { return mbusMaster_getRetryCnt(handle_); }
 
-void TMbusMasterFunctions::setRetryCnt(int count)
-{
-    RaiseBusProtocolError(mbusMaster_setRetryCnt(handle_, count));
-}
+void TMbusMasterFunctions::setRetryCnt(int count) { RaiseBusProtocolError(mbusMaster_setRetryCnt(handle_, count)); }
 
 void TMbusMasterFunctions::setBigEndianInts(bool on)
 {
@@ -133,12 +106,6 @@ void TMbusTcpMasterProtocol::openProtocol()
     RaiseBusProtocolError(mbusMaster_openTcpProtocol(handle(), hostName.toLocal8Bit().constData()));
 }
 
-quint16 TMbusTcpMasterProtocol::port() const
-{
-    return mbusMaster_getTcpPort(handle());
-}
+quint16 TMbusTcpMasterProtocol::port() const { return mbusMaster_getTcpPort(handle()); }
 
-void TMbusTcpMasterProtocol::setPort(quint16 port)
-{
-    RaiseBusProtocolError(mbusMaster_setTcpPort(handle(), port));
-}
+void TMbusTcpMasterProtocol::setPort(quint16 port) { RaiseBusProtocolError(mbusMaster_setTcpPort(handle(), port)); }

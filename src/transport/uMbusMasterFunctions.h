@@ -67,7 +67,7 @@ public:
     int baudRate = 9600;
     int dataBits = 8;
     int stopBits = 1;
-    int parity = 0;  // 0 none, 1 odd, 2 even
+    int parity = 0; // 0 none, 1 odd, 2 even
 
 protected:
     using TMbusMasterFunctions::TMbusMasterFunctions;

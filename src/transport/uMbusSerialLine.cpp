@@ -59,10 +59,8 @@ int SerialError(int error)
     case ECONNRESET:
     case EPIPE:
     case ENXIO:
-    case ENODEV:
-        return EIO;
-    default:
-        return error;
+    case ENODEV: return EIO;
+    default: return error;
     }
 }
 

@@ -29,8 +29,8 @@ public:
 // Each opens its line and returns the wire, or null with *error set.
 std::unique_ptr<IMbusWire> OpenRtuWire(const QString &portName, const TSerialLineSettings &settings, int timeoutMs,
                                        int *error);
-std::unique_ptr<IMbusWire> OpenAsciiWire(const QString &portName, const TSerialLineSettings &settings,
-                                         int timeoutMs, int *error);
+std::unique_ptr<IMbusWire> OpenAsciiWire(const QString &portName, const TSerialLineSettings &settings, int timeoutMs,
+                                         int *error);
 std::unique_ptr<IMbusWire> OpenTcpWire(const QString &host, quint16 port, int timeoutMs, int *error);
 
 // Builds a wire of type Wire and opens it with args; null with *error set

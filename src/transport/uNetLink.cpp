@@ -50,8 +50,9 @@ public:
     {
         if (socket_.state() != QAbstractSocket::BoundState)
             return std::nullopt;
-        if (!WaitUntil(timeoutMs, [this] { return socket_.hasPendingDatagrams(); },
-                       [this](int ms) { return socket_.waitForReadyRead(ms); }))
+        if (!WaitUntil(
+                timeoutMs, [this] { return socket_.hasPendingDatagrams(); },
+                [this](int ms) { return socket_.waitForReadyRead(ms); }))
             return std::nullopt;
         const QNetworkDatagram datagram = socket_.receiveDatagram(maxSize);
         if (!datagram.isValid())
@@ -95,8 +96,9 @@ public:
 
     QByteArray Read(int timeoutMs) override
     {
-        WaitUntil(timeoutMs, [this] { return socket_.bytesAvailable() > 0 || !IsOpen(); },
-                  [this](int ms) { return socket_.waitForReadyRead(ms); });
+        WaitUntil(
+            timeoutMs, [this] { return socket_.bytesAvailable() > 0 || !IsOpen(); },
+            [this](int ms) { return socket_.waitForReadyRead(ms); });
         return socket_.readAll();
     }
 
@@ -108,12 +110,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<IDatagramLink> MakeUdpLink()
-{
-    return std::make_unique<TUdpLink>();
-}
+std::unique_ptr<IDatagramLink> MakeUdpLink() { return std::make_unique<TUdpLink>(); }
 
-std::unique_ptr<IStreamLink> MakeTcpLink()
-{
-    return std::make_unique<TTcpLink>();
-}
+std::unique_ptr<IStreamLink> MakeTcpLink() { return std::make_unique<TTcpLink>(); }

@@ -22,10 +22,7 @@ constexpr TDefaultRange DefaultRanges[] = {
     {97, "/dev/ttyAMA"},
 };
 
-QString LinkPath(int comNo)
-{
-    return QDir(PortDir()).filePath(QStringLiteral("COM%1").arg(comNo));
-}
+QString LinkPath(int comNo) { return QDir(PortDir()).filePath(QStringLiteral("COM%1").arg(comNo)); }
 
 QString DefaultDevice(int comNo)
 {
@@ -112,8 +109,7 @@ int ParseComNumber(const QString &text)
 
 int ComNumberOfDevice(const QString &path)
 {
-    const QString wanted = QFileInfo(path).canonicalFilePath().isEmpty() ? path
-                                                                          : QFileInfo(path).canonicalFilePath();
+    const QString wanted = QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
     for (int n = MinPort; n <= MaxPort; ++n) {
         const QString p = DevicePath(n);
         if (p.isEmpty())

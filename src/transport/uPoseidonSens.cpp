@@ -23,20 +23,34 @@ struct TPoseidonModel {
 
 constexpr std::array<TPoseidonModel, 29> Models{{
     {"none", {None, None, None, None, None}},
-    {"Q0012", {0, None, None, None, None}}, {"Q0013", {0, 1, 2, None, None}},
-    {"Q0014", {0, None, None, None, None}}, {"Q0015", {0, 1, 2, None, None}},
-    {"Q0016", {0, None, None, None, None}}, {"Q0017", {0, None, None, None, None}},
-    {"Q0021", {0, 1, 2, None, None}},       {"Q0022", {0, 1, 2, None, None}},
-    {"Q0023", {0, 1, 2, None, None}},       {"Q0026", {None, None, None, 0, None}},
-    {"Q0027", {None, None, None, 0, None}}, {"Q0029", {0, 1, 2, 3, None}},
-    {"Q0030", {0, 1, 2, 3, None}},          {"Q0031", {0, 1, 2, 3, None}},
-    {"Q0032", {0, 1, 2, 3, None}},          {"Q0036", {0, None, None, None, None}},
-    {"Q0037", {0, None, None, None, None}}, {"Q0042", {0, 1, 2, None, None}},
-    {"Q0043", {0, 1, 2, None, None}},       {"Q0044", {0, 1, 2, 3, None}},
-    {"Q0045", {0, 1, 2, 3, None}},          {"Q0046", {0, None, None, 1, None}},
-    {"Q0054", {0, 1, 2, None, None}},       {"Q0055", {0, 1, 2, None, None}},
-    {"Q0057", {None, None, None, None, 0}}, {"Q0058", {None, None, None, None, 0}},
-    {"Q0060", {0, 1, 2, None, 3}},          {"Q0061", {0, 1, 2, None, 3}},
+    {"Q0012", {0, None, None, None, None}},
+    {"Q0013", {0, 1, 2, None, None}},
+    {"Q0014", {0, None, None, None, None}},
+    {"Q0015", {0, 1, 2, None, None}},
+    {"Q0016", {0, None, None, None, None}},
+    {"Q0017", {0, None, None, None, None}},
+    {"Q0021", {0, 1, 2, None, None}},
+    {"Q0022", {0, 1, 2, None, None}},
+    {"Q0023", {0, 1, 2, None, None}},
+    {"Q0026", {None, None, None, 0, None}},
+    {"Q0027", {None, None, None, 0, None}},
+    {"Q0029", {0, 1, 2, 3, None}},
+    {"Q0030", {0, 1, 2, 3, None}},
+    {"Q0031", {0, 1, 2, 3, None}},
+    {"Q0032", {0, 1, 2, 3, None}},
+    {"Q0036", {0, None, None, None, None}},
+    {"Q0037", {0, None, None, None, None}},
+    {"Q0042", {0, 1, 2, None, None}},
+    {"Q0043", {0, 1, 2, None, None}},
+    {"Q0044", {0, 1, 2, 3, None}},
+    {"Q0045", {0, 1, 2, 3, None}},
+    {"Q0046", {0, None, None, 1, None}},
+    {"Q0054", {0, 1, 2, None, None}},
+    {"Q0055", {0, 1, 2, None, None}},
+    {"Q0057", {None, None, None, None, 0}},
+    {"Q0058", {None, None, None, None, 0}},
+    {"Q0060", {0, 1, 2, None, 3}},
+    {"Q0061", {0, 1, 2, None, 3}},
 }};
 
 constexpr int FirmwareItem = 0;
@@ -50,10 +64,7 @@ constexpr double CO2NotMeasured = -999.8;
 constexpr double CO2Threshold = -99;
 constexpr double CO2Scale = 100;
 
-[[noreturn]] void Fail(const QString &text)
-{
-    throw Exception(ClassMessage(ClassName, text));
-}
+[[noreturn]] void Fail(const QString &text) { throw Exception(ClassMessage(ClassName, text)); }
 
 bool ValidLetter(QChar c)
 {
@@ -61,10 +72,7 @@ bool ValidLetter(QChar c)
     return u >= u'A' && u <= u'Z' && u != u'T';
 }
 
-bool IsError(const QString &text)
-{
-    return text.compare(QLatin1String("ERR"), Qt::CaseInsensitive) == 0;
-}
+bool IsError(const QString &text) { return text.compare(QLatin1String("ERR"), Qt::CaseInsensitive) == 0; }
 
 QString ErrorText() { return QStringLiteral("Error"); }
 
@@ -121,8 +129,8 @@ QString TPoseidonSensor::ParseFirmware(const QString &text)
         return QString();
     const qsizetype blank = t.indexOf(QLatin1Char(' '));
     const QString part = blank >= 0 ? t.mid(blank + 1) : t.right(FirmwareDigits);
-    const bool digits = part.size() == FirmwareDigits &&
-                        std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    const bool digits =
+        part.size() == FirmwareDigits && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
     return digits ? part : QString();
 }
 

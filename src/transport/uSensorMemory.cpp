@@ -9,10 +9,7 @@ const char *const SegmentBoundaryError = "Chyba v adresaci paměti snímače - p
 
 namespace {
 
-[[noreturn]] void RaiseBoundary()
-{
-    throw Exception(QString::fromUtf8(SegmentBoundaryError));
-}
+[[noreturn]] void RaiseBoundary() { throw Exception(QString::fromUtf8(SegmentBoundaryError)); }
 
 int SegmentOfAddress(quint16 address)
 {

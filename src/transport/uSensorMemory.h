@@ -17,8 +17,8 @@ using TSegmentImage = std::array<quint16, SegmentWords>;
 enum class TMemoryKind { Ram, Flash, Rom, Eeprom, Other };
 
 struct TSegmentInfo {
-    quint16 base;  // 1-based register reference of word 0
-    quint16 kind;  // the address group the segment belongs to
+    quint16 base; // 1-based register reference of word 0
+    quint16 kind; // the address group the segment belongs to
     TMemoryKind memory;
 };
 

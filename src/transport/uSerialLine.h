@@ -100,9 +100,9 @@ public:
     // Each setting is a read-modify-write of the line state; a value the
     // driver does not take leaves the line as it was (not an error).
     void SetBitRate(int bitsPerSecond);
-    void SetParity(int code);   // 0 none, 1 odd, 2 even, 3 mark, 4 space
-    void SetDataBits(int code); // 0..4 = 4..8 data bits
-    void SetStopBits(int code); // 0 one, 1 one and a half, 2 two
+    void SetParity(int code);      // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    void SetDataBits(int code);    // 0..4 = 4..8 data bits
+    void SetStopBits(int code);    // 0 one, 1 one and a half, 2 two
     void SetFlowControl(int code); // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 DTR/DSR
     void SetTimeouts(const TCommTimeouts &timeouts);
     // Rate and format at once, without handshake, for users that must know

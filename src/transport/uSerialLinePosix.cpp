@@ -47,8 +47,7 @@ TOpenStatus StatusOfOpenError(int error)
         return TOpenStatus::Absent;
     case ENOTTY:
     case EISDIR:
-    case ELOOP:
-        return TOpenStatus::NotSerial;
+    case ELOOP: return TOpenStatus::NotSerial;
     default: // EBUSY, EACCES, EPERM, a lock held by another user
         return TOpenStatus::Busy;
     }
@@ -104,7 +103,7 @@ TOpenStatus PathStatus(const QString &path, int &error)
 bool HasNoHardware(int fd)
 {
 #ifdef Q_OS_LINUX
-    serial_struct info {};
+    serial_struct info{};
     return ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type == PORT_UNKNOWN;
 #else
     Q_UNUSED(fd);
@@ -128,7 +127,7 @@ int OpenExclusive(const QString &path, int &error)
         error = errno == EBUSY ? EWOULDBLOCK : errno;
         return -1;
     }
-    termios t {};
+    termios t{};
     error = tcgetattr(fd, &t) != 0 ? errno : HasNoHardware(fd) ? ENXIO : 0;
     if (error != 0) { // not a terminal, or no hardware behind the node
         ::close(fd);
@@ -167,17 +166,14 @@ Deadline Earlier(const Deadline &a, const Deadline &b)
     return qMin(*a, *b);
 }
 
-bool Expired(const Deadline &deadline)
-{
-    return deadline && SteadyClock::now() >= *deadline;
-}
+bool Expired(const Deadline &deadline) { return deadline && SteadyClock::now() >= *deadline; }
 
 // Waits until fd is ready for events or the deadline passes; false on time-out.
 bool WaitReady(int fd, short events, const Deadline &deadline, int &error)
 {
     for (;;) {
         const int timeout = PollTimeout(deadline);
-        pollfd p {fd, events, 0};
+        pollfd p{fd, events, 0};
         const int n = poll(&p, 1, timeout);
         if (n > 0)
             return true;
@@ -203,10 +199,7 @@ bool ModemLine(int fd, int line, bool on)
 
 TSerialLine::TSerialLine() = default;
 
-TSerialLine::~TSerialLine()
-{
-    Close();
-}
+TSerialLine::~TSerialLine() { Close(); }
 
 TOpenStatus TSerialLine::Open(const QString &path, int &lastError)
 {
@@ -217,10 +210,10 @@ TOpenStatus TSerialLine::Open(const QString &path, int &lastError)
         return StatusOfOpenError(lastError);
     // Keeps other non-root openers out even before they try the lock.
     ioctl(fd, TIOCEXCL);
-    termios t {};
+    termios t{};
     if (tcgetattr(fd, &t) == 0) {
         // Whoever uses the device after us finds it as we found it.
-        saved_ = std::make_unique<TSavedLineState>(TSavedLineState {t});
+        saved_ = std::make_unique<TSavedLineState>(TSavedLineState{t});
         TermiosCodes::MakeRaw(t);
         tcsetattr(fd, TCSANOW, &t);
     }
@@ -241,10 +234,7 @@ TOpenStatus TSerialLine::Probe(const QString &path)
     return TOpenStatus::Opened;
 }
 
-bool TSerialLine::IsOpen() const
-{
-    return handle_ >= 0;
-}
+bool TSerialLine::IsOpen() const { return handle_ >= 0; }
 
 void TSerialLine::Close()
 {
@@ -286,7 +276,7 @@ int ModifyState(qintptr handle, Change change)
     if (handle < 0)
         return EBADF;
     const int fd = static_cast<int>(handle);
-    termios t {};
+    termios t{};
     if (tcgetattr(fd, &t) != 0)
         return errno;
     if (!change(t))
@@ -309,9 +299,8 @@ int ApplyBitRate(qintptr handle, int bitsPerSecond)
         return EINVAL;
 #endif
     }
-    return ModifyState(handle, [constant](termios &t) {
-        return cfsetispeed(&t, constant) == 0 && cfsetospeed(&t, constant) == 0;
-    });
+    return ModifyState(
+        handle, [constant](termios &t) { return cfsetispeed(&t, constant) == 0 && cfsetospeed(&t, constant) == 0; });
 }
 
 } // namespace
@@ -345,27 +334,17 @@ void TSerialLine::SetFlowControl(int code)
     });
 }
 
-void TSerialLine::SetTimeouts(const TCommTimeouts &timeouts)
-{
-    timeouts_ = timeouts;
-}
+void TSerialLine::SetTimeouts(const TCommTimeouts &timeouts) { timeouts_ = timeouts; }
 
 int TSerialLine::Configure(const TSerialLineSettings &settings)
 {
-    const int error =
-        ModifyState(handle_, [&settings](termios &t) { return TermiosCodes::ApplyFormat(t, settings); });
+    const int error = ModifyState(handle_, [&settings](termios &t) { return TermiosCodes::ApplyFormat(t, settings); });
     return error != 0 ? error : ApplyBitRate(handle_, settings.baudRate);
 }
 
-bool TSerialLine::SetDtr(bool on)
-{
-    return IsOpen() && ModemLine(static_cast<int>(handle_), TIOCM_DTR, on);
-}
+bool TSerialLine::SetDtr(bool on) { return IsOpen() && ModemLine(static_cast<int>(handle_), TIOCM_DTR, on); }
 
-bool TSerialLine::SetRts(bool on)
-{
-    return IsOpen() && ModemLine(static_cast<int>(handle_), TIOCM_RTS, on);
-}
+bool TSerialLine::SetRts(bool on) { return IsOpen() && ModemLine(static_cast<int>(handle_), TIOCM_RTS, on); }
 
 namespace {
 
@@ -411,8 +390,8 @@ namespace {
 
 // The read deadlines of one call, from the time-outs and the byte count.
 struct TReadPlan {
-    bool immediate = false;        // return with what is there
-    bool firstByteEnds = false;    // return as soon as anything is in
+    bool immediate = false;     // return with what is there
+    bool firstByteEnds = false; // return as soon as anything is in
     Deadline total;
     std::optional<std::chrono::milliseconds> interval;
 };
@@ -496,10 +475,7 @@ bool WaitInputNs(int fd, qint64 ns, int &error)
 
 } // namespace
 
-void TSerialLine::NoteTraffic()
-{
-    lastTrafficNs_ = NowNs();
-}
+void TSerialLine::NoteTraffic() { lastTrafficNs_ = NowNs(); }
 
 int TSerialLine::AwaitSilence(int silenceUs, int lateMs, int capMs)
 {

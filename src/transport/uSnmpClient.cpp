@@ -29,16 +29,13 @@ void InitOnce()
 QString ValueText(const netsnmp_variable_list *v)
 {
     switch (v->type) {
-    case ASN_INTEGER:
-        return QString::number(static_cast<long>(*v->val.integer));
+    case ASN_INTEGER: return QString::number(static_cast<long>(*v->val.integer));
     case ASN_COUNTER:
     case ASN_GAUGE:
-    case ASN_TIMETICKS:
-        return QString::number(static_cast<unsigned long>(*v->val.integer));
+    case ASN_TIMETICKS: return QString::number(static_cast<unsigned long>(*v->val.integer));
     case ASN_OCTET_STR:
         return QString::fromLatin1(reinterpret_cast<const char *>(v->val.string), static_cast<qsizetype>(v->val_len));
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

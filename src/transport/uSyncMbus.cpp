@@ -4,16 +4,13 @@
 
 namespace {
 
-constexpr std::array<int, 15> BaudRates = {110,   300,   600,   1200,  2400,  4800,   9600,  14400,
+constexpr std::array<int, 15> BaudRates = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                                            19200, 38400, 56000, 57600, 115200, 128000, 256000};
 
 // Only the low seven bits of a baud code select the rate.
 constexpr quint8 BaudCodeMask = 0x7F;
 
-bool IsSerialKind(quint8 kind)
-{
-    return kind == TSyncMBus::KindAscii || kind == TSyncMBus::KindRtu;
-}
+bool IsSerialKind(quint8 kind) { return kind == TSyncMBus::KindAscii || kind == TSyncMBus::KindRtu; }
 
 std::unique_ptr<TMbusMasterFunctions> CreateInner(quint8 kind, QObject *owner)
 {
@@ -33,10 +30,7 @@ int MbusBaudRateValue(int code)
 
 TSyncMBus::TSyncMBus(QObject *owner) : owner_(owner), inner_(CreateInner(KindRtu, owner)) {}
 
-TSyncMBus::~TSyncMBus()
-{
-    inner_->closeProtocol();
-}
+TSyncMBus::~TSyncMBus() { inner_->closeProtocol(); }
 
 TMbusSerialMasterProtocol *TSyncMBus::Serial() const
 {
@@ -55,15 +49,12 @@ void TSyncMBus::SetProtocolKind(quint8 kind)
     const bool wasOpen = IsOpen();
     auto inner = CreateInner(kind, owner_);
     kind_ = kind;
-    inner_ = std::move(inner);  // freeing the old object closes it
+    inner_ = std::move(inner); // freeing the old object closes it
     if (wasOpen)
         Open();
 }
 
-bool TSyncMBus::IsOpen() const
-{
-    return inner_->isOpen();
-}
+bool TSyncMBus::IsOpen() const { return inner_->isOpen(); }
 
 void TSyncMBus::SetComPort(quint8 portNo)
 {
@@ -166,10 +157,7 @@ void TSyncMBus::Open()
     inner_->openProtocol();
 }
 
-void TSyncMBus::Close()
-{
-    inner_->closeProtocol();
-}
+void TSyncMBus::Close() { inner_->closeProtocol(); }
 
 void TSyncMBus::WriteMultipleRegisters(int slaveAddr, int startRef, std::span<const quint16> regArr)
 {

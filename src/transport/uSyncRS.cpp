@@ -8,13 +8,10 @@
 
 namespace {
 
-constexpr int BaudRates[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400,
+constexpr int BaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
                              19200, 38400, 56000, 57600, 115200, 128000, 256000};
 
-[[noreturn]] void Fail(const QString &message)
-{
-    throw Exception(ClassMessage("TSyncRS", message));
-}
+[[noreturn]] void Fail(const QString &message) { throw Exception(ClassMessage("TSyncRS", message)); }
 
 } // namespace
 
@@ -49,10 +46,7 @@ TSyncRS::TSyncRS() : line_(std::make_unique<TSerialLine>())
     SetRecvBufSize(DefaultRecvBufSize);
 }
 
-TSyncRS::~TSyncRS()
-{
-    Close();
-}
+TSyncRS::~TSyncRS() { Close(); }
 
 void TSyncRS::SetSendBufSize(int size)
 {
@@ -68,10 +62,7 @@ void TSyncRS::SetRecvBufSize(int size)
     recvBuf_ = QByteArray(size, '\0');
 }
 
-bool TSyncRS::IsOpen() const
-{
-    return line_->IsOpen();
-}
+bool TSyncRS::IsOpen() const { return line_->IsOpen(); }
 
 void TSyncRS::SetPort(int portNo)
 {
@@ -174,10 +165,7 @@ void TSyncRS::Close()
     line_->Close();
 }
 
-void TSyncRS::Purge()
-{
-    line_->Purge();
-}
+void TSyncRS::Purge() { line_->Purge(); }
 
 void TSyncRS::EnsureOpen()
 {

@@ -86,9 +86,9 @@ public:
     // A code outside its table leaves the line's setting as it was.
     void SetBaudRate(int code);
     void SetCustomBaud(int bitsPerSecond);
-    void SetParity(int code);     // 0 none, 1 odd, 2 even, 3 mark, 4 space
-    void SetDataBits(int code);   // 0..4 = 4, 5, 6, 7, 8 data bits
-    void SetStopBits(int code);   // 0 one, 1 one and a half, 2 two
+    void SetParity(int code);      // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    void SetDataBits(int code);    // 0..4 = 4, 5, 6, 7, 8 data bits
+    void SetStopBits(int code);    // 0 one, 1 one and a half, 2 two
     void SetFlowControl(int code); // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 DTR/DSR
     int BaudCode() const { return baudCode_; }
     int CustomBaud() const { return customBaud_; }

@@ -137,8 +137,8 @@ void TestBackupFile::unknownBlockKeptByteForByte()
     // A header with odd reserved bytes stays as it was read.
     QByteArray odd = unknown;
     odd[12] = char(0x5A);
-    const QByteArray blocks = RawBlock(1, BlockType::UserNote, "note") + odd +
-                              RawBlock(1, BlockType::MspFlash, Pattern(256, 9));
+    const QByteArray blocks =
+        RawBlock(1, BlockType::UserNote, "note") + odd + RawBlock(1, BlockType::MspFlash, Pattern(256, 9));
     const QString source = dir.filePath("source.msz");
     WriteFile(source, blocks + QByteArray(7, char(0xEE)));
 

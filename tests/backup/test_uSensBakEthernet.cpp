@@ -71,10 +71,7 @@ private Q_SLOTS:
     void otherSensorsRecordRefused();
 };
 
-void TestSensBakEthernet::initTestCase()
-{
-    SetAppFolders(QCoreApplication::applicationDirPath());
-}
+void TestSensBakEthernet::initTestCase() { SetAppFolders(QCoreApplication::applicationDirPath()); }
 
 void TestSensBakEthernet::recordBackedUpAndRestored()
 {

@@ -62,18 +62,13 @@ QStringList BlockWrites(const SimProcess &sim)
 // Segments 1 and 2 of the sensor, as its control channel reads them.
 QString Memory(SimProcess &sim)
 {
-    return sim.command(QStringLiteral("read 0x1001 64")) + QLatin1Char('|') + sim.command(QStringLiteral("read 0x2001 64"));
+    return sim.command(QStringLiteral("read 0x1001 64")) + QLatin1Char('|') +
+           sim.command(QStringLiteral("read 0x2001 64"));
 }
 
-QStringList BackupFiles()
-{
-    return QDir(BackupFolder()).entryList({QStringLiteral("*.msz")}, QDir::Files);
-}
+QStringList BackupFiles() { return QDir(BackupFolder()).entryList({QStringLiteral("*.msz")}, QDir::Files); }
 
-void RemoveBackups()
-{
-    QDir(BackupFolder()).removeRecursively();
-}
+void RemoveBackups() { QDir(BackupFolder()).removeRecursively(); }
 
 } // namespace
 

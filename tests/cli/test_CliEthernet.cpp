@@ -48,8 +48,14 @@ QJsonValue JsonOf(const QByteArray &out)
 // The first value of one values pass in JSON.
 double FirstValue(const TCliRun &run)
 {
-    return JsonOf(run.out).toObject().value(QStringLiteral("values")).toArray().at(0).toObject().value(
-        QStringLiteral("value")).toDouble(-1e9);
+    return JsonOf(run.out)
+        .toObject()
+        .value(QStringLiteral("values"))
+        .toArray()
+        .at(0)
+        .toObject()
+        .value(QStringLiteral("value"))
+        .toDouble(-1e9);
 }
 
 } // namespace
@@ -77,17 +83,27 @@ void TestCliEthernet::identifyAndValues_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("firmware");
-    QTest::addColumn<QString>("sensorFirmware");  // empty: no transmitter behind the module
-    QTest::addColumn<QString>("setValue");        // control command that sets the first value
-    QTest::newRow("Q0011-1-3-0.00") << "Q0011-1-3-0.00" << "127.0.0.161" << 1 << "1-3-0.00" << "02.31"
+    QTest::addColumn<QString>("sensorFirmware"); // empty: no transmitter behind the module
+    QTest::addColumn<QString>("setValue");       // control command that sets the first value
+    QTest::newRow("Q0011-1-3-0.00") << "Q0011-1-3-0.00"
+                                    << "127.0.0.161" << 1 << "1-3-0.00"
+                                    << "02.31"
                                     << "set temperature 23.4";
-    QTest::newRow("Q0117-1-5-3.00") << "Q0117-1-5-3.00" << "127.0.0.162" << 1 << "1-5-3.00" << "04.20"
+    QTest::newRow("Q0117-1-5-3.00") << "Q0117-1-5-3.00"
+                                    << "127.0.0.162" << 1 << "1-5-3.00"
+                                    << "04.20"
                                     << "set temperature 23.4";
-    QTest::newRow("Q0011-1-5-7.00") << "Q0011-1-5-7.00" << "127.0.0.163" << 1 << "1-5-7.00" << "02.80"
+    QTest::newRow("Q0011-1-5-7.00") << "Q0011-1-5-7.00"
+                                    << "127.0.0.163" << 1 << "1-5-7.00"
+                                    << "02.80"
                                     << "set temperature 23.4";
-    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16" << "127.0.0.164" << 2 << "4-5-1.16" << ""
+    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16"
+                                    << "127.0.0.164" << 2 << "4-5-1.16"
+                                    << ""
                                     << "channel 1 23.4";
-    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00" << "127.0.0.165" << 2 << "4-5-8.00" << ""
+    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00"
+                                    << "127.0.0.165" << 2 << "4-5-8.00"
+                                    << ""
                                     << "channel 1 23.4";
 }
 
@@ -111,7 +127,8 @@ void TestCliEthernet::identifyAndValues()
     QCOMPARE(id.value("sensorFirmware").toString(), sensorFirmware);
     QCOMPARE(id.value("ip").toString(), host);
     QVERIFY(!id.value("name").toString().isEmpty());
-    QVERIFY(QRegularExpression(QStringLiteral("^00-20-4A(-[0-9A-F]{2}){3}$")).match(id.value("mac").toString()).hasMatch());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^00-20-4A(-[0-9A-F]{2}){3}$")).match(id.value("mac").toString()).hasMatch());
 
     QVERIFY(sim.commandOk(setValue));
     const TCliRun modbus = RunCli(QStringList{"values"} + Ethernet(host) + QStringList{"--json"});
@@ -125,7 +142,8 @@ void TestCliEthernet::identifyAndValues()
     // The text form names the module firmware, behind it the transmitter's.
     const TCliRun text = RunCli(QStringList{"identify"} + Ethernet(host));
     const QString expected = sensorFirmware.isEmpty() ? firmware : sensorFirmware + QStringLiteral(" / ") + firmware;
-    QVERIFY2(QString::fromUtf8(text.out).contains(QStringLiteral("Firmware version: ") + expected), text.out.constData());
+    QVERIFY2(QString::fromUtf8(text.out).contains(QStringLiteral("Firmware version: ") + expected),
+             text.out.constData());
 }
 
 void TestCliEthernet::aWebOnlyDeviceIsReferredToItsWebInterface()
@@ -136,7 +154,8 @@ void TestCliEthernet::aWebOnlyDeviceIsReferredToItsWebInterface()
     const TCliRun run = RunCli(QStringList{"identify"} + Ethernet(host) + QStringList{"--json"});
     QCOMPARE(run.exitCode, 4);
     const QString message = JsonOf(run.out).toObject().value("message").toString();
-    QVERIFY2(message.contains(QStringLiteral("contains new firmware version and it can be adjusted via web interface only.")),
+    QVERIFY2(message.contains(
+                 QStringLiteral("contains new firmware version and it can be adjusted via web interface only.")),
              qPrintable(message));
     QVERIFY2(message.endsWith(QStringLiteral("http://127.0.0.166:8080")), qPrintable(message));
 }
@@ -176,10 +195,10 @@ void TestCliEthernet::configShowListsWhatTheSensorHolds()
     }
     // Items against the sensor's own fields: a field the release keeps is
     // listed with the same text, one it does not keep is not listed.
-    const std::pair<int, const char *> fields[] = {{135, "name"},       {146, "ip"},
-                                                   {115, "gateway"},    {147, "netmask-bits"},
+    const std::pair<int, const char *> fields[] = {{135, "name"},        {146, "ip"},
+                                                   {115, "gateway"},     {147, "netmask-bits"},
                                                    {148, "modbus.port"}, {164, "snmp.read-community"},
-                                                   {167, "serial"},     {117, "history"}};
+                                                   {167, "serial"},      {117, "history"}};
     for (const auto &[item, key] : fields) {
         QString answer;
         const bool kept = sim.commandOk(QStringLiteral("field ") + QLatin1String(key), &answer);

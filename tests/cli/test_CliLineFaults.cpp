@@ -26,16 +26,17 @@ constexpr int MinReplyTimeoutMs = 1000;
 
 QStringList ValuesOn(int comNo, int baud)
 {
-    return {"values",   "--interface", "rs232", "--port", QStringLiteral("COM%1").arg(comNo), "--baud",
-            QString::number(baud), "--address", "1", "--json", "--count", QString::number(Passes)};
+    return {"values",  "--interface",          "rs232",     "--port", QStringLiteral("COM%1").arg(comNo),
+            "--baud",  QString::number(baud),  "--address", "1",      "--json",
+            "--count", QString::number(Passes)};
 }
 
 // Fixed conditions, so every pass reads the same values and a value shown
 // under another quantity's name cannot pass for its own.
 bool FixConditions(SimProcess &sim)
 {
-    return sim.commandOk("drift off") && sim.commandOk("set temperature 21.5") &&
-           sim.commandOk("set humidity 40.25") && sim.commandOk("set pressure 1013.5");
+    return sim.commandOk("drift off") && sim.commandOk("set temperature 21.5") && sim.commandOk("set humidity 40.25") &&
+           sim.commandOk("set pressure 1013.5");
 }
 
 using TPass = QMap<QString, double>;
@@ -50,7 +51,7 @@ TPass PassOf(const QJsonObject &o)
 
 struct TOutput {
     QList<TPass> passes;
-    QJsonObject last;  // the closing object of a failure
+    QJsonObject last; // the closing object of a failure
 };
 
 TOutput Parse(const QByteArray &out)
@@ -113,15 +114,21 @@ void TestCliLineFaults::valuesStayWithTheirQuantities_data()
     QTest::addColumn<QString>("detail");
     // Answers 1..3 are the connect's segments 1, 2 and 3; from 4 on, the
     // four values of each pass.
-    QTest::newRow("pass") << int(TLinePeer::Pass) << 1 << 0 << 0 << "" << "";
-    QTest::newRow("duplicate at connect") << int(TLinePeer::Duplicate) << 1 << 0 << 0 << "" << "";
-    QTest::newRow("duplicate in a pass") << int(TLinePeer::Duplicate) << 5 << 0 << 0 << "" << "";
-    QTest::newRow("garbage after answers") << int(TLinePeer::Garbage) << 2 << 0 << 0 << "" << "";
+    QTest::newRow("pass") << int(TLinePeer::Pass) << 1 << 0 << 0 << ""
+                          << "";
+    QTest::newRow("duplicate at connect") << int(TLinePeer::Duplicate) << 1 << 0 << 0 << ""
+                                          << "";
+    QTest::newRow("duplicate in a pass") << int(TLinePeer::Duplicate) << 5 << 0 << 0 << ""
+                                         << "";
+    QTest::newRow("garbage after answers") << int(TLinePeer::Garbage) << 2 << 0 << 0 << ""
+                                           << "";
     // The probe repeats the request; the late answer serves the repeat and
     // the repeat's own answer is thrown away.
-    QTest::newRow("late first answer") << int(TLinePeer::Delay) << 1 << PastTimeoutMs << 0 << "" << "";
-    QTest::newRow("late answer in a pass") << int(TLinePeer::Delay) << 6 << PastTimeoutMs << 3
-                                           << "Reading of values has failed!" << "Reply time-out";
+    QTest::newRow("late first answer") << int(TLinePeer::Delay) << 1 << PastTimeoutMs << 0 << ""
+                                       << "";
+    QTest::newRow("late answer in a pass")
+        << int(TLinePeer::Delay) << 6 << PastTimeoutMs << 3 << "Reading of values has failed!"
+        << "Reply time-out";
     QTest::newRow("echo") << int(TLinePeer::Echo) << 1 << 0 << 3 << "Sensor connection failed!"
                           << "The sensor answered with a damaged frame \\(Checksum error\\)\\.";
     QTest::newRow("echo in a pass") << int(TLinePeer::Echo) << 6 << 0 << 3 << "Reading of values has failed!"

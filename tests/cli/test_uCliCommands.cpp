@@ -6,8 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -16,8 +16,10 @@ constexpr int SimCom = 9;
 
 QStringList Connection(const QString &interface, int baud, int address = 1)
 {
-    return {"--interface", interface, "--port", QStringLiteral("COM%1").arg(SimCom), "--baud", QString::number(baud),
-            "--address", QString::number(address)};
+    return {"--interface", interface,
+            "--port",      QStringLiteral("COM%1").arg(SimCom),
+            "--baud",      QString::number(baud),
+            "--address",   QString::number(address)};
 }
 
 } // namespace
@@ -60,16 +62,36 @@ void TestCliCommands::identifyJson_data()
     // The serial numbers and firmware versions the profiles give their sensors.
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("firmware");
-    QTest::newRow("Q0001") << "Q0001" << "cable" << 9600 << 1 << 1 << "08050117" << "02.09";
-    QTest::newRow("Q0003") << "Q0003" << "cable" << 9600 << 1 << 3 << "09100342" << "02.20";
-    QTest::newRow("Q0007") << "Q0007" << "cable" << 9600 << 1 << 3 << "09010056" << "02.30";
-    QTest::newRow("Q0029") << "Q0029" << "rs232" << 19200 << 1 << 4 << "11030021" << "02.50";
-    QTest::newRow("Q0030") << "Q0030" << "rs485" << 38400 << 5 << 4 << "12060007" << "02.91";
-    QTest::newRow("Q0073") << "Q0073" << "cable" << 9600 << 1 << 2 << "10080310" << "02.45";
-    QTest::newRow("Q0075") << "Q0075" << "rs232" << 57600 << 1 << 2 << "13050099" << "02.80";
-    QTest::newRow("Q00089") << "Q00089" << "cable" << 9600 << 1 << 2 << "09110501" << "02.15";
-    QTest::newRow("Q0113") << "Q0113" << "cable" << 9600 << 1 << 3 << "14020033" << "04.20";
-    QTest::newRow("Q0131") << "Q0131" << "rs485" << 19200 << 12 << 3 << "15090012" << "05.05";
+    QTest::newRow("Q0001") << "Q0001"
+                           << "cable" << 9600 << 1 << 1 << "08050117"
+                           << "02.09";
+    QTest::newRow("Q0003") << "Q0003"
+                           << "cable" << 9600 << 1 << 3 << "09100342"
+                           << "02.20";
+    QTest::newRow("Q0007") << "Q0007"
+                           << "cable" << 9600 << 1 << 3 << "09010056"
+                           << "02.30";
+    QTest::newRow("Q0029") << "Q0029"
+                           << "rs232" << 19200 << 1 << 4 << "11030021"
+                           << "02.50";
+    QTest::newRow("Q0030") << "Q0030"
+                           << "rs485" << 38400 << 5 << 4 << "12060007"
+                           << "02.91";
+    QTest::newRow("Q0073") << "Q0073"
+                           << "cable" << 9600 << 1 << 2 << "10080310"
+                           << "02.45";
+    QTest::newRow("Q0075") << "Q0075"
+                           << "rs232" << 57600 << 1 << 2 << "13050099"
+                           << "02.80";
+    QTest::newRow("Q00089") << "Q00089"
+                            << "cable" << 9600 << 1 << 2 << "09110501"
+                            << "02.15";
+    QTest::newRow("Q0113") << "Q0113"
+                           << "cable" << 9600 << 1 << 3 << "14020033"
+                           << "04.20";
+    QTest::newRow("Q0131") << "Q0131"
+                           << "rs485" << 19200 << 12 << 3 << "15090012"
+                           << "05.05";
 }
 
 void TestCliCommands::identifyJson()
@@ -108,10 +130,18 @@ void TestCliCommands::otherProtocols_data()
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("name");
-    QTest::newRow("adam") << "adam" << "5" << "Adam without CRC";
-    QTest::newRow("adam-crc") << "adam-crc" << "5" << "Adam with CRC";
-    QTest::newRow("arion") << "arion" << "5" << "Amit Arion";
-    QTest::newRow("poseidon") << "poseidon" << "B" << "HWg Poseidon";
+    QTest::newRow("adam") << "adam"
+                          << "5"
+                          << "Adam without CRC";
+    QTest::newRow("adam-crc") << "adam-crc"
+                              << "5"
+                              << "Adam with CRC";
+    QTest::newRow("arion") << "arion"
+                           << "5"
+                           << "Amit Arion";
+    QTest::newRow("poseidon") << "poseidon"
+                              << "B"
+                              << "HWg Poseidon";
 }
 
 void TestCliCommands::otherProtocols()
@@ -124,8 +154,8 @@ void TestCliCommands::otherProtocols()
                         address}),
              qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk(QStringLiteral("set humidity 40")));
-    const QStringList connection{"--interface", "rs485", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud",
-                                 "38400", "--address", address};
+    const QStringList connection{"--interface", "rs485", "--port",    QStringLiteral("COM%1").arg(SimCom),
+                                 "--baud",      "38400", "--address", address};
     const TCliRun identify = RunCli(QStringList{"identify"} + connection + QStringList{"--json"});
     QVERIFY2(identify.exitCode == 0, identify.err.constData());
     const QJsonObject o = QJsonDocument::fromJson(identify.out).object();
@@ -178,10 +208,7 @@ void TestCliCommands::refusalsAndFailures()
     QCOMPARE(o.value("message").toString(), message);
 }
 
-void TestCliCommands::valuesPasses_data()
-{
-    identifyJson_data();
-}
+void TestCliCommands::valuesPasses_data() { identifyJson_data(); }
 
 void TestCliCommands::valuesPasses()
 {
@@ -241,7 +268,8 @@ void TestCliCommands::failureDetailIsASecondLine_data()
     QTest::newRow("silent") << (sim + QStringList{"--fault", "silence"}) << QStringLiteral("COM%1").arg(SimCom)
                             << "No answer from the sensor.";
     QTest::newRow("directory as the port") << sim << TestEnvironment::Root() << "The port is not a serial device.";
-    QTest::newRow("device of another kind") << sim << "/dev/null" << "The port is not a serial device.";
+    QTest::newRow("device of another kind") << sim << "/dev/null"
+                                            << "The port is not a serial device.";
 }
 
 void TestCliCommands::failureDetailIsASecondLine()

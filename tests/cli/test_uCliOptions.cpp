@@ -11,15 +11,9 @@ using TRawValues = QMap<QString, QString>;
 
 namespace {
 
-void StoreValues(const TRawValues &values)
-{
-    StoreSettingsGroup(QStringLiteral("DEVICE"), values);
-}
+void StoreValues(const TRawValues &values) { StoreSettingsGroup(QStringLiteral("DEVICE"), values); }
 
-TCliParse Parse(const QStringList &arguments)
-{
-    return ParseCliArguments(arguments, CommSettings::ReadStored());
-}
+TCliParse Parse(const QStringList &arguments) { return ParseCliArguments(arguments, CommSettings::ReadStored()); }
 
 const QStringList Serial{"identify", "--interface", "rs232", "--baud", "9600"};
 
@@ -155,8 +149,7 @@ void TestCliOptions::storedValuesOutOfRange_data()
     QTest::newRow("Baudrate 12345") << with("Baudrate", "12345") << identify << "Baudrate is \"12345\"";
     QTest::newRow("Type 7") << with("Type", "7") << identify << "Type is \"7\"";
     QTest::newRow("letter flag with 5") << with("Character", "1") << identify << "Address is \"1\"";
-    QTest::newRow("Port 0 replaced by --port") << with("Port", "0") << QStringList{"identify", "--port", "COM4"}
-                                               << "";
+    QTest::newRow("Port 0 replaced by --port") << with("Port", "0") << QStringList{"identify", "--port", "COM4"} << "";
     QTest::newRow("Address 300 replaced by --address")
         << with("Address", "300") << QStringList{"identify", "--address", "7"} << "";
     QTest::newRow("serial values do not matter for Ethernet")
@@ -179,7 +172,8 @@ void TestCliOptions::windowLogsItsFallback()
 {
     StoreValues({{"Type", "1"}, {"Port", "0"}, {"Baudrate", "12345"}});
     QTest::ignoreMessage(QtWarningMsg, "Stored setting Port = \"0\" is not 1..255; the default is used.");
-    QTest::ignoreMessage(QtWarningMsg, "Stored setting Baudrate = \"12345\" is not a serial bit rate; the default is used.");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Stored setting Baudrate = \"12345\" is not a serial bit rate; the default is used.");
     const TCommSettings loaded = CommSettings::Load();
     QCOMPARE(int(loaded.ComPort), 1);
     QCOMPARE(loaded.BaudRate, 9600);

@@ -6,15 +6,16 @@
 
 namespace {
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
 // An identity reply: header, 4 bytes, id 12 34, 14 bytes, MAC 00 20 4A 01 02 03.
 QByteArray IdentityReply()
 {
-    return Hex("000000F7" "00000000" "1234" "0000000000000000000000000000" "00204A010203");
+    return Hex("000000F7"
+               "00000000"
+               "1234"
+               "0000000000000000000000000000"
+               "00204A010203");
 }
 
 } // namespace

@@ -7,14 +7,11 @@
 
 namespace {
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
 class TFakePinger final : public IPinger {
 public:
-    int answerAt = -1;  // the ping that is answered; -1 none
+    int answerAt = -1; // the ping that is answered; -1 none
     int pings = 0;
     bool Ping(const QString &, int) override { return pings++ == answerAt; }
 };
@@ -62,10 +59,14 @@ void TestXPortBase::templatesMatchDigitsAndLiterals_data()
     QTest::addColumn<QString>("reply");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("literal") << "000000B3" << "000000B3" << true;
-    QTest::newRow("d is any hex digit") << "000000D07F" << "000000D0dd" << true;
-    QTest::newRow("D is literal") << "000000E0" << "000000D0" << false;
-    QTest::newRow("longer") << "000000B300" << "000000B3" << false;
+    QTest::newRow("literal") << "000000B3"
+                             << "000000B3" << true;
+    QTest::newRow("d is any hex digit") << "000000D07F"
+                                        << "000000D0dd" << true;
+    QTest::newRow("D is literal") << "000000E0"
+                                  << "000000D0" << false;
+    QTest::newRow("longer") << "000000B300"
+                            << "000000B3" << false;
 }
 
 void TestXPortBase::templatesMatchDigitsAndLiterals()
@@ -172,7 +173,11 @@ void TestXPortBase::writeRecordRefusesBadParameters()
 void TestXPortBase::queryDeviceTakesIdAndMac()
 {
     XPortTestPeer peer;
-    peer.Reply(Hex("000000F7" "00000000" "ABCD" "0000000000000000000000000000" "00204A0B0C0D"));
+    peer.Reply(Hex("000000F7"
+                   "00000000"
+                   "ABCD"
+                   "0000000000000000000000000000"
+                   "00204A0B0C0D"));
     TXPort xport;
     xport.Host = QStringLiteral("127.0.0.1");
     xport.Port = peer.Port();
@@ -185,7 +190,11 @@ void TestXPortBase::queryDeviceTakesIdAndMac()
 void TestXPortBase::rebootSendsTheIdAndWaitsForAPing()
 {
     XPortTestPeer peer;
-    peer.Reply(Hex("000000F7" "00000000" "ABCD" "0000000000000000000000000000" "00204A0B0C0D"));
+    peer.Reply(Hex("000000F7"
+                   "00000000"
+                   "ABCD"
+                   "0000000000000000000000000000"
+                   "00204A0B0C0D"));
     TMockClock clock;
     clock.SetAutoAdvance(100);
     TFakePinger pinger;

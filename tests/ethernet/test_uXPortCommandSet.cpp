@@ -7,13 +7,13 @@
 
 namespace {
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
-const QByteArray IdentityReply =
-    QByteArray::fromHex("000000F7" "00000000" "ABCD" "0000000000000000000000000000" "00204A0B0C0D");
+const QByteArray IdentityReply = QByteArray::fromHex("000000F7"
+                                                     "00000000"
+                                                     "ABCD"
+                                                     "0000000000000000000000000000"
+                                                     "00204A0B0C0D");
 
 } // namespace
 
@@ -73,8 +73,8 @@ void TestXPortCommandSet::runCommandResults()
     int length = 0;
     quint8 gotStatus = 0xEE;
     const QByteArrayView p = params.isNull() ? QByteArrayView() : QByteArrayView(params);
-    QCOMPARE(int(RunCommand(nullptr, QStringLiteral("127.0.0.1"), static_cast<quint8>(command), length, data,
-                            gotStatus, p, static_cast<quint8>(setId), peer.Port())),
+    QCOMPARE(int(RunCommand(nullptr, QStringLiteral("127.0.0.1"), static_cast<quint8>(command), length, data, gotStatus,
+                            p, static_cast<quint8>(setId), peer.Port())),
              result);
     QCOMPARE(int(gotStatus), status);
     QTest::qWait(50);
@@ -200,7 +200,7 @@ void TestXPortCommandSet::testEmailBlocks_data()
     QTest::addColumn<int>("setId");
     QTest::addColumn<int>("command");
     QTest::addColumn<int>("length");
-    QTest::addColumn<int>("senderAt");     // offset of the sender address
+    QTest::addColumn<int>("senderAt"); // offset of the sender address
     QTest::addColumn<int>("recipient1At");
     QTest::newRow("1") << 1 << 2 << 251 << 7 << 83;
     QTest::newRow("2") << 2 << 11 << 253 << 7 << 83;

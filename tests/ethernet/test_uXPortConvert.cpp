@@ -17,13 +17,19 @@ private Q_SLOTS:
 void TestXPortConvert::ipAddresses_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("canonical");  // empty: refused
-    QTest::newRow("plain") << "192.168.1.20" << "192.168.1.20";
-    QTest::newRow("spaces around parts") << " 192 . 168.1.20" << "192.168.1.20";
-    QTest::newRow("three parts") << "192.168.1" << "";
-    QTest::newRow("256") << "192.168.1.256" << "";
-    QTest::newRow("four digits") << "0192.168.1.1" << "";
-    QTest::newRow("letters") << "a.b.c.d" << "";
+    QTest::addColumn<QString>("canonical"); // empty: refused
+    QTest::newRow("plain") << "192.168.1.20"
+                           << "192.168.1.20";
+    QTest::newRow("spaces around parts") << " 192 . 168.1.20"
+                                         << "192.168.1.20";
+    QTest::newRow("three parts") << "192.168.1"
+                                 << "";
+    QTest::newRow("256") << "192.168.1.256"
+                         << "";
+    QTest::newRow("four digits") << "0192.168.1.1"
+                                 << "";
+    QTest::newRow("letters") << "a.b.c.d"
+                             << "";
 }
 
 void TestXPortConvert::ipAddresses()
@@ -60,11 +66,16 @@ void TestXPortConvert::romCodes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("canonical");
-    QTest::newRow("canonical") << "28 FF 00 11 22 33 44 55" << "28 FF 00 11 22 33 44 55";
-    QTest::newRow("more spaces, lowercase") << "28  ff 00 11 22 33 44 55  " << "28 FF 00 11 22 33 44 55";
-    QTest::newRow("seven groups") << "28 FF 00 11 22 33 44" << "";
-    QTest::newRow("one digit group") << "28 F 00 11 22 33 44 55" << "";
-    QTest::newRow("no spaces") << "28FF001122334455" << "";
+    QTest::newRow("canonical") << "28 FF 00 11 22 33 44 55"
+                               << "28 FF 00 11 22 33 44 55";
+    QTest::newRow("more spaces, lowercase") << "28  ff 00 11 22 33 44 55  "
+                                            << "28 FF 00 11 22 33 44 55";
+    QTest::newRow("seven groups") << "28 FF 00 11 22 33 44"
+                                  << "";
+    QTest::newRow("one digit group") << "28 F 00 11 22 33 44 55"
+                                     << "";
+    QTest::newRow("no spaces") << "28FF001122334455"
+                               << "";
 }
 
 void TestXPortConvert::romCodes()

@@ -58,7 +58,8 @@ void TestXPortSens::itemPresencePerReleaseAndModel_data()
     };
     QTest::newRow("4-5-8.00 Q0110: inputs 1-3 only")
         << v(4, 5, 8, 0) << 41 << QList<int>{1, 2, 8, 16, 22, 75, 76} << QList<int>{23, 29, 30, 36};
-    QTest::newRow("4-5-8.00 Q0103: no inputs") << v(4, 5, 8, 0) << 5 << QList<int>{39, 48} << QList<int>{1, 2, 8, 9, 36};
+    QTest::newRow("4-5-8.00 Q0103: no inputs")
+        << v(4, 5, 8, 0) << 5 << QList<int>{39, 48} << QList<int>{1, 2, 8, 9, 36};
     QTest::newRow("4-5-1.01 Q0112: channel 2 from channel 1")
         << v(4, 5, 1, 1) << 39 << QList<int>{39, 40, 46, 48, 49, 53, 55} << QList<int>{45, 54, 57, 64};
     QTest::newRow("4-4-2.00 Q0104: the extra item") << v(4, 4, 2, 0) << 6 << QList<int>{90, 66, 73} << QList<int>{};
@@ -127,24 +128,36 @@ void TestXPortSens::itemsRoundTripAsText_data()
     const QByteArray v145("\x01\x04\x05\x00", 4);
     const QByteArray v130("\x01\x03\x00\x00", 4);
     const QByteArray v153("\x01\x05\x03\x00", 4);
-    QTest::newRow("bit") << v458 << 41 << 4 << "True" << "-1" << QByteArray("\x01");
-    QTest::newRow("byte") << v458 << 41 << 2 << "255" << "255" << QByteArray("\xFF");
-    QTest::newRow("word") << v458 << 41 << 0 << "65535" << "65535" << QByteArray("\xFF\xFF");
-    QTest::newRow("signed word") << v458 << 41 << 116 << "-120" << "-120" << QByteArray("\x88\xFF");
-    QTest::newRow("tenths 21.35") << v458 << 41 << 42 << "21.35" << "21.4" << QByteArray("\xD6\x00", 2);
-    QTest::newRow("tenths negative") << v458 << 41 << 43 << "-5.5" << "-5.5" << QByteArray("\xC9\xFF");
-    QTest::newRow("multiplier") << v145 << 1 << 156 << "1013.2" << "1013.2" << QByteArray("\x94\x27");
-    QTest::newRow("number as text") << v130 << 1 << 182 << "21.35" << "21.4" << QByteArray("21.4\0", 5);
-    QTest::newRow("name of 14") << v458 << 41 << 44 << "ABCDEFGHIJKLMN" << "ABCDEFGHIJKLMN"
-                                << QByteArray("ABCDEFGHIJKLMN\0", 15);
-    QTest::newRow("four characters") << v153 << 1 << 158 << "pswd" << "pswd" << QByteArray("pswd");
-    QTest::newRow("IP address") << v458 << 41 << 146 << " 192 . 168.1.20" << "192.168.1.20"
-                                << QByteArray("\xC0\xA8\x01\x14");
-    QTest::newRow("ROM code") << v458 << 41 << 46 << "28 ff 00 11 22 33 44 55" << "28 FF 00 11 22 33 44 55"
-                              << QByteArray("\x28\xFF\x00\x11\x22\x33\x44\x55", 8);
-    QTest::newRow("hex digits") << v458 << 41 << 167 << "0A1B2C3D" << "0A1B2C3D" << QByteArray("\x0A\x1B\x2C\x3D");
-    QTest::newRow("model name") << v458 << 41 << 166 << "Q0109" << "Q0109" << QByteArray("\x2A");
-    QTest::newRow("version") << v458 << 41 << 114 << "4.5.8.1" << "4-5-8.01" << QByteArray("\x04\x05\x08\x01", 4);
+    QTest::newRow("bit") << v458 << 41 << 4 << "True"
+                         << "-1" << QByteArray("\x01");
+    QTest::newRow("byte") << v458 << 41 << 2 << "255"
+                          << "255" << QByteArray("\xFF");
+    QTest::newRow("word") << v458 << 41 << 0 << "65535"
+                          << "65535" << QByteArray("\xFF\xFF");
+    QTest::newRow("signed word") << v458 << 41 << 116 << "-120"
+                                 << "-120" << QByteArray("\x88\xFF");
+    QTest::newRow("tenths 21.35") << v458 << 41 << 42 << "21.35"
+                                  << "21.4" << QByteArray("\xD6\x00", 2);
+    QTest::newRow("tenths negative") << v458 << 41 << 43 << "-5.5"
+                                     << "-5.5" << QByteArray("\xC9\xFF");
+    QTest::newRow("multiplier") << v145 << 1 << 156 << "1013.2"
+                                << "1013.2" << QByteArray("\x94\x27");
+    QTest::newRow("number as text") << v130 << 1 << 182 << "21.35"
+                                    << "21.4" << QByteArray("21.4\0", 5);
+    QTest::newRow("name of 14") << v458 << 41 << 44 << "ABCDEFGHIJKLMN"
+                                << "ABCDEFGHIJKLMN" << QByteArray("ABCDEFGHIJKLMN\0", 15);
+    QTest::newRow("four characters") << v153 << 1 << 158 << "pswd"
+                                     << "pswd" << QByteArray("pswd");
+    QTest::newRow("IP address") << v458 << 41 << 146 << " 192 . 168.1.20"
+                                << "192.168.1.20" << QByteArray("\xC0\xA8\x01\x14");
+    QTest::newRow("ROM code") << v458 << 41 << 46 << "28 ff 00 11 22 33 44 55"
+                              << "28 FF 00 11 22 33 44 55" << QByteArray("\x28\xFF\x00\x11\x22\x33\x44\x55", 8);
+    QTest::newRow("hex digits") << v458 << 41 << 167 << "0A1B2C3D"
+                                << "0A1B2C3D" << QByteArray("\x0A\x1B\x2C\x3D");
+    QTest::newRow("model name") << v458 << 41 << 166 << "Q0109"
+                                << "Q0109" << QByteArray("\x2A");
+    QTest::newRow("version") << v458 << 41 << 114 << "4.5.8.1"
+                             << "4-5-8.01" << QByteArray("\x04\x05\x08\x01", 4);
 }
 
 void TestXPortSens::itemsRoundTripAsText()
@@ -172,11 +185,11 @@ void TestXPortSens::bitItemsKeepTheOtherBits()
     Describe(s, V4_5_8, 41);
     s.Records[2].SetByte(99, 0xF0);
     QCOMPARE(s.ItemText(4), QStringLiteral("0"));
-    QVERIFY(s.SetItem(11, QStringLiteral("1")));  // input 2: bit 1
+    QVERIFY(s.SetItem(11, QStringLiteral("1"))); // input 2: bit 1
     QCOMPARE(int(s.Records[2].GetByte(99)), 0xF2);
-    QVERIFY(!s.SetItem(32, QStringLiteral("0")));  // input 5: absent for this model
+    QVERIFY(!s.SetItem(32, QStringLiteral("0"))); // input 5: absent for this model
     QCOMPARE(int(s.Records[2].GetByte(99)), 0xF2);
-    QVERIFY(s.SetItem(1, QStringLiteral("3")));   // the whole byte
+    QVERIFY(s.SetItem(1, QStringLiteral("3"))); // the whole byte
     QCOMPARE(s.ItemText(11), QStringLiteral("-1"));
     QCOMPARE(s.ItemText(4), QStringLiteral("-1"));
 }
@@ -190,9 +203,10 @@ void TestXPortSens::invalidTextChangesNothing()
     const struct {
         int item;
         const char *text;
-    } refused[] = {{42, "abc"}, {42, "3276.8"}, {2, "256"}, {0, "-1"}, {4, "maybe"}, {44, "ABCDEFGHIJKLMNO"},
-                   {146, "192.168.1"}, {166, "Nope"}, {46, "28FF001122334455"}, {167, "0A1B2C3"}, {200, "1"},
-                   {23, "1"}};
+    } refused[] = {{42, "abc"},        {42, "3276.8"}, {2, "256"},
+                   {0, "-1"},          {4, "maybe"},   {44, "ABCDEFGHIJKLMNO"},
+                   {146, "192.168.1"}, {166, "Nope"},  {46, "28FF001122334455"},
+                   {167, "0A1B2C3"},   {200, "1"},     {23, "1"}};
     for (const auto &r : refused)
         QVERIFY2(!s.SetItem(r.item, QString::fromLatin1(r.text)), r.text);
     QVERIFY(!s.Modified());
@@ -216,7 +230,7 @@ void TestXPortSens::anItemRunsOnIntoTheNextRecord()
     QCOMPARE(d.Record, 4);
     QCOMPARE(d.Offset, 85);
     QCOMPARE(d.Length, 55);
-    const QString address = QStringLiteral("first.recipient.with.a.long.address@example.com.xy");  // 50
+    const QString address = QStringLiteral("first.recipient.with.a.long.address@example.com.xy"); // 50
     QVERIFY(s.SetItem(142, address));
     QCOMPARE(RecordBytes(s, 4, 85, 41), address.toLatin1().left(41));
     QCOMPARE(RecordBytes(s, 5, 0, 10), address.toLatin1().mid(41) + '\0');
@@ -277,7 +291,7 @@ void TestXPortSens::aShortImageChangesNothing()
     QVERIFY(!s.LoadFromStream(image));
     QVERIFY(!s.Modified());
     QCOMPARE(int(s.Records[0].GetByte(0)), 0);
-    QCOMPARE(s.ItemText(114), QString());  // a failed load leaves no table
+    QCOMPARE(s.ItemText(114), QString()); // a failed load leaves no table
 }
 
 void TestXPortSens::recordIndexAndPositionsAreChecked()

@@ -20,7 +20,6 @@ TPBNumEdit *Edit(QWidget *parent, const QString &name, int decimals = 1)
     return edit;
 }
 
-
 } // namespace
 
 class TestListPB : public QObject {
@@ -58,8 +57,8 @@ void TestListPB::keepsExactValuesBehindRoundedEdits()
 void TestListPB::findsEveryEditAmongMany()
 {
     // Names that differ only in case sort apart; two frames may use one name.
-    const QStringList names = {"pbneB",  "pbnea", "PbneA", "pbneA", "eHigh2", "eHigh10", "pbneZ",
-                               "pbneB",  "a",     "pbneC", "eLow",  "Z",      "pbneAA", "pbne_"};
+    const QStringList names = {"pbneB", "pbnea", "PbneA", "pbneA", "eHigh2", "eHigh10", "pbneZ",
+                               "pbneB", "a",     "pbneC", "eLow",  "Z",      "pbneAA",  "pbne_"};
     QWidget page;
     QList<TPBNumEdit *> edits;
     TListPB list;

@@ -61,9 +61,8 @@ void TestAlterNames::tableCodes()
         else
             otherCodes.insert(e.Code);
     }
-    const QSet<quint16> expected = CodeRange(0x0005, 0x0007) + CodeRange(0x0014, 0x0015) +
-                                   CodeRange(0x1105, 0x110A) + CodeRange(0x8001, 0x800B) +
-                                   CodeRange(0x0B01, 0x0B0C) + CodeRange(0x0B80, 0x0B83);
+    const QSet<quint16> expected = CodeRange(0x0005, 0x0007) + CodeRange(0x0014, 0x0015) + CodeRange(0x1105, 0x110A) +
+                                   CodeRange(0x8001, 0x800B) + CodeRange(0x0B01, 0x0B0C) + CodeRange(0x0B80, 0x0B83);
     QCOMPARE(otherCodes, expected);
 }
 
@@ -96,9 +95,9 @@ void TestAlterNames::loadsSectionInFileOrder()
     TAlterNames names;
     names.LoadFromIni(ini.Path(), QStringLiteral("types"));
     QVERIFY(names.ModelNames());
-    QCOMPARE(*names.ModelNames(), QStringList({QStringLiteral("Q0001"), QStringLiteral("Q0003"),
-                                               QStringLiteral("Q0103"), QStringLiteral("Q0001"),
-                                               QStringLiteral("Q0002"), QStringLiteral("Q0003")}));
+    QCOMPARE(*names.ModelNames(),
+             QStringList({QStringLiteral("Q0001"), QStringLiteral("Q0003"), QStringLiteral("Q0103"),
+                          QStringLiteral("Q0001"), QStringLiteral("Q0002"), QStringLiteral("Q0003")}));
     QCOMPARE(*names.ShownNames(),
              QStringList({QStringLiteral("High bits dropped"), QStringLiteral("Third"), QStringLiteral("Ethernet one"),
                           QStringLiteral("Later duplicate of the first"), QString(), QStringLiteral("Third")}));
@@ -141,8 +140,8 @@ void TestAlterNames::missingFileLeavesNoNames()
     const TIniFile ini("[types]\n1001=First\n");
     TAlterNames names;
     names.LoadFromIni(ini.Path(), QStringLiteral("types"));
-    QVERIFY_THROWS_EXCEPTION(EInOutError, names.LoadFromIni(ini.Path() + QStringLiteral(".missing"),
-                                                            QStringLiteral("types")));
+    QVERIFY_THROWS_EXCEPTION(EInOutError,
+                             names.LoadFromIni(ini.Path() + QStringLiteral(".missing"), QStringLiteral("types")));
     QVERIFY(!names.ModelNames());
     QVERIFY(!names.ShownNames());
     QCOMPARE(names.AlterName(QStringLiteral("Q0001")), QStringLiteral("Q0001"));

@@ -17,14 +17,9 @@ enum TSetter { ByCode, ByBaudType, ByValue };
 void Set(TBitRate &rate, int setter, quint32 argument)
 {
     switch (setter) {
-    case ByCode:
-        rate.SetCode(quint16(argument));
-        break;
-    case ByBaudType:
-        rate.SetBaudType(quint8(argument));
-        break;
-    default:
-        rate.SetValue(argument);
+    case ByCode: rate.SetCode(quint16(argument)); break;
+    case ByBaudType: rate.SetBaudType(quint8(argument)); break;
+    default: rate.SetValue(argument);
     }
 }
 
@@ -49,8 +44,8 @@ void TestBitRate::codeDividesTheTransmitterClock()
         quint16 code;
     };
     constexpr TExpected Expected[] = {
-        {110, 0x94F2},  {300, 0x369D},  {600, 0x1B4F},  {1200, 0x0DA7},  {2400, 0x06D4},
-        {4800, 0x036A}, {9600, 0x01B5}, {14400, 0x0123}, {19200, 0x00DA}, {38400, 0x006D},
+        {110, 0x94F2},   {300, 0x369D},   {600, 0x1B4F},    {1200, 0x0DA7},  {2400, 0x06D4},
+        {4800, 0x036A},  {9600, 0x01B5},  {14400, 0x0123},  {19200, 0x00DA}, {38400, 0x006D},
         {56000, 0x004B}, {57600, 0x0049}, {115200, 0x0024},
     };
     QCOMPARE(BaudRowCount, int(std::size(Expected)));
@@ -108,8 +103,7 @@ void TestBitRate::settersRefuseUnknownArguments_data()
                                         << QStringLiteral("TBitRate: invalid baudrate code: $00AB");
     QTest::newRow("baud type 13") << int(ByBaudType) << quint32(13)
                                   << QStringLiteral("TBitRate: invalid baudrate type");
-    QTest::newRow("value 9601") << int(ByValue) << quint32(9601)
-                                << QStringLiteral("TBitRate: invalid baudrate value");
+    QTest::newRow("value 9601") << int(ByValue) << quint32(9601) << QStringLiteral("TBitRate: invalid baudrate value");
 }
 
 void TestBitRate::settersRefuseUnknownArguments()

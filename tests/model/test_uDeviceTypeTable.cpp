@@ -119,8 +119,7 @@ void TestDeviceTypeTable::typeCodeIsRowAndFamiliesByGroup()
         if (row == 0)
             QCOMPARE(t.Interface, DeviceInterface::None);
         else
-            QVERIFY2(t.Interface >= DeviceInterface::CurrentOutput && t.Interface <= DeviceInterface::Ethernet,
-                     t.Name);
+            QVERIFY2(t.Interface >= DeviceInterface::CurrentOutput && t.Interface <= DeviceInterface::Ethernet, t.Name);
         if (t.Family >= DeviceFamily::EthernetSensor)
             QCOMPARE(t.Interface, DeviceInterface::Ethernet);
     }
@@ -151,7 +150,7 @@ void TestDeviceTypeTable::deviceIds()
 // The 0/1 columns that the device documentation lists by rows.
 constexpr quint8 TDeviceType::*FlagColumns[] = {
     &TDeviceType::JumperPicture, &TDeviceType::BinaryInputs, &TDeviceType::NoExtCalib,
-    &TDeviceType::FixedConfig, &TDeviceType::HasDisplay,
+    &TDeviceType::FixedConfig,   &TDeviceType::HasDisplay,
 };
 
 void TestDeviceTypeTable::flagColumns_data()
@@ -215,8 +214,7 @@ void TestDeviceTypeTable::quantitiesAndChannels()
             // CO2 transmitter.
             QVERIFY2((t.Quantities & (QuantityBit::Temperature | pressureOrCO2)) != 0, t.Name);
             break;
-        default:
-            QCOMPARE(t.Quantities, quint16(0));
+        default: QCOMPARE(t.Quantities, quint16(0));
         }
         if (t.Family == DeviceFamily::EthernetSensor)
             QVERIFY2(t.ChannelCount >= 1 && t.ChannelCount <= 4, t.Name);
@@ -245,11 +243,11 @@ void TestDeviceTypeTable::ethernetModelNamesSelectRows_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("family");
     QTest::addColumn<bool>("ethernet");
-    const char *transmitters[] = {"Q0011", "Q0010", "Q0033", "Q0028", "Q0048", "Q0049", "Q0050", "Q0059",
-                                  "Q0062", "Q0065", "Q0068", "Q0077", "Q0078", "Q0079", "Q0081", "Q0082",
-                                  "Q0083", "Q0084", "Q0080", "Q0094", "Q0097", "Q00098", "Q0166", "Q0167", "Q0117",
-                                  "Q0118", "Q0119", "Q0120", "Q0121", "Q0122", "Q00162", "Q00163", "Q00164",
-                                  "Q0147", "Q0151", "Q0154", "Q0157", "Q0165"};
+    const char *transmitters[] = {"Q0011",  "Q0010", "Q0033", "Q0028", "Q0048", "Q0049",  "Q0050",  "Q0059",
+                                  "Q0062",  "Q0065", "Q0068", "Q0077", "Q0078", "Q0079",  "Q0081",  "Q0082",
+                                  "Q0083",  "Q0084", "Q0080", "Q0094", "Q0097", "Q00098", "Q0166",  "Q0167",
+                                  "Q0117",  "Q0118", "Q0119", "Q0120", "Q0121", "Q0122",  "Q00162", "Q00163",
+                                  "Q00164", "Q0147", "Q0151", "Q0154", "Q0157", "Q0165"};
     for (const char *n : transmitters)
         QTest::newRow(n) << QString::fromLatin1(n) << int(DeviceFamily::Transmitter) << true;
     const char *sensors[] = {"Q0103", "Q0104", "Q0105", "Q0106", "Q0107", "Q0108",
@@ -259,7 +257,9 @@ void TestDeviceTypeTable::ethernetModelNamesSelectRows_data()
     // Q0169-Q0179, Q00180-Q00192 and Q00193-Q00196.
     for (int n = 169; n <= 196; ++n) {
         const QString name = QStringLiteral("Q%1").arg(n, n <= 179 ? 4 : 5, 10, QLatin1Char('0'));
-        const int family = n <= 179 ? DeviceFamily::WebGroupA : n <= 192 ? DeviceFamily::WebGroupB : DeviceFamily::WebGroupC;
+        const int family = n <= 179   ? DeviceFamily::WebGroupA
+                           : n <= 192 ? DeviceFamily::WebGroupB
+                                      : DeviceFamily::WebGroupC;
         QTest::newRow(qPrintable(name)) << name << family << true;
     }
 }

@@ -40,7 +40,7 @@ void TestProtocol::protocolTypes_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<quint16>("code");
-    QTest::addColumn<quint16>("option");  // 0xFFFF: left as it was
+    QTest::addColumn<quint16>("option"); // 0xFFFF: left as it was
     QTest::addColumn<QString>("name");
     QTest::newRow("1") << 1 << quint16(0) << quint16(0xFFFF) << QStringLiteral("ModBus");
     QTest::newRow("2") << 2 << quint16(2) << quint16(0x3030) << QStringLiteral("Adam without CRC");

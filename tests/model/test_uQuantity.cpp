@@ -29,7 +29,6 @@ public:
     }
 };
 
-
 } // namespace
 
 class TestQuantity : public QObject {
@@ -274,15 +273,14 @@ void TestQuantity::setUnitType()
 
 void TestQuantity::setterErrors_data()
 {
-    QTest::addColumn<bool>("interpretation");  // else unit
+    QTest::addColumn<bool>("interpretation"); // else unit
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
     QTest::newRow("pressure unit on temperature") << false << 5 << QStringLiteral("TQuantity: unsupported unit type");
     QTest::newRow("unit 17") << false << 17 << QStringLiteral("TQuantity: invalid unit type");
     QTest::newRow("average temperature") << true << 1
                                          << QStringLiteral("TQuantity: unsupported interpretation of the value");
-    QTest::newRow("interpretation 2") << true << 2
-                                      << QStringLiteral("TQuantity: invalid interpretation of the value");
+    QTest::newRow("interpretation 2") << true << 2 << QStringLiteral("TQuantity: invalid interpretation of the value");
 }
 
 void TestQuantity::setterErrors()

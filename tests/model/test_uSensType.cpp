@@ -59,7 +59,7 @@ void TestSensType::setDeviceId()
     TCountedSensType s;
     s.object.SetDeviceId(id);
     QCOMPARE(s.object.GetRow(), row);
-    QCOMPARE(s.object.GetDeviceId(), id);  // stored as given, also when no row has it
+    QCOMPARE(s.object.GetDeviceId(), id); // stored as given, also when no row has it
     QCOMPARE(s.changes, 1);
 }
 
@@ -77,7 +77,7 @@ void TestSensType::setDeviceIdTwiceChangesOnce()
 void TestSensType::setDeviceIdReselectsAfterRowMoved_data()
 {
     QTest::addColumn<int>("code");     // selected by type code, or
-    QTest::addColumn<QString>("name");  // by name when code is -1
+    QTest::addColumn<QString>("name"); // by name when code is -1
     QTest::newRow("type code of an Ethernet sensor") << 103 << QString();
     QTest::newRow("name of a web-configured device") << -1 << QStringLiteral("Q0178");
 }
@@ -256,9 +256,9 @@ void TestSensType::firmwareFlags()
 void TestSensType::keypadGeneration()
 {
     TSensType s;
-    s.SetTypeCode(131);  // keypad model without inputs
+    s.SetTypeCode(131); // keypad model without inputs
     QVERIFY(s.IsKeypadGeneration());
-    s.SetTypeCode(109);  // inputs without keypad
+    s.SetTypeCode(109); // inputs without keypad
     QVERIFY(s.IsKeypadGeneration());
     s.SetTypeCode(30);
     QVERIFY(!s.IsKeypadGeneration());

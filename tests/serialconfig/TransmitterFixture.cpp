@@ -79,8 +79,8 @@ void TTransmitter::Identify()
     }
 
     computed.SetQuantityWord(config);
-    const bool offered = temperature.GetQuantityType() != 0 && humidity.GetQuantityType() != 0 &&
-                         !type.GetFixedConfig();
+    const bool offered =
+        temperature.GetQuantityType() != 0 && humidity.GetQuantityType() != 0 && !type.GetFixedConfig();
     if (!offered)
         computed.SetQuantityType(QuantityType::None);
     else if (computed.GetQuantityType() == QuantityType::None || firmware < 215)

@@ -22,11 +22,11 @@ const QStringList AllComputed = {"Dew point", "Absolute humidity", "Specific hum
                                  "Specific enthalpy"};
 
 // The controls whose visibility the page decides.
-const QStringList LaidOutControls = {
-    "cbCProtocol", "cbCBaudRate", "pbssCAddr", "eCAddr", "cbCCompQuan", "cbCTempUnit", "cbCPressUnit",
-    "cbCCO2Value", "pbssAtmPress", "chDispOn", "chDispTemp", "chDispPress", "chDispCO2", "chDispRelHum",
-    "chDispCompQuan", "gbCComm", "gbCQuantities", "gbCDisplay", "gbCAlarms", "fPressAlt", "fAlt2Pre",
-    "tabConfig"};
+const QStringList LaidOutControls = {"cbCProtocol", "cbCBaudRate",   "pbssCAddr",   "eCAddr",       "cbCCompQuan",
+                                     "cbCTempUnit", "cbCPressUnit",  "cbCCO2Value", "pbssAtmPress", "chDispOn",
+                                     "chDispTemp",  "chDispPress",   "chDispCO2",   "chDispRelHum", "chDispCompQuan",
+                                     "gbCComm",     "gbCQuantities", "gbCDisplay",  "gbCAlarms",    "fPressAlt",
+                                     "fAlt2Pre",    "tabConfig"};
 
 QStringList ItemTexts(const TComboBoxView &combo)
 {
@@ -122,8 +122,8 @@ void TestConfigPageModel::choiceLists_data()
     const QStringList c = {"°C"};
     const QStringList cf = {"°C", "°F"};
     const QStringList hPa = {"hPa"};
-    const QStringList allBauds = {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
-                                  "38400", "56000", "57600", "115200"};
+    const QStringList allBauds = {"110",   "300",   "600",   "1200",  "2400",  "4800",  "9600",
+                                  "14400", "19200", "38400", "56000", "57600", "115200"};
     QTest::newRow("214") << 214 << NoProtocolChange << QStringList{"Dew point"} << c << hPa << allBauds;
     QTest::newRow("215") << 215 << NoProtocolChange << AllComputed << c << hPa << allBauds;
     QTest::newRow("229") << 229 << NoProtocolChange << AllComputed << c << hPa << allBauds;
@@ -162,60 +162,57 @@ void TestConfigPageModel::visibility_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("firmware");
     QTest::addColumn<bool>("setupAllowed");
-    QTest::addColumn<int>("connectedProtocol");  // 0: ModBus as read
+    QTest::addColumn<int>("connectedProtocol"); // 0: ModBus as read
     QTest::addColumn<QStringList>("visible");
     const QStringList comm = {"cbCProtocol", "cbCBaudRate", "pbssCAddr"};
     QTest::newRow("Q0001 at 240") << "Q0001" << 240 << true << 0
-                                  << QStringList{"cbCTempUnit", "chDispOn", "chDispTemp", "gbCQuantities",
-                                                 "gbCDisplay", "tabConfig"};
+                                  << QStringList{"cbCTempUnit",   "chDispOn",   "chDispTemp",
+                                                 "gbCQuantities", "gbCDisplay", "tabConfig"};
     QTest::newRow("Q0001 at 229") << "Q0001" << 229 << true << 0
                                   << QStringList{"chDispOn", "chDispTemp", "gbCDisplay", "tabConfig"};
-    QTest::newRow("Q0001 at 220") << "Q0001" << 220 << true << 0
-                                  << QStringList{"chDispOn", "gbCDisplay", "tabConfig"};
+    QTest::newRow("Q0001 at 220") << "Q0001" << 220 << true << 0 << QStringList{"chDispOn", "gbCDisplay", "tabConfig"};
     QTest::newRow("Q0003 at 214") << "Q0003" << 214 << true << 0
-                                  << QStringList{"cbCCompQuan", "chDispOn", "chDispRelHum", "chDispCompQuan",
+                                  << QStringList{"cbCCompQuan",   "chDispOn",   "chDispRelHum", "chDispCompQuan",
                                                  "gbCQuantities", "gbCDisplay", "tabConfig"};
     QTest::newRow("Q0003 at 215") << "Q0003" << 215 << true << 0
-                                  << QStringList{"cbCCompQuan", "pbssAtmPress", "chDispOn", "chDispRelHum",
+                                  << QStringList{"cbCCompQuan",    "pbssAtmPress",  "chDispOn",   "chDispRelHum",
                                                  "chDispCompQuan", "gbCQuantities", "gbCDisplay", "tabConfig"};
     // The pressure unit is offered for the pressure of the computed quantities.
     QTest::newRow("Q0003 at 240") << "Q0003" << 240 << true << 0
-                                  << QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit", "pbssAtmPress",
-                                                 "chDispOn", "chDispTemp", "chDispRelHum", "chDispCompQuan",
-                                                 "gbCQuantities", "gbCDisplay", "tabConfig"};
+                                  << QStringList{"cbCCompQuan",   "cbCTempUnit", "cbCPressUnit", "pbssAtmPress",
+                                                 "chDispOn",      "chDispTemp",  "chDispRelHum", "chDispCompQuan",
+                                                 "gbCQuantities", "gbCDisplay",  "tabConfig"};
     QTest::newRow("Q0003 without setup") << "Q0003" << 240 << false << 0 << QStringList{};
-    QTest::newRow("Q0007 voltage output") << "Q0007" << 233 << true << 0
-                                          << QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit",
-                                                         "pbssAtmPress", "chDispOn", "chDispTemp", "chDispRelHum",
-                                                         "chDispCompQuan", "gbCQuantities", "gbCDisplay",
-                                                         "tabConfig"};
+    QTest::newRow("Q0007 voltage output")
+        << "Q0007" << 233 << true << 0
+        << QStringList{"cbCCompQuan",  "cbCTempUnit",    "cbCPressUnit",  "pbssAtmPress", "chDispOn", "chDispTemp",
+                       "chDispRelHum", "chDispCompQuan", "gbCQuantities", "gbCDisplay",   "tabConfig"};
     QTest::newRow("Q0073 at 249") << "Q0073" << 249 << true << 0
-                                  << QStringList{"cbCTempUnit", "chDispOn", "chDispTemp", "chDispCO2",
+                                  << QStringList{"cbCTempUnit",   "chDispOn",   "chDispTemp", "chDispCO2",
                                                  "gbCQuantities", "gbCDisplay", "tabConfig"};
     QTest::newRow("Q0073 at 250") << "Q0073" << 250 << true << 0
-                                  << QStringList{"cbCTempUnit", "cbCCO2Value", "chDispOn", "chDispTemp",
-                                                 "chDispCO2", "gbCQuantities", "gbCDisplay", "tabConfig"};
+                                  << QStringList{"cbCTempUnit", "cbCCO2Value",   "chDispOn",   "chDispTemp",
+                                                 "chDispCO2",   "gbCQuantities", "gbCDisplay", "tabConfig"};
     QTest::newRow("Q00089 fixed configuration") << "Q00089" << 240 << true << 0 << QStringList{};
     QTest::newRow("Q0029 RS232 at 209") << "Q0029" << 209 << true << 0
                                         << (comm + QStringList{"cbCCompQuan", "chDispOn", "chDispRelHum",
                                                                "chDispCompQuan", "gbCComm", "gbCQuantities",
                                                                "gbCDisplay", "tabConfig"});
     QTest::newRow("Q0030 RS485 at 240") << "Q0030" << 240 << true << 0
-                                        << (comm + QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit",
-                                                               "chDispOn", "chDispTemp", "chDispPress",
-                                                               "chDispRelHum", "chDispCompQuan", "gbCComm",
-                                                               "gbCQuantities", "gbCDisplay", "tabConfig"});
+                                        << (comm + QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit", "chDispOn",
+                                                               "chDispTemp", "chDispPress", "chDispRelHum",
+                                                               "chDispCompQuan", "gbCComm", "gbCQuantities",
+                                                               "gbCDisplay", "tabConfig"});
     // Only ModBus reaches the other settings.
     QTest::newRow("Q0030 over Arion") << "Q0030" << 240 << true << int(ProtocolType::Arion)
                                       << (comm + QStringList{"gbCComm", "tabConfig"});
     QTest::newRow("Q0030 over Poseidon") << "Q0030" << 240 << true << int(ProtocolType::Poseidon)
-                                         << QStringList{"cbCProtocol", "cbCBaudRate", "eCAddr", "gbCComm",
-                                                        "tabConfig"};
-    QTest::newRow("Q0113 keypad service cable") << "Q0113" << 237 << true << 0
-                                                << (comm + QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit",
-                                                                       "pbssAtmPress", "chDispOn", "chDispTemp",
-                                                                       "chDispRelHum", "chDispCompQuan", "gbCComm",
-                                                                       "gbCQuantities", "gbCDisplay", "tabConfig"});
+                                         << QStringList{"cbCProtocol", "cbCBaudRate", "eCAddr", "gbCComm", "tabConfig"};
+    QTest::newRow("Q0113 keypad service cable")
+        << "Q0113" << 237 << true << 0
+        << (comm + QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit", "pbssAtmPress", "chDispOn", "chDispTemp",
+                               "chDispRelHum", "chDispCompQuan", "gbCComm", "gbCQuantities", "gbCDisplay",
+                               "tabConfig"});
 }
 
 void TestConfigPageModel::visibility()
@@ -236,7 +233,7 @@ void TestConfigPageModel::visibility()
 
 void TestConfigPageModel::connectedAddress_data()
 {
-    QTest::addColumn<int>("connectedProtocol");  // 0: ModBus as read
+    QTest::addColumn<int>("connectedProtocol"); // 0: ModBus as read
     QTest::addColumn<int>("reported");
     QTest::addColumn<quint16>("addressWord");
     QTest::addColumn<double>("number");
@@ -295,13 +292,20 @@ void TestConfigPageModel::poseidonLetterAddress_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("t") << "t" << "";
-    QTest::newRow("T") << "T" << "";
-    QTest::newRow("b") << "b" << "b";
-    QTest::newRow("Z") << "Z" << "Z";
-    QTest::newRow("digit") << "7" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("two letters") << "bc" << "b";
+    QTest::newRow("t") << "t"
+                       << "";
+    QTest::newRow("T") << "T"
+                       << "";
+    QTest::newRow("b") << "b"
+                       << "b";
+    QTest::newRow("Z") << "Z"
+                       << "Z";
+    QTest::newRow("digit") << "7"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("two letters") << "bc"
+                                 << "b";
 }
 
 void TestConfigPageModel::poseidonLetterAddress()
@@ -342,10 +346,10 @@ void TestConfigPageModel::keypadProtocolWarning()
 
     device.Config().cbCProtocolSelect(protocolIndex);
 
-    const QString warning = QStringLiteral(
-        "Selected protocol for this device is not supported by this program version.\n"
-        "After saving changes, Pelinor will not be able to communicate with this device!\n"
-        "Protocol can be also changed by using a device keyboard. Please see user's manual.");
+    const QString warning =
+        QStringLiteral("Selected protocol for this device is not supported by this program version.\n"
+                       "After saving changes, Pelinor will not be able to communicate with this device!\n"
+                       "Protocol can be also changed by using a device keyboard. Please see user's manual.");
     QCOMPARE(messages.Texts(), warned ? QStringList{warning} : QStringList{});
     if (warned)
         QCOMPARE(messages.shown.first().type, TMsgDlgType::mtWarning);
@@ -440,13 +444,13 @@ void TestConfigPageModel::computedPressureFollowsTheUnit()
 void TestConfigPageModel::choiceChangesReachTheOtherPages()
 {
     TTransmitter device("Q0030", 240);
-    device.images.Word(0x203F, 0x0001);  // °F
+    device.images.Word(0x203F, 0x0001); // °F
     TSerialConfigPages &pages = device.Connect();
     int relayouts = 0;
     pages.AddQuantityChoiceListener([&] { ++relayouts; });
     TConfigPageModel &config = pages.Config();
 
-    config.cbUnitSelect(QStringLiteral("cbCTempUnit"), 1);  // °F again
+    config.cbUnitSelect(QStringLiteral("cbCTempUnit"), 1); // °F again
     QCOMPARE(relayouts, 0);
     config.cbCCompQuanSelect(1);
     QCOMPARE(relayouts, 1);

@@ -80,7 +80,7 @@ void TestOutputPageModel::channelLayout_data()
     QTest::addColumn<bool>("channel1Shown");
     QTest::addColumn<bool>("channel2Shown");
     QTest::addColumn<bool>("warningShown");
-    QTest::addColumn<bool>("fixedUpperEnd");  // lOut instead of pbssOut
+    QTest::addColumn<bool>("fixedUpperEnd"); // lOut instead of pbssOut
     QTest::addColumn<QString>("outputUnit");
     QTest::newRow("Q0001 current output") << "Q0001" << true << true << false << false << true << "mA";
     QTest::newRow("Q0003 two current outputs") << "Q0003" << true << true << true << true << true << "mA";
@@ -124,7 +124,7 @@ void TestOutputPageModel::channelLayout()
     QCOMPARE(upperV.Decimals, 1);
     QCOMPARE(upperV.Increment, 0.1);
     if (!fixedUpperEnd)
-        QCOMPARE(upperV.Value, 10.0);  // float 0x200B as read
+        QCOMPARE(upperV.Value, 10.0); // float 0x200B as read
 }
 
 void TestOutputPageModel::quantityItems_data()
@@ -142,8 +142,7 @@ void TestOutputPageModel::quantityItems_data()
     QTest::newRow("Q0003 at 209") << "Q0003" << 209 << true << QStringList{t, rh, dp} << rh;
     // Without setup the computed quantity is not offered.
     QTest::newRow("Q0003 without setup") << "Q0003" << 240 << false << QStringList{t, rh} << rh;
-    QTest::newRow("Q0073") << "Q0073" << 240 << true << QStringList{t, "CO2 concentration"}
-                           << "CO2 concentration";
+    QTest::newRow("Q0073") << "Q0073" << 240 << true << QStringList{t, "CO2 concentration"} << "CO2 concentration";
     QTest::newRow("Q0015 pressure") << "Q0015" << 240 << true << QStringList{t, "Atmospheric pressure"}
                                     << "Atmospheric pressure";
     QTest::newRow("Q00089 fixed configuration") << "Q00089" << 240 << true << QStringList{t, rh} << rh;
@@ -176,8 +175,8 @@ void TestOutputPageModel::storedChannelQuantity_data()
     QTest::addColumn<int>("quantity");
     QTest::addColumn<QString>("shownPair");
     QTest::newRow("15 on a CO2 device") << "Q0073" << true << quint16(15) << "CO2 concentration" << 9 << "CO2";
-    QTest::newRow("15 on a pressure device") << "Q0015" << true << quint16(15) << "Atmospheric pressure" << 8
-                                             << "AtmPre";
+    QTest::newRow("15 on a pressure device")
+        << "Q0015" << true << quint16(15) << "Atmospheric pressure" << 8 << "AtmPre";
     QTest::newRow("13 offered") << "Q0003" << true << quint16(13) << "Dew point" << 10 << "CompQuan";
     QTest::newRow("13 without humidity") << "Q0001" << true << quint16(13) << "" << 0 << "CompQuan";
     QTest::newRow("13 without setup") << "Q0003" << false << quint16(13) << "" << 0 << "CompQuan";
@@ -216,35 +215,46 @@ void TestOutputPageModel::limitRanges_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("unitCombo");
     QTest::addColumn<int>("unitIndex");
-    QTest::addColumn<int>("computedIndex");  // of cbCCompQuan, -1 to keep
+    QTest::addColumn<int>("computedIndex"); // of cbCCompQuan, -1 to keep
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("pair");
     QTest::addColumn<double>("min");
     QTest::addColumn<double>("max");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("unit");
-    QTest::newRow("temperature °C") << "Q0003" << "" << 0 << -1 << "Temperature" << "Temper" << -200.0 << 600.0
-                                    << 1 << "°C";
-    QTest::newRow("temperature °F") << "Q0003" << "cbCTempUnit" << 1 << -1 << "Temperature" << "Temper"
-                                    << -328.0 << 1112.0 << 1 << "°F";
-    QTest::newRow("humidity") << "Q0003" << "" << 0 << -1 << "Relative humidity" << "RelHum" << 0.0 << 100.0
-                              << 1 << "%";
-    QTest::newRow("dew point °C") << "Q0003" << "" << 0 << -1 << "Dew point" << "CompQuan" << -200.0 << 200.0
-                                  << 1 << "°C";
-    QTest::newRow("dew point °F") << "Q0003" << "cbCTempUnit" << 1 << -1 << "Dew point" << "CompQuan"
-                                  << -328.0 << 392.0 << 1 << "°F";
-    QTest::newRow("absolute humidity") << "Q0003" << "" << 0 << 1 << "Absolute humidity" << "CompQuan" << 0.0
-                                       << 400.0 << 1 << "g/m³";
-    QTest::newRow("specific enthalpy") << "Q0003" << "" << 0 << 4 << "Specific enthalpy" << "CompQuan" << 0.0
-                                       << 995.0 << 1 << "kJ/kg";
-    QTest::newRow("CO2") << "Q0073" << "" << 0 << -1 << "CO2 concentration" << "CO2" << 0.0 << 10000.0 << 0
-                         << "ppm";
-    QTest::newRow("pressure hPa") << "Q0015" << "" << 0 << -1 << "Atmospheric pressure" << "AtmPre" << 600.0
-                                  << 1998.0 << 1 << "hPa";
-    QTest::newRow("pressure PSI") << "Q0015" << "cbCPressUnit" << 1 << -1 << "Atmospheric pressure" << "AtmPre"
-                                  << 8.702262 << 28.97853246 << 3 << "PSI";
-    QTest::newRow("pressure kPa") << "Q0015" << "cbCPressUnit" << 7 << -1 << "Atmospheric pressure" << "AtmPre"
-                                  << 60.0 << 199.8 << 2 << "kPa";
+    QTest::newRow("temperature °C") << "Q0003"
+                                    << "" << 0 << -1 << "Temperature"
+                                    << "Temper" << -200.0 << 600.0 << 1 << "°C";
+    QTest::newRow("temperature °F") << "Q0003"
+                                    << "cbCTempUnit" << 1 << -1 << "Temperature"
+                                    << "Temper" << -328.0 << 1112.0 << 1 << "°F";
+    QTest::newRow("humidity") << "Q0003"
+                              << "" << 0 << -1 << "Relative humidity"
+                              << "RelHum" << 0.0 << 100.0 << 1 << "%";
+    QTest::newRow("dew point °C") << "Q0003"
+                                  << "" << 0 << -1 << "Dew point"
+                                  << "CompQuan" << -200.0 << 200.0 << 1 << "°C";
+    QTest::newRow("dew point °F") << "Q0003"
+                                  << "cbCTempUnit" << 1 << -1 << "Dew point"
+                                  << "CompQuan" << -328.0 << 392.0 << 1 << "°F";
+    QTest::newRow("absolute humidity") << "Q0003"
+                                       << "" << 0 << 1 << "Absolute humidity"
+                                       << "CompQuan" << 0.0 << 400.0 << 1 << "g/m³";
+    QTest::newRow("specific enthalpy") << "Q0003"
+                                       << "" << 0 << 4 << "Specific enthalpy"
+                                       << "CompQuan" << 0.0 << 995.0 << 1 << "kJ/kg";
+    QTest::newRow("CO2") << "Q0073"
+                         << "" << 0 << -1 << "CO2 concentration"
+                         << "CO2" << 0.0 << 10000.0 << 0 << "ppm";
+    QTest::newRow("pressure hPa") << "Q0015"
+                                  << "" << 0 << -1 << "Atmospheric pressure"
+                                  << "AtmPre" << 600.0 << 1998.0 << 1 << "hPa";
+    QTest::newRow("pressure PSI") << "Q0015"
+                                  << "cbCPressUnit" << 1 << -1 << "Atmospheric pressure"
+                                  << "AtmPre" << 8.702262 << 28.97853246 << 3 << "PSI";
+    QTest::newRow("pressure kPa") << "Q0015"
+                                  << "cbCPressUnit" << 7 << -1 << "Atmospheric pressure"
+                                  << "AtmPre" << 60.0 << 199.8 << 2 << "kPa";
 }
 
 void TestOutputPageModel::limitRanges()
@@ -291,21 +301,21 @@ void TestOutputPageModel::storedLimitUnits_data()
     QTest::addColumn<double>("shownLo");
     QTest::addColumn<double>("shownHi");
     // Older analog firmware keeps °F limits in °F, newer in °C.
-    QTest::newRow("°F at 237") << "Q0001" << 237 << quint16(0x0001) << quint16(0x1001) << 32.0 << 122.0
-                               << "Temper" << 32.0 << 122.0;
-    QTest::newRow("°F at 238") << "Q0001" << 238 << quint16(0x0001) << quint16(0x1001) << 0.0 << 50.0
-                               << "Temper" << 32.0 << 122.0;
-    QTest::newRow("°C at 237") << "Q0001" << 237 << quint16(0x0000) << quint16(0x1001) << 0.0 << 50.0
-                               << "Temper" << 0.0 << 50.0;
-    QTest::newRow("keypad °F at 237") << "Q0113" << 237 << quint16(0x0001) << quint16(0x1001) << 0.0 << 50.0
-                                      << "Temper" << 32.0 << 122.0;
+    QTest::newRow("°F at 237") << "Q0001" << 237 << quint16(0x0001) << quint16(0x1001) << 32.0 << 122.0 << "Temper"
+                               << 32.0 << 122.0;
+    QTest::newRow("°F at 238") << "Q0001" << 238 << quint16(0x0001) << quint16(0x1001) << 0.0 << 50.0 << "Temper"
+                               << 32.0 << 122.0;
+    QTest::newRow("°C at 237") << "Q0001" << 237 << quint16(0x0000) << quint16(0x1001) << 0.0 << 50.0 << "Temper" << 0.0
+                               << 50.0;
+    QTest::newRow("keypad °F at 237") << "Q0113" << 237 << quint16(0x0001) << quint16(0x1001) << 0.0 << 50.0 << "Temper"
+                                      << 32.0 << 122.0;
     // It converts between hPa, mBar and kPa but keeps the others as shown.
-    QTest::newRow("PSI at 237") << "Q0015" << 237 << quint16(0x0004) << quint16(0x202F) << 14.5 << 16.0
-                                << "AtmPre" << 14.5 << 16.0;
-    QTest::newRow("kPa at 237") << "Q0015" << 237 << quint16(0x001C) << quint16(0x202F) << 800.0 << 1100.0
-                                << "AtmPre" << 80.0 << 110.0;
-    QTest::newRow("PSI at 240") << "Q0015" << 240 << quint16(0x0004) << quint16(0x202F) << 1000.0 << 1100.0
-                                << "AtmPre" << 14.50377 << 15.954147;
+    QTest::newRow("PSI at 237") << "Q0015" << 237 << quint16(0x0004) << quint16(0x202F) << 14.5 << 16.0 << "AtmPre"
+                                << 14.5 << 16.0;
+    QTest::newRow("kPa at 237") << "Q0015" << 237 << quint16(0x001C) << quint16(0x202F) << 800.0 << 1100.0 << "AtmPre"
+                                << 80.0 << 110.0;
+    QTest::newRow("PSI at 240") << "Q0015" << 240 << quint16(0x0004) << quint16(0x202F) << 1000.0 << 1100.0 << "AtmPre"
+                                << 14.50377 << 15.954147;
     QTest::newRow("dew point °F at 240") << "Q0003" << 240 << quint16(0x0001) << quint16(0x1011) << -20.0 << 50.0
                                          << "CompQuan" << -4.0 << 122.0;
 }
@@ -389,7 +399,8 @@ void TestOutputPageModel::tooSmallQuestion()
 
     TypeLimit(device, QStringLiteral("pbneTemperLo1"), typed);
 
-    const QString question = QStringLiteral("The difference between the output values is too small! Accept the given value?");
+    const QString question =
+        QStringLiteral("The difference between the output values is too small! Accept the given value?");
     QCOMPARE(messages.Texts(), asked ? QStringList{question} : QStringList{});
     if (asked) {
         QCOMPARE(messages.shown.first().type, TMsgDlgType::mtWarning);
@@ -459,17 +470,17 @@ void TestOutputPageModel::focusAfterLeaving_data()
     QTest::addColumn<int>("request");
     QTest::addColumn<bool>("startSave");
     QTest::addColumn<double>("kept");
-    QTest::newRow("to the hidden button") << int(TFocusTarget::ForFocus) << -30.0 << false
-                                          << int(TFocusRequest::Connect) << false << -30.0;
+    QTest::newRow("to the hidden button")
+        << int(TFocusTarget::ForFocus) << -30.0 << false << int(TFocusRequest::Connect) << false << -30.0;
     // The question swallowed the click on Save, so Save must start anyway.
-    QTest::newRow("to Save after the question") << int(TFocusTarget::Save) << 25.0 << true
-                                                << int(TFocusRequest::ForFocus) << true << 25.0;
-    QTest::newRow("to Save without question") << int(TFocusTarget::Save) << -30.0 << false
-                                              << int(TFocusRequest::None) << false << -30.0;
-    QTest::newRow("to Disconnect") << int(TFocusTarget::Connect) << 25.0 << false << int(TFocusRequest::None)
-                                   << false << 25.0;
-    QTest::newRow("to Factory Defaults") << int(TFocusTarget::FactDefs) << 25.0 << false
-                                         << int(TFocusRequest::None) << false << 25.0;
+    QTest::newRow("to Save after the question")
+        << int(TFocusTarget::Save) << 25.0 << true << int(TFocusRequest::ForFocus) << true << 25.0;
+    QTest::newRow("to Save without question")
+        << int(TFocusTarget::Save) << -30.0 << false << int(TFocusRequest::None) << false << -30.0;
+    QTest::newRow("to Disconnect") << int(TFocusTarget::Connect) << 25.0 << false << int(TFocusRequest::None) << false
+                                   << 25.0;
+    QTest::newRow("to Factory Defaults") << int(TFocusTarget::FactDefs) << 25.0 << false << int(TFocusRequest::None)
+                                         << false << 25.0;
 }
 
 void TestOutputPageModel::focusAfterLeaving()
@@ -484,8 +495,7 @@ void TestOutputPageModel::focusAfterLeaving()
     TTransmitter device("Q0003", 240);
     device.Connect();
 
-    const TPageResponse response =
-        TypeLimit(device, QStringLiteral("pbneTemperLo1"), typed, TFocusTarget(focus));
+    const TPageResponse response = TypeLimit(device, QStringLiteral("pbneTemperLo1"), typed, TFocusTarget(focus));
 
     QCOMPARE(messages.shown.size(), asked ? 1 : 0);
     QCOMPARE(int(response.Focus), request);

@@ -341,22 +341,28 @@ void TestPageBinder::leavingALimit_data()
     QTest::addColumn<int>("saves");
     using F = QList<TFocusRequest>;
     // The factory limits are 0 and 50; 25 lies too close to 50.
-    QTest::newRow("too small, No") << "eOther" << "25" << int(mrNo) << true << 0.0 << F{} << 0;
-    QTest::newRow("too small, Yes") << "eOther" << "25" << int(mrYes) << true << 25.0 << F{} << 0;
-    QTest::newRow("far enough") << "eOther" << "-30" << NoAnswer << false << -30.0 << F{} << 0;
-    QTest::newRow("out of range") << "eOther" << "700" << NoAnswer << false << 0.0 << F{} << 0;
-    QTest::newRow("to the hidden button") << "btnForFocus" << "-30" << NoAnswer << false << -30.0
-                                          << F{TFocusRequest::Connect} << 0;
+    QTest::newRow("too small, No") << "eOther"
+                                   << "25" << int(mrNo) << true << 0.0 << F{} << 0;
+    QTest::newRow("too small, Yes") << "eOther"
+                                    << "25" << int(mrYes) << true << 25.0 << F{} << 0;
+    QTest::newRow("far enough") << "eOther"
+                                << "-30" << NoAnswer << false << -30.0 << F{} << 0;
+    QTest::newRow("out of range") << "eOther"
+                                  << "700" << NoAnswer << false << 0.0 << F{} << 0;
+    QTest::newRow("to the hidden button") << "btnForFocus"
+                                          << "-30" << NoAnswer << false << -30.0 << F{TFocusRequest::Connect} << 0;
     // The question swallows the click on Save: the page starts the save.
-    QTest::newRow("too small, to Save") << "btnSave" << "25" << int(mrYes) << true << 25.0
-                                        << F{TFocusRequest::ForFocus} << 1;
-    QTest::newRow("too small, to Save, No") << "btnSave" << "25" << int(mrNo) << true << 0.0
-                                            << F{TFocusRequest::ForFocus} << 1;
-    QTest::newRow("far enough, to Save") << "btnSave" << "-30" << NoAnswer << false << -30.0 << F{} << 0;
+    QTest::newRow("too small, to Save") << "btnSave"
+                                        << "25" << int(mrYes) << true << 25.0 << F{TFocusRequest::ForFocus} << 1;
+    QTest::newRow("too small, to Save, No") << "btnSave"
+                                            << "25" << int(mrNo) << true << 0.0 << F{TFocusRequest::ForFocus} << 1;
+    QTest::newRow("far enough, to Save") << "btnSave"
+                                         << "-30" << NoAnswer << false << -30.0 << F{} << 0;
     // Leaving the page asks nothing and keeps the value.
-    QTest::newRow("too small, to Connect") << "btnConnect" << "25" << NoAnswer << false << 25.0 << F{} << 0;
-    QTest::newRow("too small, to Factory Defaults") << "btnFactDefs" << "25" << NoAnswer << false << 25.0 << F{}
-                                                    << 0;
+    QTest::newRow("too small, to Connect") << "btnConnect"
+                                           << "25" << NoAnswer << false << 25.0 << F{} << 0;
+    QTest::newRow("too small, to Factory Defaults") << "btnFactDefs"
+                                                    << "25" << NoAnswer << false << 25.0 << F{} << 0;
 }
 
 void TestPageBinder::leavingALimit()

@@ -137,9 +137,12 @@ void TestRegisterMap::firmwareIdentity_data()
     QTest::addColumn<quint16>("word3002");
     QTest::addColumn<QString>("versionText");
     QTest::addColumn<QString>("dateText");
-    QTest::newRow("usual order") << quint16(0x0905) << quint16(0x0231) << "02.31" << "05/2009";
-    QTest::newRow("swapped, date 0x0901") << quint16(0x0405) << quint16(0x0901) << "04.05" << "01/2009";
-    QTest::newRow("swapped, date 0x0812") << quint16(0x0250) << quint16(0x0812) << "02.50" << "12/2008";
+    QTest::newRow("usual order") << quint16(0x0905) << quint16(0x0231) << "02.31"
+                                 << "05/2009";
+    QTest::newRow("swapped, date 0x0901") << quint16(0x0405) << quint16(0x0901) << "04.05"
+                                          << "01/2009";
+    QTest::newRow("swapped, date 0x0812") << quint16(0x0250) << quint16(0x0812) << "02.50"
+                                          << "12/2008";
     QTest::newRow("hexadecimal digits shown as such") << quint16(0x100A) << quint16(0x02A1) << "02.a1"
                                                       << "0a/2010";
 }
@@ -224,11 +227,9 @@ void TestRegisterMap::voltageScaling_data()
     QTest::newRow("half the range") << 1 << 0.0 << 10.0 << 0.0 << 60000.0 << 5.0 << 30000.0 << 33000.0;
     QTest::newRow("same upper voltage") << 1 << 0.0 << 10.0 << 0.0 << 60000.0 << 10.0 << 60000.0 << 63000.0;
     QTest::newRow("above full scale") << 1 << 0.0 << 10.0 << 0.0 << 65000.0 << 10.0 << 65000.0 << 65535.0;
-    QTest::newRow("beyond the stored upper voltage") << 2 << 0.0 << 5.0 << 0.0 << 30000.0 << 10.0 << 60000.0
-                                                     << 63000.0;
+    QTest::newRow("beyond the stored upper voltage") << 2 << 0.0 << 5.0 << 0.0 << 30000.0 << 10.0 << 60000.0 << 63000.0;
     QTest::newRow("offset line") << 2 << 1.0 << 5.0 << 1000.0 << 41000.0 << 3.0 << 21000.0 << 26000.0;
-    QTest::newRow("equal voltages give the midpoint") << 1 << 5.0 << 5.0 << 1000.0 << 3000.0 << 8.0 << 2000.0
-                                                      << 2000.0;
+    QTest::newRow("equal voltages give the midpoint") << 1 << 5.0 << 5.0 << 1000.0 << 3000.0 << 8.0 << 2000.0 << 2000.0;
 }
 
 void TestRegisterMap::voltageScaling()
@@ -341,9 +342,9 @@ void TestRegisterMap::adamAddress()
 
 void TestRegisterMap::adamAddressRefusals()
 {
-    QCOMPARE(DecodeAdamAddress(0x3161), std::optional<int>(0x1A));  // lower-case digit
-    QCOMPARE(DecodeAdamAddress(0x0005), std::nullopt);                // a plain number
-    QCOMPARE(DecodeAdamAddress(0x3147), std::nullopt);                // "1G"
+    QCOMPARE(DecodeAdamAddress(0x3161), std::optional<int>(0x1A)); // lower-case digit
+    QCOMPARE(DecodeAdamAddress(0x0005), std::nullopt);             // a plain number
+    QCOMPARE(DecodeAdamAddress(0x3147), std::nullopt);             // "1G"
     QVERIFY_THROWS_EXCEPTION(ERangeError, EncodeAdamAddress(256));
     QVERIFY_THROWS_EXCEPTION(ERangeError, EncodeAdamAddress(-1));
 }
@@ -351,7 +352,7 @@ void TestRegisterMap::adamAddressRefusals()
 void TestRegisterMap::baudDivisor_data()
 {
     QTest::addColumn<quint32>("baud");
-    QTest::addColumn<int>("divisor");  // -1: refused
+    QTest::addColumn<int>("divisor"); // -1: refused
     QTest::newRow("1200") << quint32(1200) << 0x0DA7;
     QTest::newRow("9600") << quint32(9600) << 0x01B5;
     QTest::newRow("14400") << quint32(14400) << 0x0123;
@@ -383,15 +384,12 @@ void TestRegisterMap::relayScaling_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<quint16>("word");
     QTest::addColumn<double>("readBack");
-    QTest::newRow("temperature, negative tenths")
-        << int(SwitchingValue) << 6 << -2.5 << quint16(0xFFE7) << -2.5;
+    QTest::newRow("temperature, negative tenths") << int(SwitchingValue) << 6 << -2.5 << quint16(0xFFE7) << -2.5;
     QTest::newRow("temperature, largest") << int(SwitchingValue) << 6 << 3276.7 << quint16(0x7FFF) << 3276.7;
     QTest::newRow("tenths tie to even") << int(SwitchingValue) << 7 << 0.25 << quint16(2) << 0.2;
     QTest::newRow("CO2, whole ppm") << int(SwitchingValue) << 9 << 1500.0 << quint16(1500) << 1500.0;
-    QTest::newRow("CO2, above the signed range")
-        << int(SwitchingValue) << 9 << 40000.0 << quint16(40000) << 40000.0;
-    QTest::newRow("hysteresis, unsigned tenths")
-        << int(Hysteresis) << 8 << 6553.5 << quint16(0xFFFF) << 6553.5;
+    QTest::newRow("CO2, above the signed range") << int(SwitchingValue) << 9 << 40000.0 << quint16(40000) << 40000.0;
+    QTest::newRow("hysteresis, unsigned tenths") << int(Hysteresis) << 8 << 6553.5 << quint16(0xFFFF) << 6553.5;
     QTest::newRow("hysteresis, CO2") << int(Hysteresis) << 9 << 50.0 << quint16(50) << 50.0;
     QTest::newRow("delay, half-seconds") << int(Delay) << 0 << 3.5 << quint16(7) << 3.5;
     QTest::newRow("delay, tie to even") << int(Delay) << 0 << 0.25 << quint16(0) << 0.0;
@@ -414,9 +412,7 @@ void TestRegisterMap::relayScaling()
         QCOMPARE(RelayHysteresisToRegister(value, quantityType), word);
         QCOMPARE(RelayHysteresisFromRegister(word, quantityType), readBack);
         break;
-    default:
-        QCOMPARE(RelayDelayToRegister(value), word);
-        QCOMPARE(RelayDelayFromRegister(word), readBack);
+    default: QCOMPARE(RelayDelayToRegister(value), word); QCOMPARE(RelayDelayFromRegister(word), readBack);
     }
 }
 

@@ -105,8 +105,8 @@ void TestSaveChanges::noChangeWritesNothing_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("firmware");
     QTest::addColumn<quint16>("unitWord");
-    for (const char *type : {"Q0001", "Q0003", "Q0007", "Q0015", "Q0029", "Q0030", "Q0073", "Q00089", "Q0113",
-                             "Q0131"}) {
+    for (const char *type :
+         {"Q0001", "Q0003", "Q0007", "Q0015", "Q0029", "Q0030", "Q0073", "Q00089", "Q0113", "Q0131"}) {
         for (const int firmware : {209, 215, 220, 230, 233, 237, 250})
             QTest::addRow("%s at %d", type, firmware) << type << firmware << quint16(0);
     }
@@ -172,52 +172,51 @@ void TestSaveChanges::changedRegisters_data()
                QCOMPARE(SavedFloat(0x1007, saved), 51.0f);
            });
     // 32/122 °F are 0/50 °C again: only the unit bit changes.
-    QTest::newRow("temperature unit")
-        << "Q0003" << TUserAction([](TTransmitter &d) { d.Config().cbUnitSelect(QStringLiteral("cbCTempUnit"), 1); })
-        << Registers({0x203F}) << word(0x203F, 0x0001);
-    QTest::newRow("baud rate on RS485")
-        << "Q0030" << TUserAction([](TTransmitter &d) { d.Config().cbCBaudRateSelect(8); })
-        << Registers({0x2002}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &d) {
-               QVERIFY(saved.BaudChanged);
-               QCOMPARE(SavedWord(0x2002, saved), quint16(0x00DA));
-               QCOMPARE(saved.BitRate.GetValue(), 19200u);
-               // The connected rate stays until the write succeeded.
-               QCOMPARE(d.bitRate.GetValue(), 9600u);
-           });
-    QTest::newRow("address on RS485")
-        << "Q0030" << TUserAction([](TTransmitter &d) {
-               d.Config().ComponentEnter(QStringLiteral("pbssCAddr"));
-               d.Config().ComponentChange(QStringLiteral("pbssCAddr"), 7.4);
-               d.Config().ComponentExit(QStringLiteral("pbssCAddr"));
-           })
-        << Registers({0x2001}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &) {
-               QCOMPARE(SavedWord(0x2001, saved), quint16(7));
-               QCOMPARE(saved.Address, 7);
-               QVERIFY(!saved.CharAddress);
-           });
-    QTest::newRow("computed quantity")
-        << "Q0003" << TUserAction([](TTransmitter &d) { d.Config().cbCCompQuanSelect(1); })
-        << Registers({0x103F}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &d) {
-               QCOMPARE(SavedWord(0x103F, saved), quint16((d.images.WordAt(0x103F) & ~0x0008) | 0x0200));
-           });
-    QTest::newRow("display box")
-        << "Q0030" << TUserAction([](TTransmitter &d) { d.Config().chDispClick(QStringLiteral("chDispPress"), false); })
-        << Registers({0x103F}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &d) {
-               QCOMPARE(SavedWord(0x103F, saved), quint16(d.images.WordAt(0x103F) & ~0x4000));
-           });
-    QTest::newRow("computed pressure")
-        << "Q0003" << TUserAction([](TTransmitter &d) { d.Config().ComponentChange(QStringLiteral("pbssAtmPress"), 950.4); })
-        << Registers({0x1038}) << word(0x1038, 950);
-    QTest::newRow("channel 2 quantity")
-        << "Q0003" << TUserAction([](TTransmitter &d) { d.Output().cbMeasQuanSelect(2, 2); })  // the computed entry
-        << Registers({0x103A, 0x103C, 0x103E}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &) {
-               QCOMPARE(SavedWord(0x103A, saved), quint16(13));
-               QCOMPARE(SavedWord(0x103C, saved), quint16(0x1011));
-               QCOMPARE(SavedWord(0x103E, saved), quint16(0x1015));
-           });
-    QTest::newRow("CO2 averaging")
-        << "Q0073" << TUserAction([](TTransmitter &d) { d.Config().cbCCO2ValueSelect(1); })
-        << Registers({0x203F}) << word(0x203F, 0x0004);
+    QTest::newRow("temperature unit") << "Q0003" << TUserAction([](TTransmitter &d) {
+        d.Config().cbUnitSelect(QStringLiteral("cbCTempUnit"), 1);
+    }) << Registers({0x203F}) << word(0x203F, 0x0001);
+    QTest::newRow("baud rate on RS485") << "Q0030" << TUserAction([](TTransmitter &d) {
+        d.Config().cbCBaudRateSelect(8);
+    }) << Registers({0x2002}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &d) {
+        QVERIFY(saved.BaudChanged);
+        QCOMPARE(SavedWord(0x2002, saved), quint16(0x00DA));
+        QCOMPARE(saved.BitRate.GetValue(), 19200u);
+        // The connected rate stays until the write succeeded.
+        QCOMPARE(d.bitRate.GetValue(), 9600u);
+    });
+    QTest::newRow("address on RS485") << "Q0030" << TUserAction([](TTransmitter &d) {
+        d.Config().ComponentEnter(QStringLiteral("pbssCAddr"));
+        d.Config().ComponentChange(QStringLiteral("pbssCAddr"), 7.4);
+        d.Config().ComponentExit(QStringLiteral("pbssCAddr"));
+    }) << Registers({0x2001}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &) {
+        QCOMPARE(SavedWord(0x2001, saved), quint16(7));
+        QCOMPARE(saved.Address, 7);
+        QVERIFY(!saved.CharAddress);
+    });
+    QTest::newRow("computed quantity") << "Q0003" << TUserAction([](TTransmitter &d) {
+        d.Config().cbCCompQuanSelect(1);
+    }) << Registers({0x103F}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &d) {
+        QCOMPARE(SavedWord(0x103F, saved), quint16((d.images.WordAt(0x103F) & ~0x0008) | 0x0200));
+    });
+    QTest::newRow("display box") << "Q0030" << TUserAction([](TTransmitter &d) {
+        d.Config().chDispClick(QStringLiteral("chDispPress"), false);
+    }) << Registers({0x103F}) << TSavedCheck([](const TModbusSave &saved, const TTransmitter &d) {
+        QCOMPARE(SavedWord(0x103F, saved), quint16(d.images.WordAt(0x103F) & ~0x4000));
+    });
+    QTest::newRow("computed pressure") << "Q0003" << TUserAction([](TTransmitter &d) {
+        d.Config().ComponentChange(QStringLiteral("pbssAtmPress"), 950.4);
+    }) << Registers({0x1038}) << word(0x1038, 950);
+    QTest::newRow("channel 2 quantity") << "Q0003" << TUserAction([](TTransmitter &d) {
+        d.Output().cbMeasQuanSelect(2, 2);
+    }) // the computed entry
+                                        << Registers({0x103A, 0x103C, 0x103E})
+                                        << TSavedCheck([](const TModbusSave &saved, const TTransmitter &) {
+                                               QCOMPARE(SavedWord(0x103A, saved), quint16(13));
+                                               QCOMPARE(SavedWord(0x103C, saved), quint16(0x1011));
+                                               QCOMPARE(SavedWord(0x103E, saved), quint16(0x1015));
+                                           });
+    QTest::newRow("CO2 averaging") << "Q0073" << TUserAction([](TTransmitter &d) { d.Config().cbCCO2ValueSelect(1); })
+                                   << Registers({0x203F}) << word(0x203F, 0x0004);
 }
 
 void TestSaveChanges::changedRegisters()
@@ -282,7 +281,7 @@ void TestSaveChanges::adamWithCrc()
     QCOMPARE(Listed(ChangedRegisters(device.images, saved)), Listed({0x2001, 0x2003, 0x2004}));
     QCOMPARE(SavedWord(0x2003, saved), quint16(0x0002));
     QCOMPARE(SavedWord(0x2004, saved), quint16(0x3430));
-    QCOMPARE(SavedWord(0x2001, saved), quint16(0x3141));  // "1A"
+    QCOMPARE(SavedWord(0x2001, saved), quint16(0x3141)); // "1A"
     QCOMPARE(saved.ChosenProtocolType, quint8(ProtocolType::AdamWithCrc));
     QCOMPARE(saved.Protocol.GetName(), QStringLiteral("Adam with CRC"));
     QCOMPARE(saved.Address, 26);
@@ -329,8 +328,7 @@ void TestSaveChanges::voltageOutput()
     TTransmitter device("Q0007", 240);
     device.Connect();
     device.Output().ComponentEnter(QStringLiteral("pbssOut1"));
-    QCOMPARE(device.Output().ComponentChange(QStringLiteral("pbssOut1"), 5.0).SaveEnabled,
-             std::optional<bool>(true));
+    QCOMPARE(device.Output().ComponentChange(QStringLiteral("pbssOut1"), 5.0).SaveEnabled, std::optional<bool>(true));
     device.Output().ComponentExit(QStringLiteral("pbssOut1"));
 
     const TModbusSave saved = PrepareModbusSave(*device.pages);

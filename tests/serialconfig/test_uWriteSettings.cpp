@@ -17,8 +17,8 @@ public:
 };
 
 const QString Success = QStringLiteral("New settings were successfully written into your sensor.");
-const QString Restart = QStringLiteral(
-    "It is needed to restart the sensor to apply this change! Please disconnect power supply and then connect it again.");
+const QString Restart = QStringLiteral("It is needed to restart the sensor to apply this change! Please disconnect "
+                                       "power supply and then connect it again.");
 
 // A connected sensor with its pages, as the window holds it.
 struct TFixture {
@@ -100,10 +100,7 @@ private Q_SLOTS:
     void restartNeeded();
 };
 
-void TestWriteSettings::initTestCase()
-{
-    TestEnvironment::MaskSystemPorts();
-}
+void TestWriteSettings::initTestCase() { TestEnvironment::MaskSystemPorts(); }
 
 void TestWriteSettings::saveWithoutChangeWritesNothing()
 {

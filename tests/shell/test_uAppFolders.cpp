@@ -109,7 +109,8 @@ void TestAppFolders::companyFolder_data()
     const QString fallback = QStringLiteral("ArvelLoggers");
     QTest::newRow("the maker's own") << "ARVEL" << fallback;
     QTest::newRow("the maker's own, any case") << "Arvel" << fallback;
-    QTest::newRow("another company") << "Meteo Lab" << "Meteo Lab";
+    QTest::newRow("another company") << "Meteo Lab"
+                                     << "Meteo Lab";
     QTest::newRow("colon") << "Meteo:Lab" << fallback;
     QTest::newRow("empty") << "" << fallback;
     QTest::newRow("dot") << "." << fallback;
@@ -136,10 +137,14 @@ void TestAppFolders::capitalisedWords_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
-    QTest::newRow("default sub-path") << "ArvelLoggers/Pelinor" << "Arvelloggers/Pelinor";
-    QTest::newRow("blanks") << "meteo LAB/pelinor" << "Meteo Lab/Pelinor";
-    QTest::newRow("punctuation") << "o'neil-meteo/x" << "O'Neil-Meteo/X";
-    QTest::newRow("digits keep the word") << "2nd lab" << "2nd Lab";
+    QTest::newRow("default sub-path") << "ArvelLoggers/Pelinor"
+                                      << "Arvelloggers/Pelinor";
+    QTest::newRow("blanks") << "meteo LAB/pelinor"
+                            << "Meteo Lab/Pelinor";
+    QTest::newRow("punctuation") << "o'neil-meteo/x"
+                                 << "O'Neil-Meteo/X";
+    QTest::newRow("digits keep the word") << "2nd lab"
+                                          << "2nd Lab";
 }
 
 void TestAppFolders::capitalisedWords()
@@ -208,10 +213,7 @@ void TestAppFolders::failureStopsTheStartWithItsText()
     QVERIFY2(message.size() > QStringLiteral("Error occured in SetAppFolders: ").size(), qPrintable(message));
 }
 
-void TestAppFolders::productVersionOfTheBuild()
-{
-    QCOMPARE(ProductVersion(), QStringLiteral("0.1.0.0"));
-}
+void TestAppFolders::productVersionOfTheBuild() { QCOMPARE(ProductVersion(), QStringLiteral("0.1.0.0")); }
 
 PELINOR_TEST_MAIN(TestAppFolders)
 #include "test_uAppFolders.moc"

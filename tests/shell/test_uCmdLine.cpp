@@ -26,8 +26,8 @@ void TestCmdLine::switches_data()
                               << false;
     QTest::newRow("capitals have no effect")
         << QStringList{program, "/SERVICE", "/Prod", "/co2", "/AllFirm"} << false << false << false << false;
-    QTest::newRow("compared as a whole")
-        << QStringList{program, "/service=1", "service", "-prod", "/allfirm "} << false << false << false << false;
+    QTest::newRow("compared as a whole") << QStringList{program, "/service=1", "service", "-prod", "/allfirm "} << false
+                                         << false << false << false;
     QTest::newRow("program itself is no switch") << QStringList{"/service"} << false << false << false << false;
 }
 

@@ -28,10 +28,7 @@ TRawValues StoredValues()
     return values;
 }
 
-void StoreValues(const TRawValues &values)
-{
-    StoreSettingsGroup(QStringLiteral("DEVICE"), values);
-}
+void StoreValues(const TRawValues &values) { StoreSettingsGroup(QStringLiteral("DEVICE"), values); }
 
 // A stand-in for a system tool that records its arguments, one per line.
 class TFakeTool {
@@ -93,17 +90,25 @@ void TestCommSettings::parseDeviceAddress_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<bool>("character");
     const QString invalid = QStringLiteral("Invalid device address!");
-    QTest::newRow("decimal") << "17" << "" << 17 << false;
-    QTest::newRow("zero") << "0" << "" << 0 << false;
-    QTest::newRow("hexadecimal $FF") << "$FF" << "" << 255 << false;
-    QTest::newRow("hexadecimal lower case") << "$1a" << "" << 26 << false;
+    QTest::newRow("decimal") << "17"
+                             << "" << 17 << false;
+    QTest::newRow("zero") << "0"
+                          << "" << 0 << false;
+    QTest::newRow("hexadecimal $FF") << "$FF"
+                                     << "" << 255 << false;
+    QTest::newRow("hexadecimal lower case") << "$1a"
+                                            << "" << 26 << false;
     QTest::newRow("256") << "256" << invalid << 0 << false;
     QTest::newRow("$100") << "$100" << invalid << 0 << false;
     QTest::newRow("negative") << "-1" << invalid << 0 << false;
-    QTest::newRow("empty") << "" << "Device address is required!" << 0 << false;
-    QTest::newRow("letter u") << "u" << "" << int('u') << true;
-    QTest::newRow("letter A") << "A" << "" << int('A') << true;
-    QTest::newRow("letter S") << "S" << "" << int('S') << true;
+    QTest::newRow("empty") << ""
+                           << "Device address is required!" << 0 << false;
+    QTest::newRow("letter u") << "u"
+                              << "" << int('u') << true;
+    QTest::newRow("letter A") << "A"
+                              << "" << int('A') << true;
+    QTest::newRow("letter S") << "S"
+                              << "" << int('S') << true;
     QTest::newRow("letter t refused") << "t" << invalid << 0 << false;
     QTest::newRow("letter T refused") << "T" << invalid << 0 << false;
     QTest::newRow("two letters") << "ab" << invalid << 0 << false;
@@ -156,19 +161,32 @@ void TestCommSettings::canonicalIPAddress_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("canonical");
-    QTest::newRow("plain") << "192.168.1.213" << "192.168.1.213";
-    QTest::newRow("leading zeros") << "192.168.001.010" << "192.168.1.10";
-    QTest::newRow("blanks inside") << " 10. 0.0.1" << "10.0.0.1";
-    QTest::newRow("trailing blank") << "1.2.3.4 " << "1.2.3.4";
-    QTest::newRow("octet 300") << "192.168.1.300" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("three parts") << "10.0.0" << "";
-    QTest::newRow("five parts") << "1.2.3.4.5" << "";
-    QTest::newRow("empty part") << "10..0.1" << "";
-    QTest::newRow("letters") << "a.b.c.d" << "";
-    QTest::newRow("sign") << "+1.2.3.4" << "";
-    QTest::newRow("too long") << "100.100.100.1000" << "";
-    QTest::newRow("prefix length") << "10.0.0.0/8" << "";
+    QTest::newRow("plain") << "192.168.1.213"
+                           << "192.168.1.213";
+    QTest::newRow("leading zeros") << "192.168.001.010"
+                                   << "192.168.1.10";
+    QTest::newRow("blanks inside") << " 10. 0.0.1"
+                                   << "10.0.0.1";
+    QTest::newRow("trailing blank") << "1.2.3.4 "
+                                    << "1.2.3.4";
+    QTest::newRow("octet 300") << "192.168.1.300"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("three parts") << "10.0.0"
+                                 << "";
+    QTest::newRow("five parts") << "1.2.3.4.5"
+                                << "";
+    QTest::newRow("empty part") << "10..0.1"
+                                << "";
+    QTest::newRow("letters") << "a.b.c.d"
+                             << "";
+    QTest::newRow("sign") << "+1.2.3.4"
+                          << "";
+    QTest::newRow("too long") << "100.100.100.1000"
+                              << "";
+    QTest::newRow("prefix length") << "10.0.0.0/8"
+                                   << "";
 }
 
 void TestCommSettings::canonicalIPAddress()
@@ -204,8 +222,7 @@ void TestCommSettings::loadChecksEachValue_data()
     QTest::newRow("letter flag with a number") << TRawValues{{"Character", "1"}, {"Address", "5"}} << defaults;
     QTest::newRow("letter flag with T") << TRawValues{{"Character", "1"}, {"Address", "84"}} << defaults;
     QTest::newRow("IP 192.168.1.300") << TRawValues{{"IP", "192.168.1.300"}} << defaults;
-    QTest::newRow("IP with leading zeros")
-        << TRawValues{{"Type", "3"}, {"IP", "192.168.001.010"}} << ethernet;
+    QTest::newRow("IP with leading zeros") << TRawValues{{"Type", "3"}, {"IP", "192.168.001.010"}} << ethernet;
 }
 
 void TestCommSettings::loadChecksEachValue()
@@ -274,10 +291,14 @@ void TestCommSettings::arpEntryIsClearedWithTheSystemTool_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("ip");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("ip") << "ip" << "127.0.0.5" << QStringList{"neigh", "flush", "to", "127.0.0.5"};
-    QTest::newRow("arp") << "arp" << "127.0.0.5" << QStringList{"-d", "127.0.0.5"};
-    QTest::newRow("canonical address only") << "arp" << "127.000.000.005" << QStringList{"-d", "127.0.0.5"};
-    QTest::newRow("no valid address, no command") << "ip" << "0.0.0.0/0" << QStringList{};
+    QTest::newRow("ip") << "ip"
+                        << "127.0.0.5" << QStringList{"neigh", "flush", "to", "127.0.0.5"};
+    QTest::newRow("arp") << "arp"
+                         << "127.0.0.5" << QStringList{"-d", "127.0.0.5"};
+    QTest::newRow("canonical address only") << "arp"
+                                            << "127.000.000.005" << QStringList{"-d", "127.0.0.5"};
+    QTest::newRow("no valid address, no command") << "ip"
+                                                  << "0.0.0.0/0" << QStringList{};
 }
 
 void TestCommSettings::arpEntryIsClearedWithTheSystemTool()

@@ -87,10 +87,7 @@ private Q_SLOTS:
     void noisyLineKeepsTheProbeBudgets();
 };
 
-void TestConnection::initTestCase()
-{
-    TestEnvironment::MaskSystemPorts();
-}
+void TestConnection::initTestCase() { TestEnvironment::MaskSystemPorts(); }
 
 void TestConnection::everyProfileConnects_data()
 {
@@ -104,22 +101,26 @@ void TestConnection::everyProfileConnects_data()
     QTest::addColumn<QStringList>("quantities");
     const QString t = QStringLiteral("Temperature"), rh = QStringLiteral("Relative humidity"),
                   p = QStringLiteral("Atmospheric pressure"), co2 = QStringLiteral("CO2 concentration");
-    QTest::newRow("Q0001") << "Q0001" << 0 << 9600 << 1 << 1 << "08050117" << "02.09" << QStringList{t};
-    QTest::newRow("Q0003") << "Q0003" << 0 << 9600 << 1 << 3 << "09100342" << "02.20"
-                           << QStringList{t, rh, QStringLiteral("Dew point")};
-    QTest::newRow("Q0007 swapped ROM words") << "Q0007" << 0 << 9600 << 1 << 7 << "09010056" << "02.30"
-                                             << QStringList{t, rh, QStringLiteral("Absolute humidity")};
-    QTest::newRow("Q0029") << "Q0029" << 1 << 19200 << 1 << 29 << "11030021" << "02.50"
-                           << QStringList{t, rh, QStringLiteral("Dew point"), p};
-    QTest::newRow("Q0030") << "Q0030" << 2 << 38400 << 5 << 30 << "12060007" << "02.91"
-                           << QStringList{t, rh, QStringLiteral("Specific enthalpy"), p};
-    QTest::newRow("Q0073") << "Q0073" << 0 << 9600 << 1 << 73 << "10080310" << "02.45" << QStringList{t, co2};
-    QTest::newRow("Q0075") << "Q0075" << 1 << 57600 << 1 << 75 << "13050099" << "02.80" << QStringList{t, co2};
-    QTest::newRow("Q00089") << "Q00089" << 0 << 9600 << 1 << 89 << "09110501" << "02.15" << QStringList{t, rh};
-    QTest::newRow("Q0113") << "Q0113" << 0 << 9600 << 1 << 113 << "14020033" << "04.20"
-                           << QStringList{t, rh, QStringLiteral("Specific humidity")};
-    QTest::newRow("Q0131") << "Q0131" << 2 << 19200 << 12 << 131 << "15090012" << "05.05"
-                           << QStringList{t, rh, QStringLiteral("Mixing ratio")};
+    QTest::newRow("Q0001") << "Q0001" << 0 << 9600 << 1 << 1 << "08050117"
+                           << "02.09" << QStringList{t};
+    QTest::newRow("Q0003") << "Q0003" << 0 << 9600 << 1 << 3 << "09100342"
+                           << "02.20" << QStringList{t, rh, QStringLiteral("Dew point")};
+    QTest::newRow("Q0007 swapped ROM words") << "Q0007" << 0 << 9600 << 1 << 7 << "09010056"
+                                             << "02.30" << QStringList{t, rh, QStringLiteral("Absolute humidity")};
+    QTest::newRow("Q0029") << "Q0029" << 1 << 19200 << 1 << 29 << "11030021"
+                           << "02.50" << QStringList{t, rh, QStringLiteral("Dew point"), p};
+    QTest::newRow("Q0030") << "Q0030" << 2 << 38400 << 5 << 30 << "12060007"
+                           << "02.91" << QStringList{t, rh, QStringLiteral("Specific enthalpy"), p};
+    QTest::newRow("Q0073") << "Q0073" << 0 << 9600 << 1 << 73 << "10080310"
+                           << "02.45" << QStringList{t, co2};
+    QTest::newRow("Q0075") << "Q0075" << 1 << 57600 << 1 << 75 << "13050099"
+                           << "02.80" << QStringList{t, co2};
+    QTest::newRow("Q00089") << "Q00089" << 0 << 9600 << 1 << 89 << "09110501"
+                            << "02.15" << QStringList{t, rh};
+    QTest::newRow("Q0113") << "Q0113" << 0 << 9600 << 1 << 113 << "14020033"
+                           << "04.20" << QStringList{t, rh, QStringLiteral("Specific humidity")};
+    QTest::newRow("Q0131") << "Q0131" << 2 << 19200 << 12 << 131 << "15090012"
+                           << "05.05" << QStringList{t, rh, QStringLiteral("Mixing ratio")};
 }
 
 void TestConnection::everyProfileConnects()
@@ -373,17 +374,28 @@ void TestConnection::removedPortDisconnects()
     QCOMPARE(f.ui.disconnectedShown, 1);
 }
 
-
 void TestConnection::otherProtocolsConnectAndRead_data()
 {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firmware");
-    QTest::newRow("adam") << "adam" << "5" << "Adam without CRC" << "02.91  from  06/2012";
-    QTest::newRow("adam with checksum") << "adam-crc" << "5" << "Adam with CRC" << "02.91  from  06/2012";
-    QTest::newRow("arion") << "arion" << "5" << "Amit Arion" << "02.91";
-    QTest::newRow("poseidon") << "poseidon" << "B" << "HWg Poseidon" << "02.91";
+    QTest::newRow("adam") << "adam"
+                          << "5"
+                          << "Adam without CRC"
+                          << "02.91  from  06/2012";
+    QTest::newRow("adam with checksum") << "adam-crc"
+                                        << "5"
+                                        << "Adam with CRC"
+                                        << "02.91  from  06/2012";
+    QTest::newRow("arion") << "arion"
+                           << "5"
+                           << "Amit Arion"
+                           << "02.91";
+    QTest::newRow("poseidon") << "poseidon"
+                              << "B"
+                              << "HWg Poseidon"
+                              << "02.91";
 }
 
 void TestConnection::otherProtocolsConnectAndRead()
@@ -422,7 +434,8 @@ void TestConnection::adamModuleInInitState()
 {
     SimProcess sim;
     QStringList arguments = SimSetTo(QStringLiteral("adam-crc"), QStringLiteral("5"));
-    arguments << "--fault" << "adaminit";
+    arguments << "--fault"
+              << "adaminit";
     QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
     TFixture f;
     // Neither the address nor the rate the module is set to.
@@ -445,7 +458,8 @@ void TestConnection::keypadTypeOverAdamIsRefused()
     f.Choose(InterfaceRS485, 19200, 12);
     // The search goes on with Arion, which the module does not speak.
     QCOMPARE(f.connection.Connect(), TConnectOutcome::Failed);
-    QCOMPARE(f.messages.Texts(), (QStringList{ConnectionTexts::ProtocolNotSupported(), ConnectionTexts::ConnectionFailed()}));
+    QCOMPARE(f.messages.Texts(),
+             (QStringList{ConnectionTexts::ProtocolNotSupported(), ConnectionTexts::ConnectionFailed()}));
 }
 
 void TestConnection::valueErrorsOverOtherProtocols_data()
@@ -453,9 +467,15 @@ void TestConnection::valueErrorsOverOtherProtocols_data()
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("text");
-    QTest::newRow("adam under range") << "adam" << "5" << "Error 2";
-    QTest::newRow("arion failed slot") << "arion" << "5" << "Error 2";
-    QTest::newRow("poseidon ERR") << "poseidon" << "C" << "Error";
+    QTest::newRow("adam under range") << "adam"
+                                      << "5"
+                                      << "Error 2";
+    QTest::newRow("arion failed slot") << "arion"
+                                       << "5"
+                                       << "Error 2";
+    QTest::newRow("poseidon ERR") << "poseidon"
+                                  << "C"
+                                  << "Error";
 }
 
 void TestConnection::valueErrorsOverOtherProtocols()

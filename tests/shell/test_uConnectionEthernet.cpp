@@ -146,7 +146,7 @@ void TestConnectionEthernet::theAdministratorPasswordDecidesSetup()
     QFETCH(bool, cancel);
     QFETCH(bool, allowed);
     TModule m = ChannelSensor();
-    m.Put(3, 0, QByteArray(1, 0x01));   // web security on
+    m.Put(3, 0, QByteArray(1, 0x01)); // web security on
     m.Put(3, 1, "secret");
     TFixture f(m);
     if (!cancel)
@@ -155,8 +155,8 @@ void TestConnectionEthernet::theAdministratorPasswordDecidesSetup()
     QCOMPARE(f.ui.askedTitle, QStringLiteral("Administrator password"));
     QCOMPARE(f.ui.askedLength, 0);
     QCOMPARE(f.session.SetupAllowed, allowed);
-    QCOMPARE(f.messages.Texts(), allowed ? QStringList()
-                                         : QStringList{"Invalid password! Setup functions will not be available!"});
+    QCOMPARE(f.messages.Texts(),
+             allowed ? QStringList() : QStringList{"Invalid password! Setup functions will not be available!"});
 }
 
 void TestConnectionEthernet::aTransmitterWithModbusOffIsWarnedAbout()
@@ -208,7 +208,7 @@ void TestConnectionEthernet::aWebOnlyDeviceOffersItsWebInterface()
     g.ui.webResult = wsNetworkSettings;
     QCOMPARE(g.connection.Connect(), TConnectOutcome::Accepted);
     QCOMPARE(g.ui.pages, TPageSet::NetworkOnly);
-    QVERIFY(g.messages.Texts().isEmpty());  // no Modbus warning for network-only devices
+    QVERIFY(g.messages.Texts().isEmpty()); // no Modbus warning for network-only devices
 }
 
 void TestConnectionEthernet::aSilentModuleFails()

@@ -60,25 +60,21 @@ void TestMainRules::stateTable_data()
     QTest::addColumn<bool>("updateFW");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("start, no setting accepted")
-        << Disconnected(false, false) << false << false << "Connect" << ConnectHint << 3 << false << false
-        << DisconnectedStatus;
-    QTest::newRow("start with /service") << Disconnected(false, true) << false << false << "Connect" << ConnectHint
-                                         << 3 << false << true << DisconnectedStatus;
-    QTest::newRow("disconnected after an accepted setting")
-        << Disconnected(true, false) << false << true << "Connect" << ConnectHint << 3 << true << false
-        << DisconnectedStatus;
+    QTest::newRow("start, no setting accepted") << Disconnected(false, false) << false << false << "Connect"
+                                                << ConnectHint << 3 << false << false << DisconnectedStatus;
+    QTest::newRow("start with /service") << Disconnected(false, true) << false << false << "Connect" << ConnectHint << 3
+                                         << false << true << DisconnectedStatus;
+    QTest::newRow("disconnected after an accepted setting") << Disconnected(true, false) << false << true << "Connect"
+                                                            << ConnectHint << 3 << true << false << DisconnectedStatus;
     QTest::newRow("connected RS485") << Connected(2, false) << true << true << "Disconnect" << DisconnectHint << 4
                                      << true << false << ConnectedStatus;
     QTest::newRow("connected RS232 with /service: no firmware update")
         << Connected(1, true) << true << true << "Disconnect" << DisconnectHint << 4 << true << false
         << ConnectedStatus;
     QTest::newRow("connected Ethernet with /service")
-        << Connected(3, true) << true << true << "Disconnect" << DisconnectHint << 4 << true << true
-        << ConnectedStatus;
-    QTest::newRow("connected Ethernet without /service")
-        << Connected(3, false) << true << true << "Disconnect" << DisconnectHint << 4 << true << false
-        << ConnectedStatus;
+        << Connected(3, true) << true << true << "Disconnect" << DisconnectHint << 4 << true << true << ConnectedStatus;
+    QTest::newRow("connected Ethernet without /service") << Connected(3, false) << true << true << "Disconnect"
+                                                         << DisconnectHint << 4 << true << false << ConnectedStatus;
 }
 
 void TestMainRules::stateTable()

@@ -152,7 +152,7 @@ void TestMessageBoxUi::jumperMarkIsRedTwoPixels()
 
 void TestMessageBoxUi::jumperWindowClosesOnClickAndKeys_data()
 {
-    QTest::addColumn<int>("key");  // 0: a mouse click
+    QTest::addColumn<int>("key"); // 0: a mouse click
     QTest::newRow("click") << 0;
     QTest::newRow("Enter") << int(Qt::Key_Return);
     QTest::newRow("Esc") << int(Qt::Key_Escape);

@@ -46,7 +46,8 @@ void TestMessages::writeProtectedWording_data()
                                       << true;
     QTest::newRow("keypad model")
         << true << 1
-        << QStringLiteral("Sensor is write-protected! Please close jumper or hold 'Set' button while writing!") << false;
+        << QStringLiteral("Sensor is write-protected! Please close jumper or hold 'Set' button while writing!")
+        << false;
 }
 
 void TestMessages::writeProtectedWording()
@@ -56,8 +57,8 @@ void TestMessages::writeProtectedWording()
     QFETCH(QString, text);
     QFETCH(bool, hasHelp);
     TScriptedMessages messages;
-    ShowWriteProtected(QStringLiteral("Sensor is write-protected! Please close jumper!"), TMsgDlgType::mtError,
-                       mrRetry, mbAbort | mbRetry | mbHelp, TWriteProtectDevice{keypad, picture});
+    ShowWriteProtected(QStringLiteral("Sensor is write-protected! Please close jumper!"), TMsgDlgType::mtError, mrRetry,
+                       mbAbort | mbRetry | mbHelp, TWriteProtectDevice{keypad, picture});
     QCOMPARE(messages.shown.size(), 1);
     const TMessageRequest &r = messages.shown[0];
     QCOMPARE(r.text, text);

@@ -22,8 +22,10 @@ void TestTAbout::labelsAndVersion_data()
     QTest::addColumn<QString>("company");
     QTest::addColumn<QStringList>("appLines");
     QTest::addColumn<QString>("companyShown");
-    QTest::newRow("labels") << "Meteo Sensor Setup" << "Meteo" << QStringList{"Meteo Sensor Setup"} << "Meteo";
-    QTest::newRow("empty labels") << "" << ""
+    QTest::newRow("labels") << "Meteo Sensor Setup"
+                            << "Meteo" << QStringList{"Meteo Sensor Setup"} << "Meteo";
+    QTest::newRow("empty labels") << ""
+                                  << ""
                                   << QStringList{"Setup utility for sensors",
                                                  "Temperature, humidity, pressure and CO2 transmitters, Ethernet "
                                                  "sensors"}

@@ -67,10 +67,7 @@ void ChooseInterface(QWidget &dialog, int type)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-void PressOK(QWidget &dialog)
-{
-    QTest::mouseClick(Control<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
-}
+void PressOK(QWidget &dialog) { QTest::mouseClick(Control<QPushButton>(dialog, "btnOK"), Qt::LeftButton); }
 
 QString FocusName(QWidget &dialog)
 {
@@ -225,23 +222,54 @@ void TestComSet::okValidation_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<TCommSettings>("results");
     const TCommSettings none;
-    QTest::newRow("letter t") << 2 << "9600" << "t" << "" << InvalidAddress << "eDevAddr" << none;
-    QTest::newRow("letter u") << 2 << "19200" << "u" << "" << "" << ""
-                              << TCommSettings{icRS485, FreePort, 19200, true, 'u', "192.168.1.213"};
-    QTest::newRow("$FF") << 1 << "9600" << "$FF" << "" << "" << ""
-                         << TCommSettings{icRS232, FreePort, 9600, false, 255, "192.168.1.213"};
-    QTest::newRow("256") << 1 << "9600" << "256" << "" << InvalidAddress << "eDevAddr" << none;
-    QTest::newRow("empty address") << 2 << "9600" << "" << "" << "Device address is required!" << "eDevAddr" << none;
-    QTest::newRow("unknown baud rate") << 1 << "Unknown" << "7" << "" << "" << ""
-                                       << TCommSettings{icRS232, FreePort, -1, false, 7, "192.168.1.213"};
+    QTest::newRow("letter t") << 2 << "9600"
+                              << "t"
+                              << "" << InvalidAddress << "eDevAddr" << none;
+    QTest::newRow("letter u") << 2 << "19200"
+                              << "u"
+                              << ""
+                              << ""
+                              << "" << TCommSettings{icRS485, FreePort, 19200, true, 'u', "192.168.1.213"};
+    QTest::newRow("$FF") << 1 << "9600"
+                         << "$FF"
+                         << ""
+                         << ""
+                         << "" << TCommSettings{icRS232, FreePort, 9600, false, 255, "192.168.1.213"};
+    QTest::newRow("256") << 1 << "9600"
+                         << "256"
+                         << "" << InvalidAddress << "eDevAddr" << none;
+    QTest::newRow("empty address") << 2 << "9600"
+                                   << ""
+                                   << ""
+                                   << "Device address is required!"
+                                   << "eDevAddr" << none;
+    QTest::newRow("unknown baud rate") << 1 << "Unknown"
+                                       << "7"
+                                       << ""
+                                       << ""
+                                       << "" << TCommSettings{icRS232, FreePort, -1, false, 7, "192.168.1.213"};
     QTest::newRow("hidden address unchecked")
-        << 0 << "115200" << "t" << "" << "" << ""
-        << TCommSettings{icServiceCable, FreePort, 9600, false, 1, "192.168.1.213"};
-    QTest::newRow("IP 192.168.1.300") << 3 << "" << "" << "192.168.1.300" << "Invalid IP address!" << "eIP" << none;
-    QTest::newRow("IP empty") << 3 << "" << "" << "  " << "IP address is required!" << "eIP" << none;
+        << 0 << "115200"
+        << "t"
+        << ""
+        << ""
+        << "" << TCommSettings{icServiceCable, FreePort, 9600, false, 1, "192.168.1.213"};
+    QTest::newRow("IP 192.168.1.300") << 3 << ""
+                                      << ""
+                                      << "192.168.1.300"
+                                      << "Invalid IP address!"
+                                      << "eIP" << none;
+    QTest::newRow("IP empty") << 3 << ""
+                              << ""
+                              << "  "
+                              << "IP address is required!"
+                              << "eIP" << none;
     QTest::newRow("IP valid, kept canonical")
-        << 3 << "" << "t" << "192.168.001.010" << "" << ""
-        << TCommSettings{icEthernet, FreePort, 9600, false, 1, "192.168.1.10"};
+        << 3 << ""
+        << "t"
+        << "192.168.001.010"
+        << ""
+        << "" << TCommSettings{icEthernet, FreePort, 9600, false, 1, "192.168.1.10"};
 }
 
 void TestComSet::okValidation()
@@ -405,27 +433,44 @@ void TestComSet::presettersRaise_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("shows");
     QTest::newRow("baud rate 9601") << Preset([](TfComSet &d) { d.PresetBaudRate(9601); }) << "Invalid baud rate!"
-                                    << "cbBaudRate" << "9600";
-    QTest::newRow("baud rate 128000") << Preset([](TfComSet &d) { d.PresetBaudRate(128000); })
-                                      << "Invalid baud rate!" << "cbBaudRate" << "9600";
+                                    << "cbBaudRate"
+                                    << "9600";
+    QTest::newRow("baud rate 128000") << Preset([](TfComSet &d) { d.PresetBaudRate(128000); }) << "Invalid baud rate!"
+                                      << "cbBaudRate"
+                                      << "9600";
     QTest::newRow("baud rate unknown") << Preset([](TfComSet &d) { d.PresetBaudRate(-1); }) << ""
-                                       << "cbBaudRate" << "Unknown";
-    QTest::newRow("address 256") << Preset([](TfComSet &d) { d.PresetAddress(256); }) << InvalidAddress
-                                 << "eDevAddr" << "1";
-    QTest::newRow("address -1") << Preset([](TfComSet &d) { d.PresetAddress(-1); }) << InvalidAddress
-                                << "eDevAddr" << "1";
-    QTest::newRow("letter T") << Preset([](TfComSet &d) { d.PresetCharAddress(true); d.PresetAddress('T'); })
-                              << InvalidAddress << "eDevAddr" << "1";
-    QTest::newRow("letter flag, number 5")
-        << Preset([](TfComSet &d) { d.PresetCharAddress(true); d.PresetAddress(5); }) << InvalidAddress
-        << "eDevAddr" << "1";
-    QTest::newRow("letter u") << Preset([](TfComSet &d) { d.PresetCharAddress(true); d.PresetAddress('u'); })
-                              << "" << "eDevAddr" << "u";
-    QTest::newRow("number 200") << Preset([](TfComSet &d) { d.PresetAddress(200); }) << "" << "eDevAddr" << "200";
+                                       << "cbBaudRate"
+                                       << "Unknown";
+    QTest::newRow("address 256") << Preset([](TfComSet &d) { d.PresetAddress(256); }) << InvalidAddress << "eDevAddr"
+                                 << "1";
+    QTest::newRow("address -1") << Preset([](TfComSet &d) { d.PresetAddress(-1); }) << InvalidAddress << "eDevAddr"
+                                << "1";
+    QTest::newRow("letter T") << Preset([](TfComSet &d) {
+        d.PresetCharAddress(true);
+        d.PresetAddress('T');
+    }) << InvalidAddress << "eDevAddr"
+                              << "1";
+    QTest::newRow("letter flag, number 5") << Preset([](TfComSet &d) {
+        d.PresetCharAddress(true);
+        d.PresetAddress(5);
+    }) << InvalidAddress << "eDevAddr"
+                                           << "1";
+    QTest::newRow("letter u") << Preset([](TfComSet &d) {
+        d.PresetCharAddress(true);
+        d.PresetAddress('u');
+    }) << ""
+                              << "eDevAddr"
+                              << "u";
+    QTest::newRow("number 200") << Preset([](TfComSet &d) { d.PresetAddress(200); }) << ""
+                                << "eDevAddr"
+                                << "200";
     QTest::newRow("IP 1.2.3") << Preset([](TfComSet &d) { d.PresetIPAddress(QStringLiteral("1.2.3")); })
-                              << "Invalid IP address!" << "eIP" << "192.168.1.213";
-    QTest::newRow("IP canonical") << Preset([](TfComSet &d) { d.PresetIPAddress(QStringLiteral("010.0.00.1")); })
-                                  << "" << "eIP" << "10.0.0.1";
+                              << "Invalid IP address!"
+                              << "eIP"
+                              << "192.168.1.213";
+    QTest::newRow("IP canonical") << Preset([](TfComSet &d) { d.PresetIPAddress(QStringLiteral("010.0.00.1")); }) << ""
+                                  << "eIP"
+                                  << "10.0.0.1";
 }
 
 void TestComSet::presettersRaise()
@@ -447,9 +492,15 @@ void TestComSet::keyFilters_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("address: $ and hexadecimal") << "eDevAddr" << "$-F.F" << "$FF";
-    QTest::newRow("address: letters") << "eDevAddr" << " u" << "u";
-    QTest::newRow("IP: digits and dots") << "eIP" << "10a.0-0.,1 " << "10.00.1";
+    QTest::newRow("address: $ and hexadecimal") << "eDevAddr"
+                                                << "$-F.F"
+                                                << "$FF";
+    QTest::newRow("address: letters") << "eDevAddr"
+                                      << " u"
+                                      << "u";
+    QTest::newRow("IP: digits and dots") << "eIP"
+                                         << "10a.0-0.,1 "
+                                         << "10.00.1";
 }
 
 void TestComSet::keyFilters()

@@ -25,10 +25,10 @@
 
 namespace {
 
-const QString BackupQuestion = QStringLiteral(
-    "It is strongly recommended to do configuration backup before calibration!\n\n"
-    "For more details see 'Manual for Calibration and Adjustment'.\n\n"
-    "Do you wish to backup configuration now?");
+const QString BackupQuestion =
+    QStringLiteral("It is strongly recommended to do configuration backup before calibration!\n\n"
+                   "For more details see 'Manual for Calibration and Adjustment'.\n\n"
+                   "Do you wish to backup configuration now?");
 const QString JumperWarning = QStringLiteral(
     "If you want to calibrate the sensor, please close the jumper before placing this one into the calibration box.");
 
@@ -53,7 +53,7 @@ std::unique_ptr<TfTMain> ShownWindow(const QStringList &switches = {})
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))
         qWarning("the window did not become active");
-    QTest::qWait(1);  // the first activation's settings dialog
+    QTest::qWait(1); // the first activation's settings dialog
     return w;
 }
 
@@ -148,10 +148,18 @@ void TestTMain::controlsAndCaptions()
     auto *pages = Child<QTabWidget>(&w, "pcConSensor");
     QVERIFY(pages != nullptr);
     const QList<std::pair<QString, QString>> expected = {
-        {"tabInfo", "Information"},    {"tabOutput", "Output"},   {"tabConfig", "Configuration"},
-        {"tabChannels", "Channels"},   {"tabBinaryInputs", "Binary Inputs"}, {"tabSetup1", "Setup I"},
-        {"tabSetup2", "Setup II"},     {"tabSetup3", "Setup III"}, {"tabRelay", "Relay"},
-        {"tabInput", "Input"},         {"tabCO2Ind", "CO2 Indication"},     {"tabService", "Service"},
+        {"tabInfo", "Information"},
+        {"tabOutput", "Output"},
+        {"tabConfig", "Configuration"},
+        {"tabChannels", "Channels"},
+        {"tabBinaryInputs", "Binary Inputs"},
+        {"tabSetup1", "Setup I"},
+        {"tabSetup2", "Setup II"},
+        {"tabSetup3", "Setup III"},
+        {"tabRelay", "Relay"},
+        {"tabInput", "Input"},
+        {"tabCO2Ind", "CO2 Indication"},
+        {"tabService", "Service"},
     };
     QCOMPARE(pages->count(), expected.size());
     for (int i = 0; i < pages->count(); ++i) {
@@ -164,7 +172,8 @@ void TestTMain::controlsAndCaptions()
     QVERIFY(!connect->isEnabled());
     auto *factDefs = Child<QPushButton>(&w, "btnFactDefs");
     QCOMPARE(factDefs->text(), QStringLiteral("Factory Defaults"));
-    QCOMPARE(factDefs->toolTip(), QStringLiteral("Store the factory default settings to the sensor and disconnect it."));
+    QCOMPARE(factDefs->toolTip(),
+             QStringLiteral("Store the factory default settings to the sensor and disconnect it."));
     QVERIFY(factDefs->isHidden());
     auto *save = Child<QPushButton>(&w, "btnSave");
     QCOMPARE(save->text(), QStringLiteral("Save Changes"));
@@ -188,16 +197,42 @@ void TestTMain::menus_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("mCommSet") << "mCommSet" << "Communication Settings ..." << "Ctrl+S" << "mProgram" << true << true;
-    QTest::newRow("mExit") << "mExit" << "Exit" << "Alt+X" << "mProgram" << true << true;
-    QTest::newRow("mConnect") << "mConnect" << "Connect" << "Ctrl+O" << "mSensor" << true << false;
-    QTest::newRow("mSave") << "mSave" << "Save Changes" << "Ctrl+W" << "mSensor" << true << false;
-    QTest::newRow("mCalibrate") << "mCalibrate" << "Calibrate ..." << "" << "mService" << true << false;
-    QTest::newRow("mRestoreConf") << "mRestoreConf" << "Configuration Management ..." << "" << "mService" << true
-                                  << false;
-    QTest::newRow("mUpdateFW") << "mUpdateFW" << "Update Firmware ..." << "Ctrl+U" << "mService" << false << false;
-    QTest::newRow("mHelp2") << "mHelp2" << "Help" << "" << "mHelp1" << false << true;
-    QTest::newRow("mAbout") << "mAbout" << "About ..." << "F1" << "mHelp1" << true << true;
+    QTest::newRow("mCommSet") << "mCommSet"
+                              << "Communication Settings ..."
+                              << "Ctrl+S"
+                              << "mProgram" << true << true;
+    QTest::newRow("mExit") << "mExit"
+                           << "Exit"
+                           << "Alt+X"
+                           << "mProgram" << true << true;
+    QTest::newRow("mConnect") << "mConnect"
+                              << "Connect"
+                              << "Ctrl+O"
+                              << "mSensor" << true << false;
+    QTest::newRow("mSave") << "mSave"
+                           << "Save Changes"
+                           << "Ctrl+W"
+                           << "mSensor" << true << false;
+    QTest::newRow("mCalibrate") << "mCalibrate"
+                                << "Calibrate ..."
+                                << ""
+                                << "mService" << true << false;
+    QTest::newRow("mRestoreConf") << "mRestoreConf"
+                                  << "Configuration Management ..."
+                                  << ""
+                                  << "mService" << true << false;
+    QTest::newRow("mUpdateFW") << "mUpdateFW"
+                               << "Update Firmware ..."
+                               << "Ctrl+U"
+                               << "mService" << false << false;
+    QTest::newRow("mHelp2") << "mHelp2"
+                            << "Help"
+                            << ""
+                            << "mHelp1" << false << true;
+    QTest::newRow("mAbout") << "mAbout"
+                            << "About ..."
+                            << "F1"
+                            << "mHelp1" << true << true;
 }
 
 void TestTMain::menus()
@@ -227,8 +262,8 @@ void TestTMain::switches_data()
     QTest::addColumn<bool>("production");
     QTest::newRow("none") << QStringList{} << false << true << false << false;
     QTest::newRow("/service /prod") << QStringList{"/service", "/prod"} << true << true << false << true;
-    QTest::newRow("capitals have no effect") << QStringList{"/SERVICE", "/PROD", "/co2", "/ALLFIRM"} << false << true
-                                             << false << false;
+    QTest::newRow("capitals have no effect")
+        << QStringList{"/SERVICE", "/PROD", "/co2", "/ALLFIRM"} << false << true << false << false;
     QTest::newRow("/allfirm /CO2") << QStringList{"/CO2", "x", "/allfirm"} << false << false << true << false;
 }
 
@@ -272,8 +307,8 @@ void TestTMain::factoryDefaultsByPage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("shown");
     const std::pair<const char *, bool> pages[] = {
-        {"tabOutput", false}, {"tabConfig", true}, {"tabChannels", true}, {"tabBinaryInputs", false},
-        {"tabSetup1", true},  {"tabSetup2", true}, {"tabSetup3", true},   {"tabRelay", true},
+        {"tabOutput", false}, {"tabConfig", true},  {"tabChannels", true}, {"tabBinaryInputs", false},
+        {"tabSetup1", true},  {"tabSetup2", true},  {"tabSetup3", true},   {"tabRelay", true},
         {"tabInput", true},   {"tabCO2Ind", false}, {"tabService", false},
     };
     for (const auto &[page, shown] : pages) {
@@ -455,18 +490,18 @@ void TestTMain::serviceEntry_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("mspConnected");
     QTest::addColumn<bool>("jumperDevice");
-    QTest::addColumn<int>("statusRegister");  // -1: the read fails
+    QTest::addColumn<int>("statusRegister"); // -1: the read fails
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("backedUp");
-    QTest::newRow("yes, jumper open") << int(mrYes) << true << true << 0x0000 << QStringList{BackupQuestion, JumperWarning}
-                                      << true;
+    QTest::newRow("yes, jumper open") << int(mrYes) << true << true << 0x0000
+                                      << QStringList{BackupQuestion, JumperWarning} << true;
     QTest::newRow("no, jumper closed") << int(mrNo) << true << true << 0x0001 << QStringList{BackupQuestion} << false;
     QTest::newRow("failed read skips the warning")
         << int(mrYes) << true << true << -1 << QStringList{BackupQuestion} << true;
-    QTest::newRow("device without jumper") << int(mrNo) << true << false << 0x0000 << QStringList{BackupQuestion}
-                                           << false;
-    QTest::newRow("not a serial protocol") << int(mrNo) << false << true << 0x0000 << QStringList{BackupQuestion}
-                                           << false;
+    QTest::newRow("device without jumper")
+        << int(mrNo) << true << false << 0x0000 << QStringList{BackupQuestion} << false;
+    QTest::newRow("not a serial protocol")
+        << int(mrNo) << false << true << 0x0000 << QStringList{BackupQuestion} << false;
 }
 
 void TestTMain::serviceEntry()
@@ -593,7 +628,7 @@ void TestTMain::acceptedCommSettingsAreStoredAtOnce()
     int opened = 0;
     w->CommSettingsDialog = [&opened](TCommSettings &s, bool) {
         if (++opened > 1)
-            return TCommSettingsOutcome::Cancelled;  // reopened after the failed connect
+            return TCommSettingsOutcome::Cancelled; // reopened after the failed connect
         s.InterfaceType = InterfaceRS485;
         s.ComPort = 250;
         s.BaudRate = 19200;

@@ -74,10 +74,7 @@ private Q_SLOTS:
     void poseidonSensorOnTheInformationPage();
 };
 
-void TestTMainConnect::initTestCase()
-{
-    TestEnvironment::MaskSystemPorts();
-}
+void TestTMainConnect::initTestCase() { TestEnvironment::MaskSystemPorts(); }
 
 void TestTMainConnect::connectShowsDeviceAndLiveValues()
 {
@@ -120,9 +117,9 @@ void TestTMainConnect::connectShowsDeviceAndLiveValues()
 void TestTMainConnect::poseidonSensorOnTheInformationPage()
 {
     SimProcess sim;
-    QVERIFY2(sim.start({"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", "poseidon", "--address",
-                        "C"}),
-             qPrintable(sim.errorString()));
+    QVERIFY2(
+        sim.start({"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", "poseidon", "--address", "C"}),
+        qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk(QStringLiteral("set temperature 21.5")));
     TWindow t;
     t.w->Session.CharAddress = true;
@@ -162,8 +159,7 @@ void TestTMainConnect::refusedDeviceReopensSettingsOnItsInterface()
 void TestTMainConnect::errorCodesOfTheSensor()
 {
     SimProcess sim;
-    QVERIFY2(sim.start({"--profile", "Q0030-errors", "--com", QString::number(SimCom)}),
-             qPrintable(sim.errorString()));
+    QVERIFY2(sim.start({"--profile", "Q0030-errors", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
     TWindow t;
     t.Connect(InterfaceRS485, 9600);
     QVERIFY(t.Connected());
@@ -198,11 +194,15 @@ void TestTMainConnect::connectFailureSaysWhatHappened_data()
     QTest::addColumn<QString>("found");
     QTest::addColumn<QString>("hint");
     const QString checkLine = QStringLiteral("Check the address, the baud rate and the interface chosen.");
-    QTest::newRow("nothing answers") << "fault silence on" << "No answer from the sensor."
+    QTest::newRow("nothing answers") << "fault silence on"
+                                     << "No answer from the sensor."
                                      << "Check the cable and the power, then the address and the baud rate.";
-    QTest::newRow("exception") << "fault exception 2" << "The sensor answered: " << checkLine;
-    QTest::newRow("bad checksum") << "fault badcrc on" << "The sensor answered with a damaged frame" << checkLine;
-    QTest::newRow("no port") << "" << "The port does not exist."
+    QTest::newRow("exception") << "fault exception 2"
+                               << "The sensor answered: " << checkLine;
+    QTest::newRow("bad checksum") << "fault badcrc on"
+                                  << "The sensor answered with a damaged frame" << checkLine;
+    QTest::newRow("no port") << ""
+                             << "The port does not exist."
                              << "Check that the adapter is plugged in and the COM port chosen.";
 }
 

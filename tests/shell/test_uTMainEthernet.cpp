@@ -99,10 +99,18 @@ void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp_data(
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("firmware");
-    QTest::addColumn<QString>("noValue");  // how the channel's no-value marker -1100 reads
-    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16" << "127.0.0.181" << "Cold store" << "41160007" << "4-5-1.16"
+    QTest::addColumn<QString>("noValue"); // how the channel's no-value marker -1100 reads
+    QTest::newRow("Q0112-4-5-1.16") << "Q0112-4-5-1.16"
+                                    << "127.0.0.181"
+                                    << "Cold store"
+                                    << "41160007"
+                                    << "4-5-1.16"
                                     << "Error 2";
-    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00" << "127.0.0.182" << "Data centre" << "45800012" << "4-5-8.00"
+    QTest::newRow("Q0110-4-5-8.00") << "Q0110-4-5-8.00"
+                                    << "127.0.0.182"
+                                    << "Data centre"
+                                    << "45800012"
+                                    << "4-5-8.00"
                                     << "---";
 }
 

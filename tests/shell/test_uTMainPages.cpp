@@ -41,7 +41,7 @@ std::unique_ptr<TfTMain> ShownWindow()
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))
         qWarning("the window did not become active");
-    QTest::qWait(1);  // the first activation's settings dialog
+    QTest::qWait(1); // the first activation's settings dialog
     return w;
 }
 
@@ -132,10 +132,7 @@ private:
     std::unique_ptr<TScriptedMessages> messages_;
 };
 
-void TestTMainPages::initTestCase()
-{
-    TestEnvironment::MaskSystemPorts();
-}
+void TestTMainPages::initTestCase() { TestEnvironment::MaskSystemPorts(); }
 
 void TestTMainPages::init()
 {
@@ -151,19 +148,23 @@ void TestTMainPages::pagesShowTheDevice_data()
     QTest::addColumn<int>("baud");
     QTest::addColumn<int>("address");
     QTest::addColumn<bool>("outputTab");
-    QTest::addColumn<QStringList>("protocols");  // empty: communication hidden
+    QTest::addColumn<QStringList>("protocols"); // empty: communication hidden
     QTest::addColumn<QString>("computed");
     QTest::addColumn<QString>("tempUnit");
     QTest::addColumn<QString>("pressUnit");
     const QStringList adam = {"ModBus", "Adam without CRC", "Adam with CRC"};
     QTest::newRow("Q0029 RS232") << "Q0029" << 1 << 19200 << 1 << false << (adam + QStringList{"Amit Arion"})
-                                 << "Dew point" << "°C" << "hPa";
+                                 << "Dew point"
+                                 << "°C"
+                                 << "hPa";
     // Without a pressure channel the unit is that of the pressure used for
     // the computed quantities.
-    QTest::newRow("Q0131 keypad RS485") << "Q0131" << 2 << 19200 << 12 << false << adam << "Mixing ratio" << "°C"
+    QTest::newRow("Q0131 keypad RS485") << "Q0131" << 2 << 19200 << 12 << false << adam << "Mixing ratio"
+                                        << "°C"
                                         << "hPa";
-    QTest::newRow("Q0007 service cable") << "Q0007" << 0 << 9600 << 1 << true << QStringList{}
-                                         << "Absolute humidity" << "°F" << "hPa";
+    QTest::newRow("Q0007 service cable") << "Q0007" << 0 << 9600 << 1 << true << QStringList{} << "Absolute humidity"
+                                         << "°F"
+                                         << "hPa";
 }
 
 void TestTMainPages::pagesShowTheDevice()
@@ -279,7 +280,8 @@ void TestTMainPages::saveChangesWritesAndDisconnects()
     QTest::keyClicks(upper, QStringLiteral("100"));
     QTest::mouseClick(Child<QPushButton>(w.get(), QStringLiteral("btnSave")), Qt::LeftButton);
     QTRY_VERIFY(!w->Session.Connected());
-    QCOMPARE(messages_->Texts(), QStringList{QStringLiteral("New settings were successfully written into your sensor.")});
+    QCOMPARE(messages_->Texts(),
+             QStringList{QStringLiteral("New settings were successfully written into your sensor.")});
     QCOMPARE(w->StatusText(), QStringLiteral("Press 'Connect' button to connect sensor"));
 
     // The sensor keeps the new limit.
@@ -446,9 +448,9 @@ void TestTMainPages::pagesStayWholeAndBesideTheirLabels()
             const QWidget *value = Child(w.get(), QStringLiteral("pActQuan") + QLatin1String(row));
             QVERIFY(value->isVisible());
             QVERIFY2(value->x() - (label->x() + label->width()) < 60, qPrintable(QString::number(size.width())));
-            QVERIFY2(value->width() < 300, qPrintable(QStringLiteral("value %1 wide in a window %2 wide")
-                                                          .arg(value->width())
-                                                          .arg(w->width())));
+            QVERIFY2(
+                value->width() < 300,
+                qPrintable(QStringLiteral("value %1 wide in a window %2 wide").arg(value->width()).arg(w->width())));
             const QWidget *page = w->Page(TMainPage::Info);
             QVERIFY(value->mapTo(page, QPoint(0, value->height())).y() <= page->height());
         }

@@ -64,11 +64,14 @@ void TestTTelnetPswd::okGivesTheTextUpToTheLimit_data()
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("password");
-    QTest::newRow("four characters kept") << "Password" << 4 << "a1B2c3" << "a1B2";
-    QTest::newRow("shorter than the limit") << "Password" << 4 << "x9" << "x9";
+    QTest::newRow("four characters kept") << "Password" << 4 << "a1B2c3"
+                                          << "a1B2";
+    QTest::newRow("shorter than the limit") << "Password" << 4 << "x9"
+                                            << "x9";
     QTest::newRow("no limit") << "Administrator password" << 0 << "a long administrator pass 0123456789"
                               << "a long administrator pass 0123456789";
-    QTest::newRow("empty") << "Password" << 4 << "" << "";
+    QTest::newRow("empty") << "Password" << 4 << ""
+                           << "";
 }
 
 void TestTTelnetPswd::okGivesTheTextUpToTheLimit()

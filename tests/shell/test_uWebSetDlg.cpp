@@ -63,17 +63,14 @@ void TestWebSetDlg::textsAndButtonsByRequest_data()
     QTest::newRow("web only, network and calibration")
         << true << true << true << "H7530 " << newFirmware
         << QStringList{"btnAdjustViaWeb", "btnNetworkSettings", "btnCalibrate", "btnClose"};
-    QTest::newRow("web only without Service menu")
-        << true << true << false << "H7530 " << newFirmware
-        << QStringList{"btnAdjustViaWeb", "btnNetworkSettings", "btnClose"};
+    QTest::newRow("web only without Service menu") << true << true << false << "H7530 " << newFirmware
+                                                   << QStringList{"btnAdjustViaWeb", "btnNetworkSettings", "btnClose"};
     QTest::newRow("web-configured family")
         << false << false << false << "P8652 "
-        << "The device P8652 can be adjusted via web interface only."
-        << QStringList{"btnAdjustViaWeb", "btnClose"};
-    QTest::newRow("no alternative name")
-        << false << true << false << ""
-        << "The device can be adjusted via web interface only."
-        << QStringList{"btnAdjustViaWeb", "btnNetworkSettings", "btnClose"};
+        << "The device P8652 can be adjusted via web interface only." << QStringList{"btnAdjustViaWeb", "btnClose"};
+    QTest::newRow("no alternative name") << false << true << false << ""
+                                         << "The device can be adjusted via web interface only."
+                                         << QStringList{"btnAdjustViaWeb", "btnNetworkSettings", "btnClose"};
 }
 
 void TestWebSetDlg::textsAndButtonsByRequest()

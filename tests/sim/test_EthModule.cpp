@@ -56,22 +56,20 @@ EthModule Module(const QString &name = QStringLiteral("Q0110-4-5-8.00"))
     return EthModule(p, *p.factoryRecords(Host, &error));
 }
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
-QByteArray Reply(const EthModule::Outcome &o)
-{
-    return o.replies.isEmpty() ? QByteArray() : o.replies.first().bytes;
-}
+QByteArray Reply(const EthModule::Outcome &o) { return o.replies.isEmpty() ? QByteArray() : o.replies.first().bytes; }
 
 } // namespace
 
 void TestEthModule::identityIsThirtyBytes()
 {
     EthModule m = Module();
-    const QByteArray expected = Hex("000000F7" "00000000" "0B29" "0000000000000000000000000000" "00204A458012");
+    const QByteArray expected = Hex("000000F7"
+                                    "00000000"
+                                    "0B29"
+                                    "0000000000000000000000000000"
+                                    "00204A458012");
     QCOMPARE(expected.size(), 30);
     QCOMPARE(Reply(m.handle(Hex("000100F6"))).toHex(), expected.toHex());
     // The discovery broadcast asks the same way with 00 00 00 F6.
@@ -111,8 +109,10 @@ void TestEthModule::oddRequestsGoUnanswered_data()
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QString>("answer");
     QTest::newRow("record 8 does not exist") << Hex("000100E8") << QStringLiteral("no-record");
-    QTest::newRow("write of record 0 with 126 bytes") << Hex("000100C0") + QByteArray(126, 0) << QStringLiteral("bad-length");
-    QTest::newRow("write of record 3 with 120 bytes") << Hex("000100C3") + QByteArray(120, 0) << QStringLiteral("bad-length");
+    QTest::newRow("write of record 0 with 126 bytes")
+        << Hex("000100C0") + QByteArray(126, 0) << QStringLiteral("bad-length");
+    QTest::newRow("write of record 3 with 120 bytes")
+        << Hex("000100C3") + QByteArray(120, 0) << QStringLiteral("bad-length");
     QTest::newRow("first byte not zero") << Hex("010100F6") << QStringLiteral("bad-header");
     QTest::newRow("three bytes") << Hex("000100") << QStringLiteral("bad-length");
     QTest::newRow("1-Wire scan, not in set 3") << Hex("00000066") << QStringLiteral("not-in-set");
@@ -132,10 +132,12 @@ void TestEthModule::oddRequestsGoUnanswered()
 void TestEthModule::rebootNeedsTheIdentification()
 {
     EthModule m = Module();
-    const EthModule::Outcome wrong = m.handle(Hex("00000003" "0B01"));
+    const EthModule::Outcome wrong = m.handle(Hex("00000003"
+                                                  "0B01"));
     QVERIFY(!wrong.reboot);
     QCOMPARE(wrong.answer, QStringLiteral("wrong-id"));
-    const EthModule::Outcome right = m.handle(Hex("00000003" "0B29"));
+    const EthModule::Outcome right = m.handle(Hex("00000003"
+                                                  "0B29"));
     QVERIFY(right.reboot);
     QVERIFY(right.replies.isEmpty());
 }
@@ -154,9 +156,11 @@ void TestEthModule::commandsFollowTheCommandSet_data()
         << "Q0112-4-5-1.16" << Hex("00000052") + QByteArray(251, 0) << Hex("0000005300");
     QTest::newRow("probe parameters: status and 30 bytes")
         << "Q0110-4-5-8.00" << Hex("00000068") + QByteArray(8, 0) << Hex("0000006900") + QByteArray(30, 0);
-    QTest::newRow("probe scan: two probes")
-        << "Q0110-4-5-8.00" << Hex("00000066")
-        << Hex("0000006702" "012810203040506001" "022611213141516102") + QByteArray(46 - 19, 0);
+    QTest::newRow("probe scan: two probes") << "Q0110-4-5-8.00" << Hex("00000066")
+                                            << Hex("0000006702"
+                                                   "012810203040506001"
+                                                   "022611213141516102") +
+                                                   QByteArray(46 - 19, 0);
 }
 
 void TestEthModule::commandsFollowTheCommandSet()
@@ -213,7 +217,10 @@ void TestEthModule::faultsSpoilTheReplies_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("badlength") << "badlength" << Hex("0000005115" "00") << QStringLiteral("ok+bad-length");
+    QTest::newRow("badlength") << "badlength"
+                               << Hex("0000005115"
+                                      "00")
+                               << QStringLiteral("ok+bad-length");
     QTest::newRow("badheader") << "badheader" << Hex("0000005215") << QStringLiteral("ok+bad-header");
     QTest::newRow("foreign") << "foreign" << Hex("0000005115") << QStringLiteral("ok+foreign");
     QTest::newRow("silence") << "silence" << QByteArray() << QStringLiteral("silent");
@@ -241,18 +248,40 @@ void TestEthModule::fieldsLandWhereTheFirmwareKeepsThem_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("release bytes") << "4-5-8.00" << "firmware" << "4-5-8.00" << 4 << 78 << Hex("04050800") << "4-5-8.00";
-    QTest::newRow("tenths, ties to even") << "4-5-8.00" << "channel2.high" << "21.35" << 4 << 86 << Hex("D600") << "21.4";
-    QTest::newRow("negative tenths") << "4-5-1.16" << "channel1.low" << "-2.5" << 4 << 86 << Hex("E7FF") << "-2.5";
-    QTest::newRow("address") << "1-5-7.00" << "ip" << "127.0.0.5" << 0 << 0 << Hex("7F000005") << "127.0.0.5";
-    QTest::newRow("switch in the option word") << "1-5-3.00" << "smtp.auth" << "1" << 4 << 68 << Hex("0004") << "1";
-    QTest::newRow("switch in record 3") << "1-5-7.00" << "web.security" << "on" << 3 << 0 << Hex("01") << "1";
-    QTest::newRow("text limit as text") << "1-3-0.00" << "temperature.high" << "27" << 4 << 0 << Hex("32372E3000") << "27.0";
-    QTest::newRow("four characters, no zero") << "1-5-3.00" << "setup-password" << "4321" << 0 << 8 << Hex("34333231") << "4321";
-    QTest::newRow("ROM code") << "4-5-8.00" << "channel1.rom" << "28 10 20 30 40 50 60 01" << 1 << 86
-                              << Hex("2810203040506001") << "28 10 20 30 40 50 60 01";
-    QTest::newRow("serial number") << "4-5-8.00" << "serial" << "45800012" << 2 << 85 << Hex("45800012") << "45800012";
-    QTest::newRow("signed word") << "1-5-7.00" << "gmt-offset" << "-120" << 3 << 97 << Hex("88FF") << "-120";
+    QTest::newRow("release bytes") << "4-5-8.00"
+                                   << "firmware"
+                                   << "4-5-8.00" << 4 << 78 << Hex("04050800") << "4-5-8.00";
+    QTest::newRow("tenths, ties to even") << "4-5-8.00"
+                                          << "channel2.high"
+                                          << "21.35" << 4 << 86 << Hex("D600") << "21.4";
+    QTest::newRow("negative tenths") << "4-5-1.16"
+                                     << "channel1.low"
+                                     << "-2.5" << 4 << 86 << Hex("E7FF") << "-2.5";
+    QTest::newRow("address") << "1-5-7.00"
+                             << "ip"
+                             << "127.0.0.5" << 0 << 0 << Hex("7F000005") << "127.0.0.5";
+    QTest::newRow("switch in the option word") << "1-5-3.00"
+                                               << "smtp.auth"
+                                               << "1" << 4 << 68 << Hex("0004") << "1";
+    QTest::newRow("switch in record 3") << "1-5-7.00"
+                                        << "web.security"
+                                        << "on" << 3 << 0 << Hex("01") << "1";
+    QTest::newRow("text limit as text") << "1-3-0.00"
+                                        << "temperature.high"
+                                        << "27" << 4 << 0 << Hex("32372E3000") << "27.0";
+    QTest::newRow("four characters, no zero") << "1-5-3.00"
+                                              << "setup-password"
+                                              << "4321" << 0 << 8 << Hex("34333231") << "4321";
+    QTest::newRow("ROM code") << "4-5-8.00"
+                              << "channel1.rom"
+                              << "28 10 20 30 40 50 60 01" << 1 << 86 << Hex("2810203040506001")
+                              << "28 10 20 30 40 50 60 01";
+    QTest::newRow("serial number") << "4-5-8.00"
+                                   << "serial"
+                                   << "45800012" << 2 << 85 << Hex("45800012") << "45800012";
+    QTest::newRow("signed word") << "1-5-7.00"
+                                 << "gmt-offset"
+                                 << "-120" << 3 << 97 << Hex("88FF") << "-120";
 }
 
 void TestEthModule::fieldsLandWhereTheFirmwareKeepsThem()

@@ -33,10 +33,7 @@ constexpr int ReadyTimeoutMs = 5000;
 constexpr int ReplyTimeoutMs = 1000;
 constexpr int ToolTimeoutMs = 10000;
 
-QString SimPath()
-{
-    return qEnvironmentVariable("PELINOR_SIM");
-}
+QString SimPath() { return qEnvironmentVariable("PELINOR_SIM"); }
 
 // One pelinor-sim with free ports on a loopback address, commands on its
 // standard input.
@@ -57,16 +54,17 @@ public:
             return false;
         }
         m_host = host;
-        m_process.start(SimPath(), QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--host"), host,
-                                               QStringLiteral("--udp-port"), QStringLiteral("0"),
-                                               QStringLiteral("--modbus-port"), QStringLiteral("0"),
-                                               QStringLiteral("--snmp-port"), QStringLiteral("0"),
-                                               QStringLiteral("--control")} +
-                                       more);
+        m_process.start(SimPath(),
+                        QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--host"), host,
+                                    QStringLiteral("--udp-port"), QStringLiteral("0"), QStringLiteral("--modbus-port"),
+                                    QStringLiteral("0"), QStringLiteral("--snmp-port"), QStringLiteral("0"),
+                                    QStringLiteral("--control")} +
+                            more);
         const QString line = readLine(ReadyTimeoutMs);
         const QStringList w = line.split(QLatin1Char(' '));
         if (w.size() != 6 || w[0] != QLatin1String("READY") || w[1] != QLatin1String("ethernet") || w[2] != host) {
-            m_error = QStringLiteral("not ready: \"%1\" %2").arg(line, QString::fromLocal8Bit(m_process.readAllStandardError()));
+            m_error = QStringLiteral("not ready: \"%1\" %2")
+                          .arg(line, QString::fromLocal8Bit(m_process.readAllStandardError()));
             return false;
         }
         m_udp = static_cast<quint16>(w[3].mid(4).toUInt());
@@ -118,15 +116,9 @@ QNetworkDatagram Exchange(QUdpSocket &socket, const EthSim &sim, const QByteArra
     return socket.receiveDatagram();
 }
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
-void BindLoopback(QUdpSocket &socket)
-{
-    QVERIFY(socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-}
+void BindLoopback(QUdpSocket &socket) { QVERIFY(socket.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)); }
 
 // Runs a tool; its standard output, or a failure.
 QString Run(const QString &tool, const QStringList &arguments)
@@ -134,7 +126,8 @@ QString Run(const QString &tool, const QStringList &arguments)
     QProcess p;
     p.start(tool, arguments);
     if (!p.waitForFinished(ToolTimeoutMs) || p.exitCode() != 0)
-        return QStringLiteral("FAILED: ") + QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+        return QStringLiteral("FAILED: ") +
+               QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -159,8 +152,8 @@ void TestEthProcess::refusesAddressesOutsideLoopback_data()
     QTest::newRow("IPv6 loopback") << QStringList{"--profile", "Q0110-4-5-8.00", "--host", "::1"}
                                    << "only addresses of 127.0.0.0/8";
     QTest::newRow("Ethernet profile without host") << QStringList{"--profile", "Q0110-4-5-8.00"} << "--host 127.0.0.N";
-    QTest::newRow("serial profile with host") << QStringList{"--profile", "Q0029", "--host", "127.0.0.2"}
-                                              << "serial sensor";
+    QTest::newRow("serial profile with host")
+        << QStringList{"--profile", "Q0029", "--host", "127.0.0.2"} << "serial sensor";
 }
 
 void TestEthProcess::refusesAddressesOutsideLoopback()
@@ -182,8 +175,8 @@ void TestEthProcess::identityAndRecordsOverUdp()
     QUdpSocket socket;
     BindLoopback(socket);
     const QNetworkDatagram identity = Exchange(socket, sim, Hex("000100F6"));
-    QCOMPARE(identity.data().toHex().toUpper(),
-             QByteArray("000000F7000000000B270000000000000000000000000000" "00204A411607"));
+    QCOMPARE(identity.data().toHex().toUpper(), QByteArray("000000F7000000000B270000000000000000000000000000"
+                                                           "00204A411607"));
     QCOMPARE(identity.senderPort(), int(sim.udp()));
     const QByteArray record0 = Exchange(socket, sim, Hex("000100E0")).data();
     QCOMPARE(record0.size(), 124);
@@ -283,13 +276,25 @@ void TestEthProcess::snmpgetReadsTheValues_data()
     QTest::addColumn<QString>("community");
     QTest::addColumn<QString>("oid");
     QTest::addColumn<QString>("value");
-    QTest::newRow("family 2, channel 2") << "Q0110-4-5-8.00" << "channel 2 45.1" << "public"
-                                         << "1.3.6.1.4.1.51515.1.5.2.2.3.0" << "INTEGER: 451";
-    QTest::newRow("family 2, error value") << "Q0110-4-5-8.00" << "channel 4 -1100" << "public"
-                                           << "1.3.6.1.4.1.51515.1.5.2.4.3.0" << "INTEGER: -11000";
-    QTest::newRow("family 1, temperature") << "Q0117-1-5-3.00" << "set temperature 19.7" << "arvel"
-                                           << "1.3.6.1.4.1.51515.1.2.3.1.0" << "INTEGER: 197";
-    QTest::newRow("wrong community") << "Q0117-1-5-3.00" << "state" << "public" << "1.3.6.1.4.1.51515.1.2.3.1.0"
+    QTest::newRow("family 2, channel 2") << "Q0110-4-5-8.00"
+                                         << "channel 2 45.1"
+                                         << "public"
+                                         << "1.3.6.1.4.1.51515.1.5.2.2.3.0"
+                                         << "INTEGER: 451";
+    QTest::newRow("family 2, error value") << "Q0110-4-5-8.00"
+                                           << "channel 4 -1100"
+                                           << "public"
+                                           << "1.3.6.1.4.1.51515.1.5.2.4.3.0"
+                                           << "INTEGER: -11000";
+    QTest::newRow("family 1, temperature") << "Q0117-1-5-3.00"
+                                           << "set temperature 19.7"
+                                           << "arvel"
+                                           << "1.3.6.1.4.1.51515.1.2.3.1.0"
+                                           << "INTEGER: 197";
+    QTest::newRow("wrong community") << "Q0117-1-5-3.00"
+                                     << "state"
+                                     << "public"
+                                     << "1.3.6.1.4.1.51515.1.2.3.1.0"
                                      << "FAILED";
 }
 
@@ -318,9 +323,12 @@ void TestEthProcess::mbpollReadsTheValues_data()
     QTest::addColumn<int>("reference");
     QTest::addColumn<QString>("value");
     // mbpoll shows a word above 32767 with its signed value in parentheses.
-    QTest::newRow("family 2, channel 1 at 40001") << "Q0110-4-5-8.00" << "channel 1 -2.5" << 1 << "[1]: \t65511 (-25)";
-    QTest::newRow("family 2, channel 3 at 40013") << "Q0110-4-5-8.00" << "channel 3 19.8" << 13 << "[13]: \t198";
-    QTest::newRow("family 1, device id in the core's memory") << "Q0011-1-3-0.00" << "state" << 0x1037 << "[4151]: \t4107";
+    QTest::newRow("family 2, channel 1 at 40001") << "Q0110-4-5-8.00"
+                                                  << "channel 1 -2.5" << 1 << "[1]: \t65511 (-25)";
+    QTest::newRow("family 2, channel 3 at 40013") << "Q0110-4-5-8.00"
+                                                  << "channel 3 19.8" << 13 << "[13]: \t198";
+    QTest::newRow("family 1, device id in the core's memory") << "Q0011-1-3-0.00"
+                                                              << "state" << 0x1037 << "[4151]: \t4107";
 }
 
 void TestEthProcess::mbpollReadsTheValues()
@@ -335,8 +343,8 @@ void TestEthProcess::mbpollReadsTheValues()
     EthSim sim;
     QVERIFY2(sim.start(profile, QStringLiteral("127.0.0.28")), qPrintable(sim.error()));
     QVERIFY(sim.command(command).startsWith(QLatin1String("ok")));
-    const QString out = Run(mbpoll, {"-m", "tcp", "-a", "1", "-p", QString::number(sim.modbus()), "-t", "4",
-                                     "-r", QString::number(reference), "-c", "1", "-1", "-o", "1", sim.host()});
+    const QString out = Run(mbpoll, {"-m", "tcp", "-a", "1", "-p", QString::number(sim.modbus()), "-t", "4", "-r",
+                                     QString::number(reference), "-c", "1", "-1", "-o", "1", sim.host()});
     QVERIFY2(out.contains(value), qPrintable(out));
 }
 

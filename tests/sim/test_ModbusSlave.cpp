@@ -16,7 +16,8 @@ void TestModbusSlave::replies_data()
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("reply");
     QTest::newRow("read two registers") << QByteArray::fromHex("0310360002") << QByteArray::fromHex("030410030000");
-    QTest::newRow("write RAM register echoes") << QByteArray::fromHex("0600410001") << QByteArray::fromHex("0600410001");
+    QTest::newRow("write RAM register echoes")
+        << QByteArray::fromHex("0600410001") << QByteArray::fromHex("0600410001");
     QTest::newRow("write ROM refused") << QByteArray::fromHex("0630000005") << QByteArray::fromHex("8602");
     QTest::newRow("read past segment end") << QByteArray::fromHex("03103f0002") << QByteArray::fromHex("8302");
     QTest::newRow("read 0 registers") << QByteArray::fromHex("0310000000") << QByteArray::fromHex("8303");

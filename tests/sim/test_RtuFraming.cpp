@@ -63,7 +63,8 @@ void TestRtuFraming::splitting_data()
     QTest::newRow("two in one chunk") << QList<QByteArray>{read + write} << QStringList{"0310000040", "0600410001"};
     QTest::newRow("function 16 sized by its byte count")
         << QList<QByteArray>{writeMany.left(6), writeMany.mid(6, 1), writeMany.mid(7)}
-        << QStringList{"10200000020400010" "1b5"};
+        << QStringList{"10200000020400010"
+                       "1b5"};
     QTest::newRow("incomplete waits") << QList<QByteArray>{read.left(7)} << QStringList{};
     QTest::newRow("unknown function taken whole") << QList<QByteArray>{Frame("012b0e0100")} << QStringList{"2b0e0100"};
 }
@@ -109,7 +110,8 @@ void TestRtuFraming::mbapFramesAndReplies()
     QCOMPARE(frames[0].transaction, quint16(0x1234));
     QCOMPARE(frames[0].unit, quint8(7));
     QCOMPARE(frames[0].pdu.toHex(), QByteArray("0310000040"));
-    QCOMPARE(MbapFraming::Seal(frames[0], QByteArray::fromHex("8302")).toHex(), QByteArray("12340000000307" "8302"));
+    QCOMPARE(MbapFraming::Seal(frames[0], QByteArray::fromHex("8302")).toHex(), QByteArray("12340000000307"
+                                                                                           "8302"));
 }
 
 void TestRtuFraming::mbapRejectsForeignProtocol()

@@ -73,17 +73,22 @@ void TestSimDevice::faultsShapeTheAnswer_data()
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<bool>("badCrc");
     const QByteArray readId = QByteArray::fromHex("0310360001");
-    QTest::newRow("no fault") << "delay" << "0" << readId << QByteArray::fromHex("03021003") << 0 << false;
-    QTest::newRow("silence") << "silence" << "on" << readId << QByteArray() << 0 << false;
-    QTest::newRow("delay") << "delay" << "300" << readId << QByteArray::fromHex("03021003") << 300 << false;
-    QTest::newRow("bad crc") << "badcrc" << "" << readId << QByteArray::fromHex("03021003") << 0 << true;
-    QTest::newRow("exception 4") << "exception" << "4" << readId << QByteArray::fromHex("8304") << 0 << false;
+    QTest::newRow("no fault") << "delay"
+                              << "0" << readId << QByteArray::fromHex("03021003") << 0 << false;
+    QTest::newRow("silence") << "silence"
+                             << "on" << readId << QByteArray() << 0 << false;
+    QTest::newRow("delay") << "delay"
+                           << "300" << readId << QByteArray::fromHex("03021003") << 300 << false;
+    QTest::newRow("bad crc") << "badcrc"
+                             << "" << readId << QByteArray::fromHex("03021003") << 0 << true;
+    QTest::newRow("exception 4") << "exception"
+                                 << "4" << readId << QByteArray::fromHex("8304") << 0 << false;
     QTest::newRow("jumper open refuses a segment")
-        << "jumper" << "open" << WriteSegment(2, WithChecksum(QList<quint16>(64, 1))) << QByteArray::fromHex("9002")
-        << 0 << false;
-    QTest::newRow("jumper closed takes it")
-        << "jumper" << "closed" << WriteSegment(2, WithChecksum(QList<quint16>(64, 1)))
-        << QByteArray::fromHex("1020000040") << 0 << false;
+        << "jumper"
+        << "open" << WriteSegment(2, WithChecksum(QList<quint16>(64, 1))) << QByteArray::fromHex("9002") << 0 << false;
+    QTest::newRow("jumper closed takes it") << "jumper"
+                                            << "closed" << WriteSegment(2, WithChecksum(QList<quint16>(64, 1)))
+                                            << QByteArray::fromHex("1020000040") << 0 << false;
 }
 
 void TestSimDevice::faultsShapeTheAnswer()
@@ -216,16 +221,26 @@ void TestSimDevice::faultNamesAndValues_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("silence on") << "silence" << "on" << true;
-    QTest::newRow("silence maybe") << "silence" << "maybe" << false;
-    QTest::newRow("delay in range") << "delay" << "60000" << true;
-    QTest::newRow("delay too long") << "delay" << "60001" << false;
-    QTest::newRow("exception off") << "exception" << "off" << true;
-    QTest::newRow("exception 256") << "exception" << "256" << false;
-    QTest::newRow("failafter negative") << "failafter" << "-1" << false;
-    QTest::newRow("newserial short") << "newserial" << "0A0B" << false;
-    QTest::newRow("jumper sideways") << "jumper" << "sideways" << false;
-    QTest::newRow("unknown") << "meltdown" << "" << false;
+    QTest::newRow("silence on") << "silence"
+                                << "on" << true;
+    QTest::newRow("silence maybe") << "silence"
+                                   << "maybe" << false;
+    QTest::newRow("delay in range") << "delay"
+                                    << "60000" << true;
+    QTest::newRow("delay too long") << "delay"
+                                    << "60001" << false;
+    QTest::newRow("exception off") << "exception"
+                                   << "off" << true;
+    QTest::newRow("exception 256") << "exception"
+                                   << "256" << false;
+    QTest::newRow("failafter negative") << "failafter"
+                                        << "-1" << false;
+    QTest::newRow("newserial short") << "newserial"
+                                     << "0A0B" << false;
+    QTest::newRow("jumper sideways") << "jumper"
+                                     << "sideways" << false;
+    QTest::newRow("unknown") << "meltdown"
+                             << "" << false;
 }
 
 void TestSimDevice::faultNamesAndValues()

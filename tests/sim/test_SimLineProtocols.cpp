@@ -135,7 +135,10 @@ void TestSimLineProtocols::adamConfigurationWrite()
     QCOMPARE(device->memory().nominalBaudRate(), 19200);
     QVERIFY(device->memory().checksumValid(2));
     // An unknown baud code is refused.
-    QCOMPARE(adam.feed("%06060802" "40" + Sum("%0606080240") + '\r'), QList<QByteArray>{"?06" + Sum("?06") + '\r'});
+    QCOMPARE(adam.feed("%06060802"
+                       "40" +
+                       Sum("%0606080240") + '\r'),
+             QList<QByteArray>{"?06" + Sum("?06") + '\r'});
     QVERIFY(device->setFault(QStringLiteral("exception"), QStringLiteral("4")).isEmpty());
     QCOMPARE(adam.feed("$062" + Sum("$062") + '\r'), QList<QByteArray>{"?06" + Sum("?06") + '\r'});
 }
@@ -145,7 +148,8 @@ void TestSimLineProtocols::arionFrames()
     auto device = Make("arion", 5);
     SimArion arion(*device);
     // Ping: C5 24 02 00, checksum 0x15.
-    QCOMPARE(arion.feed(Bytes({0xC5, 0x24, 0x02, 0x00, 0x15, 0x80})), QList<QByteArray>{Bytes({0xC5, 0x20, 0x1B, 0x80})});
+    QCOMPARE(arion.feed(Bytes({0xC5, 0x24, 0x02, 0x00, 0x15, 0x80})),
+             QList<QByteArray>{Bytes({0xC5, 0x20, 0x1B, 0x80})});
     // A frame with a wrong checksum, or for another address, stays unanswered.
     QCOMPARE(arion.feed(Bytes({0xC5, 0x24, 0x02, 0x00, 0x16, 0x80})), QList<QByteArray>{});
     QCOMPARE(arion.feed(Bytes({0xC6, 0x24, 0x02, 0x00, 0x14, 0x80})), QList<QByteArray>{});

@@ -40,8 +40,8 @@ void TestSimLiveValues::readingsInConfiguredUnits_data()
     QTest::newRow("PSI") << pressure << AllChannels << quint16(1 << 2) << 25.0 << 14.50377;
     QTest::newRow("mmHg") << pressure << AllChannels << quint16(5 << 2) << 25.0 << 750.06158;
     QTest::newRow("kPa reported in tenths") << pressure << AllChannels << quint16(7 << 2) << 25.0 << 1000.0;
-    QTest::newRow("CO2 in ppm whatever the unit bits") << int(FourthChannel::Co2) << AllChannels << quint16(0x001D)
-                                                       << 77.0 << 800.0;
+    QTest::newRow("CO2 in ppm whatever the unit bits")
+        << int(FourthChannel::Co2) << AllChannels << quint16(0x001D) << 77.0 << 800.0;
     QTest::newRow("channels absent read 0") << pressure << quint16(0x0000) << quint16(0x0000) << 0.0 << 0.0;
 }
 

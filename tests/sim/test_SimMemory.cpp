@@ -102,8 +102,8 @@ void TestSimMemory::writeRules()
     memory.setJumperOpen(jumperOpen);
     const QList<quint16> values =
         count == 64 ? FlashImage(0x1234, goodChecksum) : QList<quint16>(count, quint16(0x0102));
-    const quint8 code = count == 1 ? memory.writeSingle(quint16(address), values[0])
-                                   : memory.writeMultiple(quint16(address), values);
+    const quint8 code =
+        count == 1 ? memory.writeSingle(quint16(address), values[0]) : memory.writeMultiple(quint16(address), values);
     QCOMPARE(int(code), exception);
     QList<quint16> after;
     if (memory.read(quint16(address), count, after) == 0)
@@ -114,7 +114,7 @@ void TestSimMemory::wholeFlashWriteWithGoodChecksumIsStored()
 {
     SimMemory memory;
     QList<quint16> image = FlashImage(0, true);
-    image[0] = 7;   // address
+    image[0] = 7;      // address
     image[1] = 0x00DA; // 19200 bit/s
     image[63] = SimMemory::Checksum(image.constData());
     QCOMPARE(int(memory.writeMultiple(0x2000, image)), 0);

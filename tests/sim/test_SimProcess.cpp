@@ -124,8 +124,8 @@ void TestSimProcess::newAddressAndBaudApplyFromTheNextRequest()
     Master at9600 = Master::Rtu(sim.devicePath(), 9600, 1);
     QList<quint16> segment2;
     QCOMPARE(at9600.read(0x2000, 64, segment2), 0);
-    segment2[0] = 9;          // address
-    segment2[1] = 0x00DA;     // 19200 bit/s
+    segment2[0] = 9;      // address
+    segment2[1] = 0x00DA; // 19200 bit/s
     segment2[63] = Checksum(segment2);
     QCOMPARE(at9600.write(0x2000, segment2), 0);
     QList<quint16> values;
@@ -295,8 +295,8 @@ void TestSimProcess::startFailsFastWithTheSensorsComplaint()
 void TestSimProcess::pacedRepliesTakeWireTime()
 {
     SimProcess sim;
-    START(sim, {QStringLiteral("--profile"), QStringLiteral("Q0003"), QStringLiteral("--baud"),
-                QStringLiteral("2400"), QStringLiteral("--pace")});
+    START(sim, {QStringLiteral("--profile"), QStringLiteral("Q0003"), QStringLiteral("--baud"), QStringLiteral("2400"),
+                QStringLiteral("--pace")});
     Master master = Master::Rtu(sim.devicePath(), 2400, 1);
     master.setTimeoutUs(3000000);
     QList<quint16> values;

@@ -37,12 +37,12 @@ struct Row {
 
 // The telling rows of the device type table.
 constexpr Row Rows[] = {
-    {"Q0001", 0x1001, 1, false, "", false},       {"Q0003", 0x1003, 1, true, "", false},
-    {"Q0007", 0x1007, 2, true, "", false},        {"Q0029", 0x101D, 3, true, "pressure", false},
+    {"Q0001", 0x1001, 1, false, "", false},        {"Q0003", 0x1003, 1, true, "", false},
+    {"Q0007", 0x1007, 2, true, "", false},         {"Q0029", 0x101D, 3, true, "pressure", false},
     {"Q0030", 0x101E, 4, true, "pressure", false}, {"Q0073", 0x1049, 1, false, "co2", false},
-    {"Q0075", 0x104B, 3, false, "co2", false},    {"Q00089", 0x105A, 1, true, "", false},
-    {"Q0113", 0x1200, 3, true, "", true},         {"Q0131", 0x123E, 4, true, "", true},
-    {"Q0011", 0x100B, 5, true, "", false},        {"Q0117", 0x1230, 5, false, "", true},
+    {"Q0075", 0x104B, 3, false, "co2", false},     {"Q00089", 0x105A, 1, true, "", false},
+    {"Q0113", 0x1200, 3, true, "", true},          {"Q0131", 0x123E, 4, true, "", true},
+    {"Q0011", 0x100B, 5, true, "", false},         {"Q0117", 0x1230, 5, false, "", true},
 };
 
 const Row *RowOf(const QString &name)
@@ -102,10 +102,7 @@ void TestSimProfiles::everyRowHasItsProfile()
         QVERIFY2(RowOf(name), qPrintable(name));
 }
 
-void TestSimProfiles::profileFitsItsRow_data()
-{
-    AddProfileRows();
-}
+void TestSimProfiles::profileFitsItsRow_data() { AddProfileRows(); }
 
 void TestSimProfiles::profileFitsItsRow()
 {
@@ -129,10 +126,7 @@ void TestSimProfiles::profileFitsItsRow()
     QVERIFY(row.humidity || computed == 0);
 }
 
-void TestSimProfiles::memoryOfEveryProfile_data()
-{
-    AddProfileRows();
-}
+void TestSimProfiles::memoryOfEveryProfile_data() { AddProfileRows(); }
 
 void TestSimProfiles::memoryOfEveryProfile()
 {

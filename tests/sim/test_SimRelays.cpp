@@ -39,18 +39,22 @@ void TestSimRelays::switching_data()
     // Switching value 25.0, hysteresis 1.0.
     QTest::newRow("greater: above closes") << 1 << true << false << 25.1 << false << false << false << true;
     QTest::newRow("greater: at the value stays open") << 1 << true << false << 25.0 << false << false << false << false;
-    QTest::newRow("greater: within hysteresis stays closed") << 1 << true << true << 24.1 << false << false << false << true;
+    QTest::newRow("greater: within hysteresis stays closed")
+        << 1 << true << true << 24.1 << false << false << false << true;
     QTest::newRow("greater: below hysteresis opens") << 1 << true << true << 23.9 << false << false << false << false;
     QTest::newRow("less: below closes") << 1 << false << false << 24.9 << false << false << false << true;
-    QTest::newRow("less: within hysteresis stays closed") << 1 << false << true << 25.9 << false << false << false << true;
+    QTest::newRow("less: within hysteresis stays closed")
+        << 1 << false << true << 25.9 << false << false << false << true;
     QTest::newRow("less: above hysteresis opens") << 1 << false << true << 26.1 << false << false << false << false;
     QTest::newRow("error keeps a closed relay") << 1 << true << true << 1200.0 << false << false << false << true;
     QTest::newRow("error opens when told") << 1 << true << true << 1200.0 << true << false << false << false;
     QTest::newRow("error closes when told") << 1 << true << false << -1000.0 << true << true << false << true;
     QTest::newRow("far control 8 on") << 8 << false << false << 0.0 << false << false << true << true;
     QTest::newRow("far control 9 off") << 9 << true << true << 99.0 << false << false << false << false;
-    QTest::newRow("binary input open, condition opened") << 5 << true << false << 0.0 << false << false << false << true;
-    QTest::newRow("binary input open, condition closed") << 6 << false << true << 0.0 << false << false << false << false;
+    QTest::newRow("binary input open, condition opened")
+        << 5 << true << false << 0.0 << false << false << false << true;
+    QTest::newRow("binary input open, condition closed")
+        << 6 << false << true << 0.0 << false << false << false << false;
     QTest::newRow("no quantity") << 0 << true << true << 99.0 << false << false << false << false;
 }
 
@@ -71,12 +75,12 @@ void TestSimRelays::switching()
 void TestSimRelays::settingsFromRegisters()
 {
     SimMemory memory;
-    memory.setWord(0x203F, 0x8362);           // relay 1 CO2 (3), relay 2 far control (8); error bits 1, 5, 6
-    memory.setWord(0x2007, 0x4000);           // relay 1 "greater"
-    memory.setWord(0x2039, 1200);             // CO2: whole ppm
+    memory.setWord(0x203F, 0x8362); // relay 1 CO2 (3), relay 2 far control (8); error bits 1, 5, 6
+    memory.setWord(0x2007, 0x4000); // relay 1 "greater"
+    memory.setWord(0x2039, 1200);   // CO2: whole ppm
     memory.setWord(0x203B, 50);
-    memory.setWord(0x203A, quint16(-55));     // -5.5 in tenths
-    memory.setWord(0x0043, 1);                // far control of relay 2
+    memory.setWord(0x203A, quint16(-55)); // -5.5 in tenths
+    memory.setWord(0x0043, 1);            // far control of relay 2
     const SimRelays::Settings co2 = SimRelays::Read(memory, 0, FourthChannel::Co2);
     QCOMPARE(co2.quantityCode, 3);
     QCOMPARE(co2.switchValue, 1200.0);
@@ -93,8 +97,8 @@ void TestSimRelays::settingsFromRegisters()
 void TestSimRelays::stateBitsInStatusWord()
 {
     SimMemory memory;
-    memory.setWord(0x0007, 0x4000);           // a Varlo probe: bit 14 stays
-    memory.setWord(0x203F, 0x8100);           // relay 1 temperature, relay 2 far control
+    memory.setWord(0x0007, 0x4000); // a Varlo probe: bit 14 stays
+    memory.setWord(0x203F, 0x8100); // relay 1 temperature, relay 2 far control
     memory.setWord(0x2007, 0x4000);
     memory.setWord(0x2039, 250);
     SimRelays relays;

@@ -18,15 +18,9 @@ namespace {
 
 const QString Channel1 = QStringLiteral("1.3.6.1.4.1.51515.1.5.2.1.3.0");
 
-std::optional<qint32> Lookup(const QString &oid)
-{
-    return oid == Channel1 ? std::optional<qint32>(224) : std::nullopt;
-}
+std::optional<qint32> Lookup(const QString &oid) { return oid == Channel1 ? std::optional<qint32>(224) : std::nullopt; }
 
-QByteArray Hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray Hex(const char *text) { return QByteArray::fromHex(text); }
 
 } // namespace
 
@@ -35,11 +29,12 @@ void TestSnmpAgent::answersGetRequests_data()
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("v2c, channel 1 = 22.4") << Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B06010401"
-                                                  "83923B0105020103000500")
-                                           << Hex("302F02010104067075626C6963A2220202123402010002010030163014060E2B06010401"
-                                                  "83923B010502010300020200E0")
-                                           << QStringLiteral("ok");
+    QTest::newRow("v2c, channel 1 = 22.4")
+        << Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B06010401"
+               "83923B0105020103000500")
+        << Hex("302F02010104067075626C6963A2220202123402010002010030163014060E2B06010401"
+               "83923B010502010300020200E0")
+        << QStringLiteral("ok");
     QTest::newRow("v1, unknown OID: noSuchName at 1")
         << Hex("302D02010004067075626C6963A0200202123402010002010030143012060E2B0601040183923B0105020903000500")
         << Hex("302D02010004067075626C6963A2200202123402010202010130143012060E2B0601040183923B0105020903000500")
@@ -65,7 +60,8 @@ void TestSnmpAgent::leavesOthersUnanswered_data()
 {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<QString>("answer");
-    const QByteArray get = Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B0601040183923B0105020103000500");
+    const QByteArray get =
+        Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B0601040183923B0105020103000500");
     QByteArray getNext = get;
     getNext[13] = '\xA1';
     QByteArray version3 = get;
@@ -89,7 +85,8 @@ void TestSnmpAgent::leavesOthersUnanswered()
 
 void TestSnmpAgent::everyCutOrFlippedByteIsSafe()
 {
-    const QByteArray get = Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B0601040183923B0105020103000500");
+    const QByteArray get =
+        Hex("302D02010104067075626C6963A0200202123402010002010030143012060E2B0601040183923B0105020103000500");
     for (qsizetype n = 0; n < get.size(); ++n)
         QVERIFY(SnmpAgent::Answer(get.left(n), QStringLiteral("public"), Lookup).reply.isEmpty());
     // Any byte changed: either still a request the agent answers, or
@@ -99,7 +96,8 @@ void TestSnmpAgent::everyCutOrFlippedByteIsSafe()
             QByteArray bent = get;
             bent[n] = static_cast<char>(value);
             const SnmpAgent::Result r = SnmpAgent::Answer(bent, QStringLiteral("public"), Lookup);
-            QVERIFY(r.reply.isEmpty() || r.answer == QLatin1String("ok") || r.answer == QLatin1String("no-such-object"));
+            QVERIFY(r.reply.isEmpty() || r.answer == QLatin1String("ok") ||
+                    r.answer == QLatin1String("no-such-object"));
         }
     }
 }

@@ -9,8 +9,7 @@
 // -1 with an error string. For the code that saves and loads files.
 class TFailDevice final : public QBuffer {
 public:
-    explicit TFailDevice(qint64 failAfterBytes, QObject *parent = nullptr)
-        : QBuffer(parent), failAfter_(failAfterBytes)
+    explicit TFailDevice(qint64 failAfterBytes, QObject *parent = nullptr) : QBuffer(parent), failAfter_(failAfterBytes)
     {
     }
 

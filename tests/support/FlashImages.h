@@ -10,7 +10,7 @@
 namespace FlashImages {
 
 struct TSlot {
-    int number;  // 1-100
+    int number; // 1-100
     QDateTime time;
     QByteArray note;
 };

@@ -23,8 +23,8 @@ constexpr quint8 WriteSingle = 6;
 constexpr quint8 WriteMultiple = 16;
 constexpr int FixedFrameBytes = 8;
 constexpr int ExceptionFrameBytes = 5;
-constexpr int ReadAnswerOverhead = 5;       // slave, function, byte count, CRC
-constexpr int WriteMultipleOverhead = 9;    // ..., byte count, CRC
+constexpr int ReadAnswerOverhead = 5;    // slave, function, byte count, CRC
+constexpr int WriteMultipleOverhead = 9; // ..., byte count, CRC
 constexpr int WriteMultipleCountAt = 6;
 constexpr int ChunkBytes = 512;
 constexpr auto FloodInterval = std::chrono::milliseconds(1);
@@ -35,10 +35,7 @@ constexpr int IdlePollMs = 50;
 const QByteArray GarbageBytes("\x01\x03\x04\x41\xBC\x00", 6);
 const QByteArray FloodBytes(8, '\x55');
 
-quint8 At(const QByteArray &bytes, int i)
-{
-    return static_cast<quint8>(bytes.at(i));
-}
+quint8 At(const QByteArray &bytes, int i) { return static_cast<quint8>(bytes.at(i)); }
 
 // The length of the answer that starts bytes: > 0 when known, 0 when more
 // bytes must come first, -1 for something that is no answer the peer knows.
@@ -112,7 +109,7 @@ void WriteAll(int fd, const QByteArray &bytes)
             if (poll(&p, 1, IdlePollMs) > 0)
                 continue;
         }
-        return;  // nobody takes it: lost, as on a real line
+        return; // nobody takes it: lost, as on a real line
     }
 }
 
@@ -227,9 +224,9 @@ void TLinePeer::Run()
                 const int index = ++answers_;
                 const bool disturbed = index >= settings_.n;
                 const bool first = index == settings_.n;
-                const Clock::time_point due =
-                    settings_.mode == Delay && first ? Clock::now() + std::chrono::milliseconds(settings_.delayMs)
-                                                     : Clock::now();
+                const Clock::time_point due = settings_.mode == Delay && first
+                                                  ? Clock::now() + std::chrono::milliseconds(settings_.delayMs)
+                                                  : Clock::now();
                 send(answer, due);
                 if (settings_.mode == Duplicate && first)
                     send(answer, due);

@@ -39,8 +39,8 @@ public:
     enum TMode { Pass, Duplicate, Delay, Garbage, Echo, Flood };
     struct TSettings {
         TMode mode = Pass;
-        int n = 1;        // the first answer (for Echo: request) disturbed, from 1
-        int delayMs = 0;  // Delay only
+        int n = 1;       // the first answer (for Echo: request) disturbed, from 1
+        int delayMs = 0; // Delay only
     };
 
     TLinePeer();

@@ -1,14 +1,8 @@
 #include "support/MockClock.h"
 
-TMockClock::TMockClock()
-{
-    SetClock(this);
-}
+TMockClock::TMockClock() { SetClock(this); }
 
-TMockClock::~TMockClock()
-{
-    SetClock(nullptr);
-}
+TMockClock::~TMockClock() { SetClock(nullptr); }
 
 void TMockClock::Wait(int ms)
 {

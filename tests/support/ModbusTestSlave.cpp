@@ -14,10 +14,7 @@ namespace {
 
 constexpr int RegisterCount = 0x10000;
 
-int Word(const unsigned char *p)
-{
-    return (p[0] << 8) | p[1];
-}
+int Word(const unsigned char *p) { return (p[0] << 8) | p[1]; }
 
 void CloseFd(int &fd)
 {
@@ -199,7 +196,7 @@ void TModbusTestSlave::ServeOne(const unsigned char *query, int length)
         handler = handler_;
     }
     if (tcp_ && request.slave != slaveId_)
-        return;  // nobody home at that unit
+        return; // nobody home at that unit
     const int answer = handler ? handler(request) : AnswerNormally;
     if (answer == StaySilent)
         return;

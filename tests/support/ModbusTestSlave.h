@@ -21,9 +21,9 @@ public:
     struct TRequest {
         int slave = 0;
         int function = 0;
-        int address = 0;  // protocol address, 0-based
-        int count = 0;    // registers; 1 for function 6
-        QList<quint16> values;  // written values (functions 6 and 16)
+        int address = 0;       // protocol address, 0-based
+        int count = 0;         // registers; 1 for function 6
+        QList<quint16> values; // written values (functions 6 and 16)
     };
     // Answers that a handler can give instead of the registers.
     static constexpr int AnswerNormally = 0;

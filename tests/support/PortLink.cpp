@@ -5,10 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-QString ComPortLink(int comNo)
-{
-    return QDir(TestEnvironment::PortDir()).filePath(QStringLiteral("COM%1").arg(comNo));
-}
+QString ComPortLink(int comNo) { return QDir(TestEnvironment::PortDir()).filePath(QStringLiteral("COM%1").arg(comNo)); }
 
 bool LinkComPort(int comNo, const QString &device)
 {

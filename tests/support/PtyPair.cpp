@@ -31,7 +31,7 @@ TPtyPair::TPtyPair()
         return;
     }
     // Raw from the start, so nothing the test sends early is cooked.
-    termios t {};
+    termios t{};
     tcgetattr(slave_, &t);
     cfmakeraw(&t);
     tcsetattr(slave_, TCSANOW, &t);
@@ -71,7 +71,7 @@ bool TPtyPair::WriteMaster(const QByteArray &data)
         if (n > 0) {
             done += n;
         } else if (n < 0 && errno == EAGAIN) {
-            pollfd p {master_, POLLOUT, 0};
+            pollfd p{master_, POLLOUT, 0};
             if (poll(&p, 1, 5000) <= 0)
                 return false;
         } else if (!(n < 0 && errno == EINTR)) {
@@ -98,7 +98,7 @@ QByteArray TPtyPair::ReadMaster(int count, int timeoutMs)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
         if (left <= 0 || (n < 0 && errno != EAGAIN))
             break;
-        pollfd p {master_, POLLIN, 0};
+        pollfd p{master_, POLLIN, 0};
         poll(&p, 1, static_cast<int>(left));
     }
     return data;
@@ -121,7 +121,7 @@ bool TPtyPair::WaitSlaveInput(int count, int timeoutMs) const
 
 termios TPtyPair::SlaveTermios() const
 {
-    termios t {};
+    termios t{};
     tcgetattr(slave_, &t);
     return t;
 }

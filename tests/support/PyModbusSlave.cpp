@@ -23,10 +23,7 @@ QString ModeArgument(TPyModbusSlave::TMode mode)
 
 } // namespace
 
-TPyModbusSlave::~TPyModbusSlave()
-{
-    Stop();
-}
+TPyModbusSlave::~TPyModbusSlave() { Stop(); }
 
 bool TPyModbusSlave::Start(TMode mode)
 {

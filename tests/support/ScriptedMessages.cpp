@@ -2,15 +2,9 @@
 
 #include <QStringList>
 
-TScriptedMessages::TScriptedMessages() : previous_(MessagePresenter())
-{
-    SetMessagePresenter(this);
-}
+TScriptedMessages::TScriptedMessages() : previous_(MessagePresenter()) { SetMessagePresenter(this); }
 
-TScriptedMessages::~TScriptedMessages()
-{
-    SetMessagePresenter(previous_);
-}
+TScriptedMessages::~TScriptedMessages() { SetMessagePresenter(previous_); }
 
 int TScriptedMessages::Show(const TMessageRequest &request)
 {

@@ -32,13 +32,13 @@ TSensorImages::TSensorImages(const TSensType &type)
 
     quint16 config = 0;
     if (t)
-        config |= 0x8000 | 0x0100;  // channel, on the display
+        config |= 0x8000 | 0x0100; // channel, on the display
     if (h)
         config |= 0x0002 | 0x0004;
     if (p || co2)
         config |= 0x2000 | 0x4000;
     if (t && h && !type.GetFixedConfig())
-        config |= 0x0008 | 0x0010;  // dew point, on the display
+        config |= 0x0008 | 0x0010; // dew point, on the display
     if (type.GetHasDisplay())
         config |= 0x0001;
 
@@ -46,7 +46,7 @@ TSensorImages::TSensorImages(const TSensType &type)
     Word(0x1038, 1013).Word(0x103F, config);
     OutputRange(0x1001, 0, 50).OutputRange(0x1009, 0, 100).OutputRange(0x1011, -20, 50);
     if (p)
-        OutputRange(0x202F, 800, 1100).Float(0x2023, 1.25);  // pressure calibration float
+        OutputRange(0x202F, 800, 1100).Float(0x2023, 1.25); // pressure calibration float
     if (co2)
         OutputRange(0x202F, 0, 2000).Word(0x2023, 800).Word(0x2024, 1200);
 
@@ -63,7 +63,7 @@ TSensorImages::TSensorImages(const TSensType &type)
         VoltageOutput(1, 0, 10, 0, 60000).VoltageOutput(2, 0, 10, 0, 60000);
 
     Word(0x2001, 1).Word(0x2002, 0x01B5).Word(0x2003, 0).Word(0x2004, 0);
-    Word(0x2038, 0x0014);  // pressure filter 0.2
+    Word(0x2038, 0x0014); // pressure filter 0.2
 }
 
 TSensorImages &TSensorImages::Word(quint16 address, quint16 value)
@@ -116,8 +116,7 @@ TSensorImages &TSensorImages::ChannelQuantity(int channel, quint16 valueAddress)
     return Word(0x1039 + offset, valueAddress).Word(0x103B + offset, lowerEnd).Word(0x103D + offset, lowerClamp);
 }
 
-TSensorImages &TSensorImages::VoltageOutput(int channel, double lowerV, double upperV, double atLowerV,
-                                            double atUpperV)
+TSensorImages &TSensorImages::VoltageOutput(int channel, double lowerV, double upperV, double atLowerV, double atUpperV)
 {
     const bool first = channel == 1;
     const double aboveUpperV = upperV + 0.5;
@@ -131,25 +130,13 @@ TSensorImages &TSensorImages::VoltageOutput(int channel, double lowerV, double u
         .Float(first ? 0x101F : 0x1027, atAbove);
 }
 
-quint16 TSensorImages::WordAt(quint16 address) const
-{
-    return ImageWord(address, ImageOf(address));
-}
+quint16 TSensorImages::WordAt(quint16 address) const { return ImageWord(address, ImageOf(address)); }
 
-double TSensorImages::FloatAt(quint16 address) const
-{
-    return ImageFloat(address, ImageOf(address));
-}
+double TSensorImages::FloatAt(quint16 address) const { return ImageFloat(address, ImageOf(address)); }
 
-TSegmentImage &TSensorImages::ImageOf(quint16 address)
-{
-    return (address >> 12) == 2 ? Image2 : Image1;
-}
+TSegmentImage &TSensorImages::ImageOf(quint16 address) { return (address >> 12) == 2 ? Image2 : Image1; }
 
-const TSegmentImage &TSensorImages::ImageOf(quint16 address) const
-{
-    return (address >> 12) == 2 ? Image2 : Image1;
-}
+const TSegmentImage &TSensorImages::ImageOf(quint16 address) const { return (address >> 12) == 2 ? Image2 : Image1; }
 
 void TSensorImages::Seal()
 {

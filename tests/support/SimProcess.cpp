@@ -16,10 +16,7 @@ constexpr int LogPollMs = 10;
 
 SimProcess::SimProcess() = default;
 
-SimProcess::~SimProcess()
-{
-    stop();
-}
+SimProcess::~SimProcess() { stop(); }
 
 bool SimProcess::fail(const QString &why)
 {
@@ -82,7 +79,9 @@ bool SimProcess::parseReady(const QString &line)
     // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161"
     if (words.size() == 6 && words[0] == QLatin1String("READY") && words[1] == QLatin1String("ethernet")) {
         m_tcpHost = words[2];
-        const auto port = [](const QString &word) { return static_cast<quint16>(word.section(QLatin1Char('='), 1).toUInt()); };
+        const auto port = [](const QString &word) {
+            return static_cast<quint16>(word.section(QLatin1Char('='), 1).toUInt());
+        };
         m_udpPort = port(words[3]);
         m_tcpPort = port(words[4]);
         m_snmpPort = port(words[5]);
@@ -102,10 +101,7 @@ void SimProcess::stop()
     }
 }
 
-bool SimProcess::isRunning() const
-{
-    return m_process.state() == QProcess::Running;
-}
+bool SimProcess::isRunning() const { return m_process.state() == QProcess::Running; }
 
 QString SimProcess::linkPath() const
 {

@@ -47,9 +47,9 @@ void WhenModal(std::function<void(T *)> inspect, int timeoutMs = 5000)
 
 } // namespace TestActions
 
-#define TRIGGER_ACTION(root, name)                 \
-    do {                                           \
-        TestActions::Trigger((root), (name));      \
-        if (QTest::currentTestFailed())            \
-            return;                                \
+#define TRIGGER_ACTION(root, name)                                                                                     \
+    do {                                                                                                               \
+        TestActions::Trigger((root), (name));                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)

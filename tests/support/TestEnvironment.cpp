@@ -42,15 +42,9 @@ void Isolate()
     SetFolder("PELINOR_PORT_DIR", root + QStringLiteral("/ports"));
 }
 
-QString Root()
-{
-    return Dir() ? Dir()->path() : QString();
-}
+QString Root() { return Dir() ? Dir()->path() : QString(); }
 
-QString PortDir()
-{
-    return qEnvironmentVariable("PELINOR_PORT_DIR");
-}
+QString PortDir() { return qEnvironmentVariable("PELINOR_PORT_DIR"); }
 
 void MaskSystemPorts()
 {

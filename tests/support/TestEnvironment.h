@@ -21,12 +21,12 @@ void MaskSystemPorts();
 } // namespace TestEnvironment
 
 // Like QTEST_GUILESS_MAIN, with an isolated environment.
-#define PELINOR_TEST_MAIN(TestObject)                  \
-    int main(int argc, char *argv[])                   \
-    {                                                  \
-        TestEnvironment::Isolate();                    \
-        QCoreApplication app(argc, argv);              \
-        TestObject tc;                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                     \
-        return QTest::qExec(&tc, argc, argv);          \
+#define PELINOR_TEST_MAIN(TestObject)                                                                                  \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        TestEnvironment::Isolate();                                                                                    \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

@@ -62,14 +62,11 @@ void TestBusProtocolExceptions::codesRaiseTheirClass_data()
     row(131, "Invalid reply error", &IsA<EInvalidReplyException>, &IsA<EBusProtocolException>);
     row(132, "Reply time-out", &IsA<EReplyTimeoutException>, &IsA<EBusProtocolException>);
     row(160, "Modbus exception response", &IsA<EMbusResponseException>, &IsA<EBusProtocolException>);
-    row(161, "Illegal Function exception response", &IsA<EMbusIllegalFunctionException>,
-        &IsA<EMbusResponseException>);
+    row(161, "Illegal Function exception response", &IsA<EMbusIllegalFunctionException>, &IsA<EMbusResponseException>);
     row(162, "Illegal Data Address exception response", &IsA<EMbusIllegalAddressException>,
         &IsA<EMbusResponseException>);
-    row(163, "Illegal Data Value exception response", &IsA<EMbusIllegalValueException>,
-        &IsA<EMbusResponseException>);
-    row(164, "Slave Device Failure exception response", &IsA<EMbusSlaveFailureException>,
-        &IsA<EMbusResponseException>);
+    row(163, "Illegal Data Value exception response", &IsA<EMbusIllegalValueException>, &IsA<EMbusResponseException>);
+    row(164, "Slave Device Failure exception response", &IsA<EMbusSlaveFailureException>, &IsA<EMbusResponseException>);
     row(165, "Unknown error", &IsA<EExternalException>, &IsA<Exception>);
     row(-1, "Unknown error", &IsA<EExternalException>, &IsA<Exception>);
 }
@@ -91,10 +88,7 @@ void TestBusProtocolExceptions::codesRaiseTheirClass()
     QCOMPARE(BusProtocolErrorText(code), text);
 }
 
-void TestBusProtocolExceptions::successRaisesNothing()
-{
-    RaiseBusProtocolError(0);
-}
+void TestBusProtocolExceptions::successRaisesNothing() { RaiseBusProtocolError(0); }
 
 PELINOR_TEST_MAIN(TestBusProtocolExceptions)
 #include "test_BusProtocolExceptions.moc"

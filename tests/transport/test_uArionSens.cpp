@@ -72,10 +72,7 @@ void TestArionSens::init()
     QVERIFY(pair_->LinkAs(Port));
 }
 
-void TestArionSens::cleanup()
-{
-    pair_.reset();
-}
+void TestArionSens::cleanup() { pair_.reset(); }
 
 void TestArionSens::pingFrameAndItems()
 {

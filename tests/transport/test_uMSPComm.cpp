@@ -26,7 +26,7 @@ constexpr quint16 SerialHigh = 0x1103;
 // Line settings the device has stored, unlike those in use (address 1, 9600).
 constexpr quint16 StoredAddress = 9;
 constexpr quint16 StoredDivisor = 0x0100;
-constexpr quint16 DivisorAt9600 = 437;  // 4194304 / 9600 = 436.9
+constexpr quint16 DivisorAt9600 = 437; // 4194304 / 9600 = 436.9
 
 const QString RomError = QStringLiteral("Chyba při komunikaci se snímačem - nelze zapisovat do paměti ROM");
 const QString ChecksumError = QStringLiteral("Chyba při komunikaci se snímačem - chybný kontrolní součet segmentu");
@@ -37,14 +37,15 @@ const QString WriteProtected = QStringLiteral("Pravděpodobně je nastavena ochr
 // One request as the sensor logged it.
 struct TRequest {
     int function = 0;
-    int address = 0;  // protocol address
+    int address = 0; // protocol address
     int count = 0;
     QList<quint16> values;
 };
 
 TRequest ParseRequest(const QString &line)
 {
-    static const QRegularExpression fields(QStringLiteral(R"(fn=(\d+) addr=0x([0-9A-Fa-f]+)(?: count=(\d+))?(?: values=([0-9A-Fa-f,]+))?)"));
+    static const QRegularExpression fields(
+        QStringLiteral(R"(fn=(\d+) addr=0x([0-9A-Fa-f]+)(?: count=(\d+))?(?: values=([0-9A-Fa-f,]+))?)"));
     const QRegularExpressionMatch m = fields.match(line);
     TRequest r;
     if (!m.hasMatch())
@@ -165,10 +166,7 @@ private:
     TSensor *sensor = nullptr;
 };
 
-void TestMSPComm::initTestCase()
-{
-    TestEnvironment::MaskSystemPorts();
-}
+void TestMSPComm::initTestCase() { TestEnvironment::MaskSystemPorts(); }
 
 void TestMSPComm::init()
 {
@@ -250,7 +248,7 @@ void TestMSPComm::restoredImageKeepsLiveSerialNumber()
         restored[size_t(i)] = static_cast<quint16>(0x1000 | (i * 3));
     restored[0x34] = 0xDEAD;
     restored[0x35] = 0xBEEF;
-    restored[63] = 0;  // the write computes it
+    restored[63] = 0; // the write computes it
     msp->WriteSegment(1, restored);
 
     const TSegmentImage written = sensor->Segment(1);
@@ -260,7 +258,7 @@ void TestMSPComm::restoredImageKeepsLiveSerialNumber()
     QCOMPARE(written[63], SegmentChecksum(written));
     const QList<TRequest> requests = sensor->Requests();
     QCOMPARE(requests.size(), 2);
-    QCOMPARE(requests[0].address, 0x1034);  // the live read of 0x1035, 0x1036
+    QCOMPARE(requests[0].address, 0x1034); // the live read of 0x1035, 0x1036
     QCOMPARE(requests[0].count, 2);
 }
 
@@ -329,7 +327,7 @@ void TestMSPComm::boundaryErrorsComeBeforeAnyWrite_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<bool>("isFloat");
     QTest::addColumn<bool>("longLast");
-    QTest::addColumn<int>("writtenWords");  // 0: boundary error
+    QTest::addColumn<int>("writtenWords"); // 0: boundary error
     QTest::newRow("float at Flash offset 63") << 0x1040 << true << false << 0;
     QTest::newRow("float at ROM offset 63") << 0x3040 << true << false << 0;
     QTest::newRow("last word of short segment 6") << 0x500F << false << false << 15;
@@ -418,10 +416,10 @@ void TestMSPComm::rtuAdaptsTimeoutAndWaitsAroundOpen()
     TSegmentImage image{};
     msp.ReadSegment(1, image);
     QCOMPARE(msp.timeout(), 1185);
-    msp.ReadSegment(2, image);  // same time-out: the line stays open
+    msp.ReadSegment(2, image); // same time-out: the line stays open
     QCOMPARE(clock.Waits(), (QList<int>{10, 200}));
 
-    msp.WriteRegister(0x4010, 1);  // one EEPROM word: (14 x 16 / 9.6 + 8 x 11.289) x 1.5 + 1000
+    msp.WriteRegister(0x4010, 1); // one EEPROM word: (14 x 16 / 9.6 + 8 x 11.289) x 1.5 + 1000
     QCOMPARE(msp.timeout(), 1170);
     QCOMPARE(clock.Waits(), (QList<int>{10, 200, 10, 200}));
 
@@ -464,7 +462,7 @@ void TestMSPComm::longLastSegmentNeedsTcpAndAnAnswer()
         askedRecord = record;
         return VersionRecord(1, 4, 4, 1);
     });
-    QVERIFY(!msp.LongLastSegment());  // RTU never asks the module
+    QVERIFY(!msp.LongLastSegment()); // RTU never asks the module
     QCOMPARE(askedRecord, -1);
 
     msp.SetProtocolKind(TSyncMBus::KindTcp);
@@ -475,9 +473,8 @@ void TestMSPComm::longLastSegmentNeedsTcpAndAnAnswer()
 
     msp.SetRecordReader([](const QString &, int) -> std::optional<QByteArray> { return std::nullopt; });
     QVERIFY(!msp.LongLastSegment());
-    msp.SetRecordReader([](const QString &, int) -> std::optional<QByteArray> {
-        throw Exception(QStringLiteral("no answer"));
-    });
+    msp.SetRecordReader(
+        [](const QString &, int) -> std::optional<QByteArray> { throw Exception(QStringLiteral("no answer")); });
     QVERIFY(!msp.LongLastSegment());
     msp.SetRecordReader({});
     QVERIFY(!msp.LongLastSegment());

@@ -23,7 +23,7 @@ struct TFixture {
             return false;
         msp.SetProtocolKind(TSyncMBus::KindRtu);
         msp.SetComPort(SimCom);
-        msp.SetBaudRate(8);  // 19200 bit/s
+        msp.SetBaudRate(8); // 19200 bit/s
         msp.SlaveAddress = 1;
         return true;
     }
@@ -32,11 +32,10 @@ struct TFixture {
     {
         QStringList lines = sim.logLines().mid(from);
         for (QString &line : lines)
-            line = line.section(QLatin1Char(' '), 2, 4);  // "slave=1 fn=3 addr=0x1000"
+            line = line.section(QLatin1Char(' '), 2, 4); // "slave=1 fn=3 addr=0x1000"
         return lines;
     }
 };
-
 
 } // namespace
 
@@ -64,7 +63,7 @@ void TestMSPCommSim::segmentsReadWithValidChecksums()
     QCOMPARE(image2[63], SegmentChecksum(image2));
     QCOMPARE(ImageWord(0x1037, image1), quint16(0x101D));
     QCOMPARE(ImageWord(0x3002, rom), quint16(0x0250));
-    QCOMPARE(ImageWord(0x2002, image2), quint16(0x00DA));  // 19200 bit/s
+    QCOMPARE(ImageWord(0x2002, image2), quint16(0x00DA)); // 19200 bit/s
 }
 
 void TestMSPCommSim::flashWordIsOneSegmentWrite()

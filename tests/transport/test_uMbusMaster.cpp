@@ -232,8 +232,7 @@ void TestMbusMaster::exceptionReplies()
     QFETCH(QString, text);
     auto master = Open(kind);
     std::vector<quint16> regs(1);
-    QCOMPARE(RaisedText<EMbusResponseException>([&] { master->readMultipleRegisters(Slave, reference, regs); }),
-             text);
+    QCOMPARE(RaisedText<EMbusResponseException>([&] { master->readMultipleRegisters(Slave, reference, regs); }), text);
     // The line stays usable after an exception reply.
     master->readMultipleRegisters(Slave, 1, regs);
     QCOMPARE(regs[0], InitialValueBase);

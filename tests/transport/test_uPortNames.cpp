@@ -1,6 +1,6 @@
-#include "transport/uPortNames.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
+#include "transport/uPortNames.h"
 
 #include <QFile>
 #include <QFileInfo>

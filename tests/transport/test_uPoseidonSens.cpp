@@ -60,10 +60,7 @@ void TestPoseidonSens::init()
     QVERIFY(pair_->LinkAs(Port));
 }
 
-void TestPoseidonSens::cleanup()
-{
-    pair_.reset();
-}
+void TestPoseidonSens::cleanup() { pair_.reset(); }
 
 void TestPoseidonSens::quantitiesAnswerAtTheirLetters()
 {
@@ -133,18 +130,42 @@ void TestPoseidonSens::replyParsing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("parsed");
-    QTest::newRow("CO2 in hundreds") << "co2" << "4.5 p" << "450.0";
-    QTest::newRow("CO2 not measured") << "co2" << "-100 p" << "-999.8";
-    QTest::newRow("value without blank") << "value" << "21.4C" << "21.4";
-    QTest::newRow("error") << "value" << "err" << "Error";
-    QTest::newRow("empty") << "value" << "" << "NaN";
-    QTest::newRow("not a number") << "value" << "abc C" << "NaN";
-    QTest::newRow("unit") << "unit" << "21.4 C" << "C";
-    QTest::newRow("unit digit") << "unit" << "21.4 4" << "";
-    QTest::newRow("firmware") << "firmware" << " Q0013 0291 " << "0291";
-    QTest::newRow("firmware short") << "firmware" << "Q0013 02" << "";
-    QTest::newRow("name") << "name" << "Q0013 0291" << "Q0013";
-    QTest::newRow("name too long") << "name" << "Q00130 0291" << "";
+    QTest::newRow("CO2 in hundreds") << "co2"
+                                     << "4.5 p"
+                                     << "450.0";
+    QTest::newRow("CO2 not measured") << "co2"
+                                      << "-100 p"
+                                      << "-999.8";
+    QTest::newRow("value without blank") << "value"
+                                         << "21.4C"
+                                         << "21.4";
+    QTest::newRow("error") << "value"
+                           << "err"
+                           << "Error";
+    QTest::newRow("empty") << "value"
+                           << ""
+                           << "NaN";
+    QTest::newRow("not a number") << "value"
+                                  << "abc C"
+                                  << "NaN";
+    QTest::newRow("unit") << "unit"
+                          << "21.4 C"
+                          << "C";
+    QTest::newRow("unit digit") << "unit"
+                                << "21.4 4"
+                                << "";
+    QTest::newRow("firmware") << "firmware"
+                              << " Q0013 0291 "
+                              << "0291";
+    QTest::newRow("firmware short") << "firmware"
+                                    << "Q0013 02"
+                                    << "";
+    QTest::newRow("name") << "name"
+                          << "Q0013 0291"
+                          << "Q0013";
+    QTest::newRow("name too long") << "name"
+                                   << "Q00130 0291"
+                                   << "";
 }
 
 void TestPoseidonSens::replyParsing()

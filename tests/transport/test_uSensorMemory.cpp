@@ -56,7 +56,7 @@ void TestSensorMemory::addrToOffset_data()
 {
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("segment");
-    QTest::addColumn<int>("offset");  // -1: boundary error
+    QTest::addColumn<int>("offset"); // -1: boundary error
     QTest::newRow("0x0001") << 0x0001 << 0 << 0;
     QTest::newRow("0x0000") << 0x0000 << 0 << -1;
     QTest::newRow("0x1040") << 0x1040 << 1 << 63;
@@ -102,7 +102,7 @@ void TestSensorMemory::checksumWrapsAround()
     image[0] = 0xFFFF;
     image[1] = 0x0003;
     image[62] = 0x0010;
-    image[63] = 0x1234;  // not part of the sum
+    image[63] = 0x1234; // not part of the sum
     QCOMPARE(SegmentChecksum(image), quint16(0x0012));
 }
 

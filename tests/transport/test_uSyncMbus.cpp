@@ -150,7 +150,7 @@ void TestSyncMbus::openAppliesStoredSettings()
 {
     TSyncMBus bus;
     bus.SetComPort(ComA);
-    bus.SetBaudRate(7);  // 14400: no termios constant
+    bus.SetBaudRate(7); // 14400: no termios constant
     bus.Open();
     QCOMPARE(LineRate(rtuA_.Device()), 14400);
     QCOMPARE(FirstRegister(bus), ValueA);

@@ -142,10 +142,10 @@ void TestSyncRS::readTimeouts_data()
     QTest::addColumn<qint64>("maxMs");
 
     const TCommTimeouts defaults;
-    const TCommTimeouts longTotal {MaxDword, 0, LongTimeoutMs, 0, 3000};
-    const TCommTimeouts interval {50, 0, LongTimeoutMs, 0, 3000};
-    const TCommTimeouts immediate {MaxDword, 0, 0, 0, 3000};
-    const TCommTimeouts firstByte {MaxDword, MaxDword, LongTimeoutMs, 0, 3000};
+    const TCommTimeouts longTotal{MaxDword, 0, LongTimeoutMs, 0, 3000};
+    const TCommTimeouts interval{50, 0, LongTimeoutMs, 0, 3000};
+    const TCommTimeouts immediate{MaxDword, 0, 0, 0, 3000};
+    const TCommTimeouts firstByte{MaxDword, MaxDword, LongTimeoutMs, 0, 3000};
     QTest::newRow("all bytes in: at once")
         << longTotal << QByteArray("abc") << 3 << QByteArray("abc") << 0LL << PromptMs;
     QTest::newRow("nothing: empty after the time-out")
@@ -311,10 +311,10 @@ void TestSyncRS::parityAndDataBitCodes()
     QFETCH(bool, taken);
     QFETCH(uint, mask);
     QFETCH(uint, cflag);
-    termios t {};
+    termios t{};
     t.c_cflag = PARENB | PARODD | CS7;
-    const bool result = setting == QLatin1String("parity") ? TermiosCodes::ApplyParity(t, code)
-                                                           : TermiosCodes::ApplyDataBits(t, code);
+    const bool result =
+        setting == QLatin1String("parity") ? TermiosCodes::ApplyParity(t, code) : TermiosCodes::ApplyDataBits(t, code);
     QCOMPARE(result, taken);
     QCOMPARE(uint(t.c_cflag) & mask, cflag);
 }
@@ -402,8 +402,8 @@ void TestSyncRS::bufferLimitTexts_data()
                                    << "TSyncRS: SetSendBufSize(0), size must be > 0";
     QTest::newRow("receive buffer -5") << Action([](TSyncRS &p) { p.SetRecvBufSize(-5); })
                                        << "TSyncRS: SetRecvBufSize(-5), size must be > 0";
-    QTest::newRow("write to missing port") << Action([](TSyncRS &p) { p.WriteString("x"); })
-                                           << "TSyncRS: open COM7 failed!";
+    QTest::newRow("write to missing port")
+        << Action([](TSyncRS &p) { p.WriteString("x"); }) << "TSyncRS: open COM7 failed!";
 }
 
 void TestSyncRS::bufferLimitTexts()
