@@ -2,7 +2,7 @@
 # any is missing. Sourced by scripts/demo and scripts/test.
 
 PELINOR_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libmodbus-dev libsnmp-dev libcurl4-openssl-dev

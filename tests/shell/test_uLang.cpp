@@ -46,6 +46,7 @@ private Q_SLOTS:
     void choiceIsRecordedAndRestartBoxSpeaksIt();
     void unreadableLanguageFileGivesOwnTexts();
     void vanishedFileRecordsNothing();
+    void programShipsEnglish();
 
 private:
     QString program_;
@@ -127,6 +128,19 @@ void TestLang::vanishedFileRecordsNothing()
     lang.Item(27)->trigger();
     QCOMPARE(TLang::ChosenLanguage(program_), QString());
     QVERIFY(messages.shown.isEmpty());
+}
+
+void TestLang::programShipsEnglish()
+{
+    // The built program has its English file beside it, so its menu offers English.
+    const QString program = QStringLiteral(PELINOR_PROGRAM);
+    QVERIFY2(QFileInfo::exists(TLang::LanguageFile(program, QStringLiteral("en"))), qPrintable(program));
+    QMenu menu;
+    TLang lang(&menu, program);
+    QCOMPARE(Tags(menu), QList<int>({9}));
+    QVERIFY(Captions(menu).first().contains(QStringLiteral("English")));
+    QTranslator translator;
+    QVERIFY(translator.load(TLang::LanguageFile(program, QStringLiteral("en"))));
 }
 
 PELINOR_TEST_GUI_MAIN(TestLang)

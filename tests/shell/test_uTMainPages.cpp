@@ -448,8 +448,9 @@ void TestTMainPages::pagesStayWholeAndBesideTheirLabels()
             const QWidget *value = Child(w.get(), QStringLiteral("pActQuan") + QLatin1String(row));
             QVERIFY(value->isVisible());
             QVERIFY2(value->x() - (label->x() + label->width()) < 60, qPrintable(QString::number(size.width())));
-            // The first reading pass may still be on its way.
-            QTRY_VERIFY(value->width() < 300);
+            QVERIFY2(
+                value->width() < 300,
+                qPrintable(QStringLiteral("value %1 wide in a window %2 wide").arg(value->width()).arg(w->width())));
             const QWidget *page = w->Page(TMainPage::Info);
             QVERIFY(value->mapTo(page, QPoint(0, value->height())).y() <= page->height());
         }
