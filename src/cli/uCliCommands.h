@@ -29,3 +29,5 @@ int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
 // Output and Configuration pages. Secrets are masked unless asked for.
 int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Scans the RS-485 bus on the port for sensors; prints each one found.
+int RunScan(const TCliOptions &options, QTextStream &out, QTextStream &err);
