@@ -82,6 +82,10 @@ QString SimControl::execute(const QString &line)
         m_device.conditions().setDrift(arg1 == QLatin1String("on"));
         return Ok();
     }
+    if (command == QLatin1String("samples")) {
+        const QString problem = m_device.samples().script(words.mid(1));
+        return problem.isEmpty() ? Ok() : Error(problem);
+    }
     if (command == QLatin1String("read"))
         return read(words);
     if (command == QLatin1String("write"))

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double MsPerSecond = 1000.0;
+constexpr quint8 ServerDeviceFailure = 4;
 
 bool Covers(const ModbusSlave::Transaction &t, quint16 address)
 {
@@ -44,9 +45,9 @@ SimDevice::Reply SimDevice::handle(const QByteArray &pdu, const QString &frontEn
         return reply;
     }
     ModbusSlave::Transaction t;
-    if (m_faults.exception) {
+    if (const quint8 code = injectedException(pdu)) {
         t = ModbusSlave::Describe(pdu);
-        t.exception = m_faults.exception;
+        t.exception = code;
         reply.pdu = ModbusSlave::ExceptionReply(t.function, t.exception);
     } else {
         reply.pdu = execute(pdu, t);
@@ -72,9 +73,21 @@ QString SimDevice::silencingFault() const
     return {};
 }
 
+quint8 SimDevice::injectedException(const QByteArray &pdu)
+{
+    if (m_faults.exception)
+        return m_faults.exception;
+    const quint8 function = pdu.isEmpty() ? 0 : static_cast<quint8>(pdu.at(0));
+    const bool write = function == ModbusSlave::WriteSingleRegister || function == ModbusSlave::WriteMultipleRegisters;
+    return write && m_faults.takeFailedWrite() ? ServerDeviceFailure : 0;
+}
+
 QByteArray SimDevice::execute(const QByteArray &pdu, ModbusSlave::Transaction &t)
 {
     refresh();
+    const ModbusSlave::Transaction request = ModbusSlave::Describe(pdu);
+    if (request.function == ModbusSlave::ReadHoldingRegisters)
+        m_samples.beforeRead(request.address, request.count, m_memory);
     const QByteArray reply = ModbusSlave::Execute(pdu, m_memory, t);
     const bool volatileWrite = m_memory.segmentOfAddress(t.address) == 0;
     if (t.wrote && !volatileWrite)

@@ -6,6 +6,7 @@
 #include "SimMemory.h"
 #include "SimProfile.h"
 #include "SimRelays.h"
+#include "SimSamples.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ public:
     SimMemory &memory() { return m_memory; }
     const SimMemory &memory() const { return m_memory; }
     SimConditions &conditions() { return m_conditions; }
+    SimSamples &samples() { return m_samples; }
     const SimProfile &profile() const { return m_profile; }
     const SimFaults &faults() const { return m_faults; }
 
@@ -83,6 +85,8 @@ public:
 private:
     // Carries out a request no fault stops; sets the transaction.
     QByteArray execute(const QByteArray &pdu, ModbusSlave::Transaction &transaction);
+    // The exception a fault answers the request with, 0 for none.
+    quint8 injectedException(const QByteArray &pdu);
     // A fault that leaves the request unanswered, empty when none.
     QString silencingFault() const;
     void afterRequest(Reply &reply);
@@ -94,6 +98,7 @@ private:
     SimConditions m_conditions;
     SimRelays m_relays;
     SimFaults m_faults;
+    SimSamples m_samples;
     LiveValues::Readings m_readings;
     Clock m_clock;
     SimLog *m_log = nullptr;
