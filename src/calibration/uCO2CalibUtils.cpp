@@ -97,8 +97,6 @@ double RawOf(double ppm, const TCO2Consts &c)
 
 } // namespace
 
-QString ComputedOutOfRangeText() { return tr("Computed value(s) out of range!"); }
-
 TCO2FirmwareFlags CO2FirmwareFlags(bool family1, bool keypad, int interfaceCode, int fw)
 {
     if (!family1)
@@ -163,7 +161,7 @@ TCalibBuffer::TCalibBuffer(int count, quint16 address) : Address(address), Words
 void TCalibBuffer::CheckData() const
 {
     if (!HasData())
-        throw EInvalidOperation(QCoreApplication::translate("CO2Calib", "The buffer does not contain any data."));
+        throw EInvalidOperation(tr("The buffer does not contain any data."));
 }
 
 bool TCalibBuffer::Equals(const TCalibBuffer &other) const { return Words == other.Words; }
@@ -245,7 +243,7 @@ void TCO2CalibConstsBuffer::SetConsts(const TCO2Consts &c)
     const auto offset = static_cast<quint16>(c.Offset);
     const quint16 gain = EncodedGain(c.Gain);
     if (Kind == 1) {
-        Words = {Low(offset), High(offset),       Low(gain),         High(gain),
+        Words = {Low(offset),     High(offset),     Low(gain),        High(gain),
                  Low(c.LowPoint), High(c.LowPoint), Low(c.HighPoint), High(c.HighPoint)};
         return;
     }
@@ -267,7 +265,11 @@ TCO2Consts CO2DefaultConsts(int rangeType)
 }
 
 TCO2Calibrator::TCO2Calibrator(int kind, int rangeType)
-    : Kind(kind), RangeType(rangeType), DeviceDate(kind), NewDate(kind), DeviceConsts(kind, false),
+    : Kind(kind),
+      RangeType(rangeType),
+      DeviceDate(kind),
+      NewDate(kind),
+      DeviceConsts(kind, false),
       NewConsts(kind, true)
 {
     if (DeviceConsts.HasData()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration/uNewCalib.h"
 #include "shell/uErrors.h"
 
 #include <QDate>
@@ -17,8 +18,6 @@
 
 // Constants the module cannot hold, or a line through no valid point.
 PELINOR_EXCEPTION(ECO2Calib, Exception);
-// "Computed value(s) out of range!"
-QString ComputedOutOfRangeText();
 
 // The live register with the module's current reading in ppm.
 constexpr quint16 CO2CurrentRegister = 85;

@@ -3,6 +3,8 @@
 #include "model/uQuantity.h"
 #include "shell/uValues.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,6 +60,8 @@ constexpr int OlderOnePointBelow = 290;
 constexpr int KeypadEtalonFrom = 413;
 constexpr int KeypadEtalonTo = 424;
 
+QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FloatLimit; }
 
 std::optional<TLinearConstants> Checked(double k, double q)
@@ -70,6 +74,8 @@ std::optional<TLinearConstants> Checked(double k, double q)
 bool OlderGeneration(const TCalibDevice &d) { return d.Family1 && !d.Keypad; }
 
 } // namespace
+
+QString ComputedOutOfRangeText() { return tr("Computed value(s) out of range!"); }
 
 double Pt1000Resistance(double t)
 {
@@ -102,8 +108,7 @@ double HumidityCharacteristic(double rh, double t)
     return C3 * x * x * x + C2 * x * x + C1 * x + C0;
 }
 
-std::optional<TLinearConstants> HumidityConstants(double n1, double n2, double rh1, double rh2, double t1C,
-                                                  double t2C)
+std::optional<TLinearConstants> HumidityConstants(double n1, double n2, double rh1, double rh2, double t1C, double t2C)
 {
     const double f1 = HumidityCharacteristic(rh1, t1C);
     const double f2 = HumidityCharacteristic(rh2, t2C);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -51,6 +52,10 @@ constexpr quint16 Humidity = 11;
 constexpr quint16 Pressure = 15;
 } // namespace LiveRegister
 
+// "Computed value(s) out of range!": constants that cannot be computed or
+// that the sensor cannot hold.
+QString ComputedOutOfRangeText();
+
 // What the inverse Pt1000 conversion gives for a resistance it cannot place.
 constexpr double Pt1000Invalid = 9999.0;
 
@@ -69,8 +74,7 @@ struct TLinearConstants {
 
 // K and Q of F = K / N + Q through the two points (raw N, etalon RH, °C);
 // none when the points do not determine them or they do not fit a float.
-std::optional<TLinearConstants> HumidityConstants(double n1, double n2, double rh1, double rh2, double t1C,
-                                                  double t2C);
+std::optional<TLinearConstants> HumidityConstants(double n1, double n2, double rh1, double rh2, double t1C, double t2C);
 // Q after a one-point correction in etalon mode: the element read current
 // where etalon is true, at tC. Single precision, as the sensor keeps it.
 float HumidityOnePointQ(double etalon, double current, double tC, float q);

@@ -194,8 +194,8 @@ void TestNewCalib::onePointGates()
     const TCalibDevice device{true, keypad, firmware};
     QCOMPARE(TemperatureOnePointSupported(device), temperature);
     QCOMPARE(int(HumidityOnePointMode(device)), humidity);
-    QCOMPARE(HumidityMarkerRegister(device), keypad ? CalibRegister::HumidityMarkerKeypad
-                                                    : CalibRegister::OnePointOffsets);
+    QCOMPARE(HumidityMarkerRegister(device),
+             keypad ? CalibRegister::HumidityMarkerKeypad : CalibRegister::OnePointOffsets);
 }
 
 void TestNewCalib::errorReadings_data()
