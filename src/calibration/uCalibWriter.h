@@ -34,8 +34,8 @@ public:
     // Waits delayMs, then reads the word register (when given) and the float
     // register (when given) count times, delayMs + 5 ms apart. Raises the
     // transport's error, or ECalibSampling for an error reading.
-    TSampled SampleAverage(std::optional<quint16> wordRegister, std::optional<TFloatSample> floatRegister,
-                           int delayMs, int count);
+    TSampled SampleAverage(std::optional<quint16> wordRegister, std::optional<TFloatSample> floatRegister, int delayMs,
+                           int count);
     // The same with two float registers: the averages of a and b.
     std::pair<float, float> SampleAverage2(const TFloatSample &a, const TFloatSample &b, int delayMs, int count);
 

@@ -1,5 +1,6 @@
 #include "calibration/uPointCalib.h"
 
+#include "model/uProtocol.h"
 #include "model/uQuantity.h"
 #include "serialconfig/uRegisterMap.h"
 #include "shell/uMessages.h"
@@ -37,12 +38,35 @@ void ReportFailure(const TSession &s, const QString &message)
         ShowMessageOK(ConnectionTexts::UnexpectedFailure(), TMsgDlgType::mtError);
 }
 
+// Bit 5 of 0x2007: a digital humidity probe measures instead of the element.
+constexpr quint16 ProbeWordRegister = 0x2007;
+constexpr quint16 DigitalProbeBit = 0x20;
+// Firmware from which the CO2 module can be calibrated.
+constexpr int CO2CalibOlderAbove = 265;
+constexpr int CO2CalibKeypadAbove = 422;
+
 } // namespace
 
-TPointCalib::TPointCalib(TSession &session, TSensorConnection &connection)
-    : s(session), writer_(session, connection)
+TCalibGroupsShown CalibGroupsOf(const TSession &s)
 {
+    const bool serial =
+        s.SensType.GetFamily() == 1 && s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus;
+    if (!serial)
+        return {};
+    const bool probe = (ImageWord(ProbeWordRegister, s.SegmentImage2) & DigitalProbeBit) != 0;
+    const bool ext = !s.SensType.GetNoExtCalib();
+    const int fw = FirmwareNumber(s.FirmwareVersion);
+    const bool co2Firmware = s.SensType.IsKeypadGeneration() ? fw > CO2CalibKeypadAbove : fw > CO2CalibOlderAbove;
+    TCalibGroupsShown shown;
+    shown.Temperature = s.Temperature.GetQuantityType() != QuantityType::None && !probe;
+    shown.Humidity = s.Humidity.GetQuantityType() != QuantityType::None && !probe;
+    shown.Pressure = s.Pressure.GetQuantityType() != QuantityType::None && ext;
+    shown.CO2 = s.CO2.GetQuantityType() != QuantityType::None && ext && co2Firmware;
+    shown.CO2Range = shown.CO2 && s.CO2Option;
+    return shown;
 }
+
+TPointCalib::TPointCalib(TSession &session, TSensorConnection &connection) : s(session), writer_(session, connection) {}
 
 QString TPointCalib::OnePointSavedText()
 {
@@ -196,9 +220,9 @@ std::optional<TLinearConstants> TPointCalib::HumidityConstantsOfImages() const
 {
     using namespace CalibRegister;
     const TSegmentImage &i2 = s.SegmentImage2;
-    const std::optional<TLinearConstants> c =
-        HumidityConstants(ImageWord(HumidityRaw1, i2), ImageWord(HumidityRaw2, i2), ImageFloat(HumidityEtalon1, i2),
-                          ImageFloat(HumidityEtalon2, i2), ImageFloat(HumidityTemp1, i2), ImageFloat(HumidityTemp2, i2));
+    const std::optional<TLinearConstants> c = HumidityConstants(
+        ImageWord(HumidityRaw1, i2), ImageWord(HumidityRaw2, i2), ImageFloat(HumidityEtalon1, i2),
+        ImageFloat(HumidityEtalon2, i2), ImageFloat(HumidityTemp1, i2), ImageFloat(HumidityTemp2, i2));
     if (!c)
         ShowMessageOK(ComputedOutOfRangeText(), TMsgDlgType::mtError);
     return c;
@@ -304,7 +328,9 @@ std::optional<double> TPointCalib::SampleNeutralisedPressure()
         {[&] { m.WriteFloat(PressureK, 1); }, [&] { m.WriteFloat(PressureK, k); }},
         {[&] { m.WriteFloat(PressureQ, 0); }, [&] { m.WriteFloat(PressureQ, q); }},
         {[&] { m.WriteRegister(PressureAltitude, 0); }, [&] { m.WriteRegister(PressureAltitude, altitude); }},
-        {[&] { m.WriteRegister(CalibRegister::PressureFilter, static_cast<quint16>((filter & HighByte) | FullFilter)); },
+        {[&] {
+             m.WriteRegister(CalibRegister::PressureFilter, static_cast<quint16>((filter & HighByte) | FullFilter));
+         },
          [&] { m.WriteRegister(CalibRegister::PressureFilter, filter); }},
     }};
     size_t neutralised = 0;

@@ -8,6 +8,18 @@
 #include <optional>
 #include <utility>
 
+// Which calibration groups the Service page shows for the connected sensor
+// (a digital humidity probe brings groups of its own in place of the
+// temperature and humidity ones).
+struct TCalibGroupsShown {
+    bool Temperature = false;
+    bool Humidity = false;
+    bool Pressure = false;
+    bool CO2 = false;
+    bool CO2Range = false;
+};
+TCalibGroupsShown CalibGroupsOf(const TSession &session);
+
 // The temperature, humidity and pressure point calibrations of a serial
 // sensor, free of any window: what the Service page's groups show, read from
 // the working images, and what their buttons do once the user has given the
@@ -73,6 +85,9 @@ public:
     bool SamplePressure(int point, double etalon);
     bool SavePressureConstants();
 
+    // Warns "One point calibration in use! ..." and gives true when inUse.
+    bool RefuseWhileOnePoint(bool inUse) const;
+
     // The texts the calibrations end with.
     static QString OnePointSavedText();
     static QString RevokedText();
@@ -82,7 +97,6 @@ private:
     double ToCelsius(double t) const;
     double FromHpa(double p) const;
     double ToHpa(double p) const;
-    bool RefuseWhileOnePoint(bool inUse) const;
     // Both humidity constants from the points in the images; none (shown)
     // when they cannot be computed.
     std::optional<TLinearConstants> HumidityConstantsOfImages() const;

@@ -180,6 +180,49 @@ void SimDevice::changeSerial(quint32 serial)
     saveState();
 }
 
+QString SimDevice::installCO2Module(int kind, int rangePpm)
+{
+    if (kind < 0 || kind > 3 || rangePpm <= 0 || rangePpm > 0xFFFF)
+        return QStringLiteral("co2module 0..3 [RANGE]");
+    constexpr quint16 Bit12 = 1u << 12;
+    constexpr quint16 Bit13 = 1u << 13;
+    constexpr quint16 UnitGain = 0x8000;
+    const auto range = static_cast<quint16>(rangePpm);
+    m_memory.setModulePresent(true);
+    quint16 status = m_memory.word(SimRegisters::Status) & ~(Bit12 | Bit13);
+    switch (kind) {
+    case 0: status |= Bit12 | Bit13; break;
+    case 1: {
+        // One byte a register: offset, gain, low point, high point, low byte first.
+        const auto low = static_cast<quint16>(range & 0xFF);
+        const auto high = static_cast<quint16>(range >> 8);
+        const QList<quint16> bytes{0, 0, UnitGain & 0xFF, UnitGain >> 8, 0, 0, low, high};
+        for (int i = 0; i < bytes.size(); ++i)
+            m_memory.setWord(static_cast<quint16>(0x4559 + i), bytes[i]);
+        // The module's own calibration date: 1 June 2020.
+        m_memory.setWord(0x458D, 20);
+        m_memory.setWord(0x458E, 6);
+        m_memory.setWord(0x458F, 1);
+        break;
+    }
+    case 2: {
+        const QList<quint16> block{0, UnitGain, 0, range, 0};
+        for (int i = 0; i < 4; ++i)
+            m_memory.setWord(static_cast<quint16>(0x4505 + i), block[i]);
+        m_memory.setWord(0x4509, SimMemory::ModuleCrc(block.constData()));
+        status |= Bit13;
+        break;
+    }
+    default:
+        m_memory.setWord(0x4503, 4);
+        m_memory.setWord(0x4504, 0);
+        status |= Bit12;
+        break;
+    }
+    m_memory.setWord(SimRegisters::Status, status);
+    return {};
+}
+
 void SimDevice::refresh()
 {
     const LiveValues::FourthChannel fourth = m_profile.fourthChannel();

@@ -75,6 +75,11 @@ public:
     // ("jumper", "open" / "closed"). Returns an error text, empty on success.
     QString setFault(const QString &name, const QString &value);
     void changeSerial(quint32 serial);
+    // Fits a CO2 module of calibration kind 1, 2 or 3 holding its factory
+    // constants for the range in ppm, and sets bits 12 (kind 3) and 13
+    // (kind 2) of the status word; kind 0 sets both (a module that cannot be
+    // calibrated). Returns an error text, empty on success.
+    QString installCO2Module(int kind, int rangePpm);
     // Brings the live registers and relays up to date.
     void refresh();
     // Saves the state file, when there is one.

@@ -205,9 +205,8 @@ void TestPointCalibSim::pressureSampleNeutralisesAndRestores()
     QVERIFY(f.calib.SamplePressure(2, 1005.0));
     QCOMPARE(f.messages.Texts(), QStringList{Saved});
     // Neutralise K, Q, the altitude and the filter; sample; restore them; store the point.
-    const QStringList expected{"w0x2000", "w0x2000", "w0x2000", "w0x2000", "r0x000e", "r0x000e",
-                               "r0x000e", "r0x000e", "w0x2000", "w0x2000", "w0x2000", "w0x2000",
-                               "w0x2000"};
+    const QStringList expected{"w0x2000", "w0x2000", "w0x2000", "w0x2000", "r0x000e", "r0x000e", "r0x000e",
+                               "r0x000e", "w0x2000", "w0x2000", "w0x2000", "w0x2000", "w0x2000"};
     QCOMPARE(TrafficSince(sim, mark), expected);
     QList<quint16> after = Segment(sim, 2);
     QCOMPARE(after, Words(f.session.SavedImage2));
