@@ -47,8 +47,7 @@ void SetupBox(TPBNumEdit *box, double min, double max, int decimals)
 } // namespace
 
 TCalibGroups::TCalibGroups(TSession &session, TSensorConnection &connection, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TCalibGroups>()), s(session), calib_(session, connection),
-      co2_(session)
+    : QWidget(parent), ui(std::make_unique<Ui::TCalibGroups>()), s(session), calib_(session, connection), co2_(session)
 {
     ui->setupUi(this);
     AskValue = [this](const TCalibValueRequest &r) { return TfTCalibValue::Execute(this, r); };
@@ -87,8 +86,7 @@ QString TCalibGroups::TemperatureUnitText() const
 
 QString TCalibGroups::PressureUnitText() const
 {
-    return s.Pressure.GetQuantityType() == QuantityType::Pressure ? s.Pressure.GetUnitText()
-                                                                  : QStringLiteral("hPa");
+    return s.Pressure.GetQuantityType() == QuantityType::Pressure ? s.Pressure.GetUnitText() : QStringLiteral("hPa");
 }
 
 void TCalibGroups::Prepare()
@@ -202,8 +200,7 @@ void TCalibGroups::StoreSettings(TSegmentImage &image2) const
     }
 }
 
-TCalibValueRequest TCalibGroups::ValueRequest(const QString &caption, const QString &unit,
-                                              const TPBNumEdit *box) const
+TCalibValueRequest TCalibGroups::ValueRequest(const QString &caption, const QString &unit, const TPBNumEdit *box) const
 {
     return {caption, unit, box->Value(), box->MinValue(), box->MaxValue(), box->Decimals(), box->MaxLength()};
 }

@@ -78,8 +78,8 @@ bool TfOnePointCalib::OkEnabled(const QList<double> &values, const QList<double>
 void TfOnePointCalib::UpdateOk()
 {
     const TOnePointRequest &r = request_;
-    const bool ok = r.EtalonMode ? OkEnabled({ui->pbneEtalon->Value(), ui->pbneCurrent->Value()},
-                                             {r.Etalon, r.Current}, r.Neutral, r.Decimals)
+    const bool ok = r.EtalonMode ? OkEnabled({ui->pbneEtalon->Value(), ui->pbneCurrent->Value()}, {r.Etalon, r.Current},
+                                             r.Neutral, r.Decimals)
                                  : OkEnabled({ui->pbssOffset->Value()}, {r.Offset}, r.Neutral, r.Decimals);
     ui->btnOK->setEnabled(ok);
 }

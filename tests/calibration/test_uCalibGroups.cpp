@@ -52,7 +52,11 @@ struct TFixture {
         groups.Prepare();
         return true;
     }
-    template <typename T> T *Find(const char *name) { return groups.findChild<T *>(QLatin1String(name)); }
+    template <typename T>
+    T *Find(const char *name)
+    {
+        return groups.findChild<T *>(QLatin1String(name));
+    }
     bool Shown(const char *name) { return Find<QWidget>(name)->isVisibleTo(&groups); }
 };
 
