@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethernetpages/uEthFrames.h"
 #include "serialconfig/uSaveChanges.h"
 #include "serialconfig/uSerialPages.h"
 #include "shell/uConnection.h"
@@ -18,8 +19,9 @@ public:
 
     // Raises on failure (ESensorChanged, ESensorWrite, ESaveRefused or the
     // transport's error): nothing more is written and the sensor stays
-    // connected. pages may be null when no configuration page is shown.
-    void WriteToSensor(const TSerialConfigPages *pages);
+    // connected. pages may be null when no configuration page is shown,
+    // frames when no Ethernet settings page is: the record keeps its items.
+    void WriteToSensor(const TSerialConfigPages *pages, const TEthFrameSet *frames = nullptr);
 
     // Whether the sensor has to be powered off and on for the change to
     // take effect: RS485 lines switching to or from the Arion protocol, or
@@ -36,10 +38,19 @@ private:
     void SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged);
     bool SavePoseidon(const TCommSettingsChoice &choice);
     void RememberSettings(const TCommSettingsChoice &choice);
+    // Before anything is written: the frames' texts the module would not
+    // take, and a new IP address that another device answers at. false
+    // (the control focused, nothing written) when either is found.
+    bool CheckEthernet(const TEthFrameSet &frames);
+    // The frames' values into the module's record, written when they
+    // changed it; the module restarts when anything was written.
+    void SaveRecord(const TEthFrameSet *frames);
 
     TSession &s;
     TSensorConnection &connection_;
     IConnectionUi &ui;
+    // A configuration block was written in this save.
+    bool blocksWritten_ = false;
 };
 
 // The configuration pages' view of a connected session.
