@@ -191,7 +191,8 @@ QString TFrameModel::ItemTextOf(const TRowState &state)
 {
     switch (state.Row.Kind) {
     case TFrameKind::Check: return state.Check.Checked ? QStringLiteral("-1") : QStringLiteral("0");
-    case TFrameKind::Text: return state.Text.MaxLength > 0 ? state.Text.Text.left(state.Text.MaxLength) : state.Text.Text;
+    case TFrameKind::Text:
+        return state.Text.MaxLength > 0 ? state.Text.Text.left(state.Text.MaxLength) : state.Text.Text;
     case TFrameKind::IP: return IPEditText(state.Text.Text);
     case TFrameKind::Number: return QString::number(qRound64(state.Number.Value));
     case TFrameKind::List: return QString::number(state.List.SelectedObject(state.Row.Default) / state.Row.Unit);
@@ -209,9 +210,7 @@ void TFrameModel::TakeItemText(TRowState &state, const QString &text)
         state.Check.Checked = *value;
         break;
     }
-    case TFrameKind::Text:
-        state.Text.Text = state.Text.MaxLength > 0 ? text.left(state.Text.MaxLength) : text;
-        break;
+    case TFrameKind::Text: state.Text.Text = state.Text.MaxLength > 0 ? text.left(state.Text.MaxLength) : text; break;
     case TFrameKind::IP: state.Text.Text = IPEditText(text); break;
     case TFrameKind::Number:
     case TFrameKind::List: {
@@ -247,8 +246,7 @@ void TFrameModel::SetItemText(int item, const QString &text)
 QString TFrameModel::FirstNonPlainEdit() const
 {
     for (const TRowState &state : rows_) {
-        if (state.Row.Kind == TFrameKind::Text && state.Size > 0 && state.Text.Enabled &&
-            !IsPlainText(state.Text.Text))
+        if (state.Row.Kind == TFrameKind::Text && state.Size > 0 && state.Text.Enabled && !IsPlainText(state.Text.Text))
             return state.Row.Control;
     }
     return {};

@@ -29,8 +29,7 @@ const std::vector<int> History = {10, 20, 30, 60, 120, 300, 600, 900, 1800, 3600
 const std::vector<int> Restart = {0, 3600, 43200, 86400, 172800, 604800, 1209600, 2419200};
 const std::vector<int> WebRefresh = {10, 20, 30, 60, 120, 300};
 const std::vector<int> AlarmRepeat = {0, 600, 900, 1800, 3600, 7200, 18000, 43200, 86400};
-const std::vector<int> AlarmRepeatLong = {0,     600,   900,   1800,   3600,   7200,
-                                          18000, 43200, 86400, 172800, 604800, 1209600};
+const std::vector<int> AlarmRepeatLong = {0, 600, 900, 1800, 3600, 7200, 18000, 43200, 86400, 172800, 604800, 1209600};
 const std::vector<int> InfoRepeat = {0, 3600, 7200, 18000, 43200, 86400, 172800};
 const std::vector<int> InfoRepeatLong = {0, 3600, 7200, 18000, 43200, 86400, 172800, 604800, 1209600};
 const std::vector<int> SoapInterval = {10, 20, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 18000, 43200};
@@ -38,14 +37,13 @@ const std::vector<int> SoapInterval = {10, 20, 30, 60, 120, 300, 600, 900, 1800,
 
 std::unique_ptr<TFrameModel> MakeGeneralFrame(const bool &setupAllowed)
 {
-    return std::make_unique<TFrameModel>(
-        setupAllowed, QStringLiteral("fSetGeneral"),
-        std::vector<TFrameRow>{
-            Text(135, "eDeviceName"),
-            List(117, "cbHistoryInterval", Times(FrameTimes::History), 10),
-            Check(96, "chbConsoleAllowed", tr("Information console enabled:")),
-            Number(89, "pbneConsolePort", 10, 65535, 10, While(96)),
-        });
+    return std::make_unique<TFrameModel>(setupAllowed, QStringLiteral("fSetGeneral"),
+                                         std::vector<TFrameRow>{
+                                             Text(135, "eDeviceName"),
+                                             List(117, "cbHistoryInterval", Times(FrameTimes::History), 10),
+                                             Check(96, "chbConsoleAllowed", tr("Information console enabled:")),
+                                             Number(89, "pbneConsolePort", 10, 65535, 10, While(96)),
+                                         });
 }
 
 std::unique_ptr<TFrameModel> MakeWebFrame(const bool &setupAllowed)
@@ -159,10 +157,7 @@ TSetSmtpModel::TSetSmtpModel(const bool &setupAllowed)
 {
 }
 
-int TSetSmtpModel::ItemSize(int item) const
-{
-    return item == 114 ? version_.Size : TFrameModel::ItemSize(item);
-}
+int TSetSmtpModel::ItemSize(int item) const { return item == 114 ? version_.Size : TFrameModel::ItemSize(item); }
 
 void TSetSmtpModel::SetItemSize(int item, int size)
 {
@@ -191,9 +186,8 @@ void TSetSmtpModel::SetItemText(int item, const QString &text)
 void TSetSmtpModel::FillRepeatLists()
 {
     const bool longLists = version_.Family4From(LongRepeatsFrom);
-    for (auto [item, shortList, longList] :
-         {std::tuple{138, &FrameTimes::AlarmRepeat, &FrameTimes::AlarmRepeatLong},
-          std::tuple{139, &FrameTimes::InfoRepeat, &FrameTimes::InfoRepeatLong}}) {
+    for (auto [item, shortList, longList] : {std::tuple{138, &FrameTimes::AlarmRepeat, &FrameTimes::AlarmRepeatLong},
+                                             std::tuple{139, &FrameTimes::InfoRepeat, &FrameTimes::InfoRepeatLong}}) {
         TRowState &state = *StateOf(item);
         const int held = state.List.SelectedObject(0);
         state.List.Items = Times(longLists ? *longList : *shortList);

@@ -16,8 +16,7 @@ constexpr int FirstPortItem = 148;
 
 } // namespace
 
-TSetModbusModel::TSetModbusModel(const bool &setupAllowed)
-    : TFrameModel(setupAllowed, QStringLiteral("fSetModbus"), {})
+TSetModbusModel::TSetModbusModel(const bool &setupAllowed) : TFrameModel(setupAllowed, QStringLiteral("fSetModbus"), {})
 {
     enabled_.Caption = tr("Modbus server enabled");
     port_.Range = {1, 65535};

@@ -41,8 +41,7 @@ std::optional<quint8> Run(const TModuleAddress &module, quint8 command, const QB
     std::array<quint8, 8> reply{};
     int length = 0;
     quint8 status = 0;
-    const quint8 result =
-        RunCommand(nullptr, module.Host, command, length, reply, status, params, setId, module.Port);
+    const quint8 result = RunCommand(nullptr, module.Host, command, length, reply, status, params, setId, module.Port);
     if (result != crOk)
         return std::nullopt;
     return status;
@@ -51,8 +50,8 @@ std::optional<quint8> Run(const TModuleAddress &module, quint8 command, const QB
 QString EmailFailure(quint8 status)
 {
     static const char *const reasons[] = {
-        QT_TRANSLATE_NOOP("TfTMain", " Socket binding error!"),     QT_TRANSLATE_NOOP("TfTMain", " Invalid login code!"),
-        QT_TRANSLATE_NOOP("TfTMain", " Invalid response code!"),    QT_TRANSLATE_NOOP("TfTMain", " Authentication error!"),
+        QT_TRANSLATE_NOOP("TfTMain", " Socket binding error!"),  QT_TRANSLATE_NOOP("TfTMain", " Invalid login code!"),
+        QT_TRANSLATE_NOOP("TfTMain", " Invalid response code!"), QT_TRANSLATE_NOOP("TfTMain", " Authentication error!"),
         QT_TRANSLATE_NOOP("TfTMain", " DNS server error!"),
     };
     const QString failed = tr("Sending mail has failed!");

@@ -97,7 +97,7 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
         if (!written && connected == ProtocolType::ModBus)
             return;
     }
-    SaveRecord(frames);
+    SaveRecord(pages, frames);
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
@@ -240,10 +240,15 @@ bool TSensorWriter::CheckEthernet(const TEthFrameSet &frames)
     return false;
 }
 
-void TSensorWriter::SaveRecord(const TEthFrameSet *frames)
+void TSensorWriter::SaveRecord(const TSerialConfigPages *pages, const TEthFrameSet *frames)
 {
     if (!s.NetConnected)
         return;
+    // The alarm limits of a transmitter behind the module hold only values
+    // within their ranges: a refusal means the record and the page disagree
+    // about the release.
+    if (pages != nullptr && pages->Config().AlarmsShown() && !pages->Config().Alarms().Store(s.XPort))
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
     if (frames != nullptr)
         frames->StoreFrames(s.XPort);
     const bool recordWritten = s.XPort.Modified();
@@ -275,6 +280,8 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     c.SetupAllowed = s.SetupAllowed;
     c.MspConnected = s.MspConnected;
     c.NetConnected = s.NetConnected;
+    if (s.NetConnected)
+        c.XPort = &s.XPort;
     // The ADAM, Arion and Poseidon identifications answer at the address
     // they were reached with; Modbus devices keep theirs in 0x2001.
     c.ProtocolAddress = s.DeviceAddress;

@@ -12,7 +12,9 @@
 // takes its new address, baud rate and checksum mode as a module
 // configuration, a Poseidon sensor its new address letter; a change to
 // another protocol and any Arion change go through the device's own service
-// menu. The Ethernet record's part joins with the Ethernet sensors.
+// menu. An Ethernet sensor has its settings frames and, for a transmitter
+// behind the module, its alarm limits written into the module's record, and
+// the module restarts.
 class TSensorWriter {
 public:
     TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &ui);
@@ -42,9 +44,10 @@ private:
     // take, and a new IP address that another device answers at. false
     // (the control focused, nothing written) when either is found.
     bool CheckEthernet(const TEthFrameSet &frames);
-    // The frames' values into the module's record, written when they
-    // changed it; the module restarts when anything was written.
-    void SaveRecord(const TEthFrameSet *frames);
+    // The alarm limits of a transmitter behind the module and the frames'
+    // values into the module's record, written when they changed it; the
+    // module restarts when anything was written.
+    void SaveRecord(const TSerialConfigPages *pages, const TEthFrameSet *frames);
 
     TSession &s;
     TSensorConnection &connection_;

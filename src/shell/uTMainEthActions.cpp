@@ -26,8 +26,9 @@ void TfTMain::SaveUIState()
 {
     savedUIState_.clear();
     for (QObject *control : UIStateControls())
-        savedUIState_.append(qobject_cast<QWidget *>(control) != nullptr ? static_cast<QWidget *>(control)->isEnabled()
-                                                                         : static_cast<QAction *>(control)->isEnabled());
+        savedUIState_.append(qobject_cast<QWidget *>(control) != nullptr
+                                 ? static_cast<QWidget *>(control)->isEnabled()
+                                 : static_cast<QAction *>(control)->isEnabled());
 }
 
 void TfTMain::DisableUI()
@@ -55,7 +56,7 @@ void TfTMain::RestoreUIState()
 
 QList<QObject *> TfTMain::UIStateControls() const
 {
-    return {ui->pcConSensor, ui->btnConnect, ui->btnFactDefs, ui->btnSave,     ui->mCommSet,
+    return {ui->pcConSensor, ui->btnConnect, ui->btnFactDefs, ui->btnSave,      ui->mCommSet,
             ui->mConnect,    ui->mSave,      ui->mCalibrate,  ui->mRestoreConf, ui->mUpdateFW};
 }
 

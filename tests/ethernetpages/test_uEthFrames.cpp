@@ -21,9 +21,9 @@ void Describe(TXPortSens &s, std::array<quint8, 4> version, quint8 typeCode)
     s.Records[4].SetByte(82, typeCode);
     s.SelectItemTable();
     const std::pair<int, const char *> values[] = {
-        {0, "12"},    {89, "23"},    {117, "60"},   {192, "10"},  {138, "60"},   {139, "60"},
-        {175, "10"},  {169, "25"},   {176, "80"},   {153, "1400"}, {116, "-720"}, {148, "502"},
-        {149, "503"}, {150, "504"},  {189, "80"},   {146, "192.168.1.60"}, {147, "8"}, {135, "Lab 1"},
+        {0, "12"},    {89, "23"},   {117, "60"}, {192, "10"},           {138, "60"},   {139, "60"},
+        {175, "10"},  {169, "25"},  {176, "80"}, {153, "1400"},         {116, "-720"}, {148, "502"},
+        {149, "503"}, {150, "504"}, {189, "80"}, {146, "192.168.1.60"}, {147, "8"},    {135, "Lab 1"},
     };
     for (const auto &[item, text] : values)
         s.SetItem(item, QString::fromLatin1(text));
@@ -37,10 +37,7 @@ QByteArray V(int a, int b, int c, int d)
     return QByteArray(bytes, 4);
 }
 
-std::array<quint8, 4> Version(const QByteArray &v)
-{
-    return {quint8(v[0]), quint8(v[1]), quint8(v[2]), quint8(v[3])};
-}
+std::array<quint8, 4> Version(const QByteArray &v) { return {quint8(v[0]), quint8(v[1]), quint8(v[2]), quint8(v[3])}; }
 
 } // namespace
 
@@ -97,11 +94,16 @@ void TestEthFrames::ipEditTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("three parts") << "192.168.1" << "192.168.1.0";
-    QTest::newRow("out of range") << "300.1.1.1" << "0.1.1.1";
-    QTest::newRow("blanks") << " 10 . 0 .0 . 1 " << "10.0.0.1";
-    QTest::newRow("junk") << "a.b" << "0.0.0.0";
-    QTest::newRow("four digits") << "1000.1.1.1" << "0.1.1.1";
+    QTest::newRow("three parts") << "192.168.1"
+                                 << "192.168.1.0";
+    QTest::newRow("out of range") << "300.1.1.1"
+                                  << "0.1.1.1";
+    QTest::newRow("blanks") << " 10 . 0 .0 . 1 "
+                            << "10.0.0.1";
+    QTest::newRow("junk") << "a.b"
+                          << "0.0.0.0";
+    QTest::newRow("four digits") << "1000.1.1.1"
+                                 << "0.1.1.1";
 }
 
 void TestEthFrames::ipEditTexts()

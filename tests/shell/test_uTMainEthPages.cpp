@@ -135,7 +135,8 @@ void TestTMainEthPages::aNewNameIsWrittenToItsRecordAndTheModuleRestarts()
     t.Save();
     QTRY_VERIFY(!t.w->Session.Connected());
     QCOMPARE(t.messages.Texts(), QStringList{"New settings were successfully written into your sensor."});
-    QVERIFY2(Operations(sim) == (QStringList{"write-record-4", "reboot"}), qPrintable(Operations(sim).join(QLatin1Char(' '))));
+    QVERIFY2(Operations(sim) == (QStringList{"write-record-4", "reboot"}),
+             qPrintable(Operations(sim).join(QLatin1Char(' '))));
     QString name;
     QVERIFY(sim.commandOk("field name", &name));
     QVERIFY2(name.contains(QLatin1String("Lab 2")), qPrintable(name));
