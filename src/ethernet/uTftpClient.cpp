@@ -39,8 +39,7 @@ int ReportProgress(void *clientp, curl_off_t, curl_off_t, curl_off_t ultotal, cu
 
 } // namespace
 
-bool TCurlTftp::Put(const QString &host, const QString &localPath, const QString &remoteName,
-                    const TProgress &progress)
+bool TCurlTftp::Put(const QString &host, const QString &localPath, const QString &remoteName, const TProgress &progress)
 {
     InitCurlOnce();
     error_.clear();

@@ -52,7 +52,8 @@ constexpr TFailureRow FailureRows[] = {
     {&Is<EXPUGetVer>, QT_TRANSLATE_NOOP("TXPortUpgrade", "Can't read a version from the firmware file!")},
     {&Is<EXPUDevRead>, QT_TRANSLATE_NOOP("TXPortUpgrade", "An error occured while reading from a device!")},
     {&Is<EXPUDevUnkn>, QT_TRANSLATE_NOOP("TXPortUpgrade", "Unknown connected device type!")},
-    {&Is<EXPUDevDiff>, QT_TRANSLATE_NOOP("TXPortUpgrade", "The firmware file is not destined for the connected device!")},
+    {&Is<EXPUDevDiff>,
+     QT_TRANSLATE_NOOP("TXPortUpgrade", "The firmware file is not destined for the connected device!")},
     {&Is<EXPULowerVer>, QT_TRANSLATE_NOOP("TXPortUpgrade", "Upgrading to a lower version is not supported!")},
     {&Is<EXPUUnsupVer>, QT_TRANSLATE_NOOP("TXPortUpgrade", "Upgrading to this version is not supported!")},
     {&Is<EXPUPutCOB>, QT_TRANSLATE_NOOP("TXPortUpgrade", "Sending of the web page file failed!")},
@@ -131,7 +132,8 @@ struct TXPortUpgrade::TPlan {
 };
 
 TXPortUpgrade::TXPortUpgrade(ITftpSender *tftp)
-    : ownTftp_(tftp == nullptr ? std::make_unique<TCurlTftp>() : nullptr), tftp_(tftp != nullptr ? tftp : ownTftp_.get())
+    : ownTftp_(tftp == nullptr ? std::make_unique<TCurlTftp>() : nullptr),
+      tftp_(tftp != nullptr ? tftp : ownTftp_.get())
 {
 }
 
