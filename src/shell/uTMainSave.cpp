@@ -17,7 +17,7 @@ void TfTMain::WriteToSensor()
     try {
         TSensorWriter writer(Session, *connection_, windowUi);
         writer.Hooks.ServicePage = [this](TSegmentImage &image2) { calibGroups_->StoreSettings(image2); };
-        writer.WriteToSensor(SerialConfigPages());
+        writer.WriteToSensor(SerialConfigPages(), EthernetFrames());
     } catch (const ESensorChanged &e) {
         // The window would go on showing a sensor that is no longer there:
         // the message asks for a new connection, so the old one ends.
