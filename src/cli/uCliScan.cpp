@@ -11,8 +11,8 @@ namespace {
 QJsonObject HitJson(const TBusScanHit &hit)
 {
     QJsonObject o{
-        {QStringLiteral("address"), hit.address},       {QStringLiteral("baudRate"), hit.baudRate},
-        {QStringLiteral("protocol"), hit.protocol},     {QStringLiteral("type"), hit.type},
+        {QStringLiteral("address"), hit.address},           {QStringLiteral("baudRate"), hit.baudRate},
+        {QStringLiteral("protocol"), hit.protocol},         {QStringLiteral("type"), hit.type},
         {QStringLiteral("serialNumber"), hit.serialNumber}, {QStringLiteral("firmware"), hit.firmware},
         {QStringLiteral("accepted"), hit.accepted},
     };
@@ -27,8 +27,8 @@ QString HitLine(const TBusScanHit &hit)
     if (hit.type.isEmpty())
         return line + QStringLiteral("a device answered but was not identified") +
                (hit.message.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(hit.message));
-    line += QStringLiteral("%1, serial number %2, firmware %3, %4").arg(hit.type, hit.serialNumber, hit.firmware,
-                                                                         hit.protocol);
+    line += QStringLiteral("%1, serial number %2, firmware %3, %4")
+                .arg(hit.type, hit.serialNumber, hit.firmware, hit.protocol);
     if (!hit.accepted)
         line += QStringLiteral(" - not accepted: %1").arg(hit.message);
     return line;

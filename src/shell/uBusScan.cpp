@@ -92,8 +92,7 @@ void OpenProbeLine(TSyncMBus &line, const TBusScanPlan &plan, int baudRate)
 
 int TBusScan::ProbeTimeoutMs(int bitRate)
 {
-    return static_cast<int>(
-        std::ceil(WireMs(RequestBytes, bitRate) + WireMs(AnswerBytes, bitRate) + AnswerLatencyMs));
+    return static_cast<int>(std::ceil(WireMs(RequestBytes, bitRate) + WireMs(AnswerBytes, bitRate) + AnswerLatencyMs));
 }
 
 double TBusScan::UnansweredProbeMs(int bitRate)

@@ -40,7 +40,8 @@ void TestBusScan::findsTheSensorWhereItIs_data()
     QTest::addColumn<int>("address");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("serial");
-    QTest::newRow("keypad RS485 at 12") << QStringList{"--profile", "Q0131"} << 12 << "Q0131" << "15090012";
+    QTest::newRow("keypad RS485 at 12") << QStringList{"--profile", "Q0131"} << 12 << "Q0131"
+                                        << "15090012";
     QTest::newRow("RS485 moved to 30") << QStringList{"--profile", "Q0030", "--address", "30"} << 30 << "Q0030"
                                        << "";
 }
