@@ -10,6 +10,9 @@
 
 namespace {
 
+// A run of a duration reads once a second unless told otherwise.
+constexpr int DefaultLogIntervalMs = 1000;
+
 struct TInterfaceName {
     const char *name;
     quint8 code;
@@ -103,6 +106,10 @@ public:
             return Fail(QStringLiteral("--interface ethernet needs --ip ADDRESS"));
         if (o_.json && o_.csv)
             return Fail(QStringLiteral("--json and --csv exclude each other"));
+        if (o_.durationMs > 0 && given_.contains(QStringLiteral("--count")))
+            return Fail(QStringLiteral("--count and --duration exclude each other"));
+        if (o_.durationMs > 0 && o_.intervalMs == 0)
+            o_.intervalMs = DefaultLogIntervalMs;
         if (o_.snmp && o_.settings.InterfaceType != icEthernet)
             return Fail(QStringLiteral("--snmp reads Ethernet sensors only"));
         return TCliParse{o_, QString()};
@@ -207,6 +214,10 @@ private:
             return Number(o_.count, 1);
         else if (option == QLatin1String("--interval") && o_.command == TCliCommand::Values)
             return Number(o_.intervalMs, 0);
+        else if (option == QLatin1String("--duration") && o_.command == TCliCommand::Values)
+            return Duration();
+        else if (option == QLatin1String("--output") && o_.command == TCliCommand::Values)
+            return Value(o_.output);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
         else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
@@ -217,6 +228,16 @@ private:
             return Value(text) && ScanProtocol(text);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
+        return true;
+    }
+
+    bool Duration()
+    {
+        int seconds = 0;
+        if (!Number(seconds, 1))
+            return false;
+        constexpr qint64 MsPerSecond = 1000;
+        o_.durationMs = seconds * MsPerSecond;
         return true;
     }
 
@@ -341,7 +362,8 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: pelinor-cli identify [options]\n"
-        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+        "       pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]\n"
+        "                          [--output FILE] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
@@ -354,6 +376,8 @@ QString CliUsage()
         "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
         "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
         "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --output FILE        values: append each pass to a CSV file (header when new)\n"
+        "  --duration S         values: read for S seconds, a pass every --interval (1000 ms)\n"
         "  --show-secrets       config show: passwords and the write community in clear\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"

@@ -9,7 +9,8 @@
 
 // The command line of pelinor-cli:
 //   pelinor-cli identify [options]
-//   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]
+//   pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]
+//                      [--output FILE] [--snmp]
 //   pelinor-cli config show [options] [--json] [--show-secrets]
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
@@ -41,6 +42,9 @@ struct TCliOptions {
     quint16 snmpPort = 161;
     int count = 1;
     int intervalMs = 0;
+    // values: read for this long (0: count passes); append CSV rows to output.
+    qint64 durationMs = 0;
+    QString output;
     // The note of a new backup.
     QString note;
     // The backup file to restore.
