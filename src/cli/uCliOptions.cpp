@@ -73,6 +73,8 @@ public:
             o_.command = TCliCommand::Values;
         else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("show"))
             o_.command = TCliCommand::ConfigShow;
+        else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("set"))
+            o_.command = TCliCommand::ConfigSet;
         else if (command == QLatin1String("backup"))
             o_.command = TCliCommand::Backup;
         else if (command == QLatin1String("backups"))
@@ -81,7 +83,7 @@ public:
             o_.command = TCliCommand::Restore;
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
-        qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
+        qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
         if (o_.command == TCliCommand::Restore) {
             if (args_.size() < 2 || args_.at(1).startsWith(QLatin1String("--")))
                 return Fail(QStringLiteral("restore needs a backup file"));
@@ -91,6 +93,8 @@ public:
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
+        if (o_.command == TCliCommand::ConfigSet && o_.assignments.isEmpty())
+            return Fail(QStringLiteral("config set needs NAME=VALUE"));
         if (const QString problem = StoredProblem(); !problem.isEmpty())
             return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
@@ -154,7 +158,10 @@ private:
     bool Option(const QString &option)
     {
         QString text;
-        if (option == QLatin1String("--allfirm"))
+        if (o_.command == TCliCommand::ConfigSet && !option.startsWith(QLatin1String("--")) &&
+            option.contains(QLatin1Char('=')))
+            o_.assignments.append(option);
+        else if (option == QLatin1String("--allfirm"))
             o_.allFirmware = true;
         else if (option == QLatin1String("--json"))
             o_.json = true;
@@ -280,22 +287,25 @@ TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TS
 
 QString CliUsage()
 {
-    return QStringLiteral("usage: pelinor-cli identify [options]\n"
-                          "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
-                          "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-                          "       pelinor-cli backup [options] [--note TEXT]\n"
-                          "       pelinor-cli backups [options] [--json]\n"
-                          "       pelinor-cli restore FILE [options]\n"
-                          "options (default: the stored communication settings):\n"
-                          "  --interface cable|rs232|rs485|ethernet\n"
-                          "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
-                          "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
-                          "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
-                          "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
-                          "  --show-secrets       config show: passwords and the write community in clear\n"
-                          "  --allfirm            accept firmware versions the program does not support\n"
-                          "  --json               machine-readable output\n"
-                          "  --trace              print every frame on the line in hex on standard error\n"
-                          "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-                          "            6 output could not be written\n");
+    return QStringLiteral(
+        "usage: pelinor-cli identify [options]\n"
+        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+        "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items: xiDeviceName=...)\n"
+        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
+        "       pelinor-cli backup [options] [--note TEXT]\n"
+        "       pelinor-cli backups [options] [--json]\n"
+        "       pelinor-cli restore FILE [options]\n"
+        "options (default: the stored communication settings):\n"
+        "  --interface cable|rs232|rs485|ethernet\n"
+        "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+        "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
+        "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+        "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --show-secrets       config show: passwords and the write community in clear\n"
+        "  --allfirm            accept firmware versions the program does not support\n"
+        "  --json               machine-readable output\n"
+        "  --trace              print every frame on the line in hex on standard error\n"
+        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+        "            6 output could not be written\n");
 }

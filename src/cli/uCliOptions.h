@@ -11,6 +11,7 @@
 //   pelinor-cli identify [options]
 //   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]
 //   pelinor-cli config show [options] [--json] [--show-secrets]
+//   pelinor-cli config set NAME=VALUE... [options]
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
@@ -20,7 +21,7 @@
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
+enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -44,6 +45,8 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // config set: the settings to write, NAME=VALUE each.
+    QStringList assignments;
 };
 
 struct TCliParse {
