@@ -82,6 +82,7 @@ int main(int argc, char *argv[])
         case TCliCommand::Values: return RunValues(options, out, err);
         case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
         case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
+        case TCliCommand::Scan: return RunScan(options, out, err);
         default: break;
         }
         // The backups live in the data folder.

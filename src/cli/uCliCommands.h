@@ -33,3 +33,5 @@ int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err
 // that owns the item and saves as the window does; prints the items written.
 // A value the frames would not take is refused and nothing is written.
 int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Scans the RS-485 bus on the port for sensors; prints each one found.
+int RunScan(const TCliOptions &options, QTextStream &out, QTextStream &err);

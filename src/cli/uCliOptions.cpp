@@ -81,6 +81,8 @@ public:
             o_.command = TCliCommand::Backups;
         else if (command == QLatin1String("restore"))
             o_.command = TCliCommand::Restore;
+        else if (command == QLatin1String("scan"))
+            o_.command = TCliCommand::Scan;
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
@@ -95,6 +97,8 @@ public:
                 return TCliParse{std::nullopt, error_};
         if (o_.command == TCliCommand::ConfigSet && o_.assignments.isEmpty())
             return Fail(QStringLiteral("config set needs NAME=VALUE"));
+        if (o_.command == TCliCommand::Scan)
+            return ScanChecked();
         if (const QString problem = StoredProblem(); !problem.isEmpty())
             return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
@@ -110,6 +114,25 @@ public:
 
 private:
     TCliParse Fail(const QString &error) { return TCliParse{std::nullopt, error}; }
+
+    // A scan runs on an RS-485 line; only the port and the bit rate come
+    // from the stored settings.
+    TCliParse ScanChecked()
+    {
+        o_.settings.InterfaceType = icRS485;
+        for (const CommSettings::TStoredProblem &p : stored_.problems)
+            if ((p.key == QLatin1String("Port") && !given_.contains(QStringLiteral("--port"))) ||
+                (p.key == QLatin1String("Baudrate") && !given_.contains(QStringLiteral("--baud"))))
+                return Fail(
+                    QStringLiteral("the stored setting %1 is \"%2\", not %3: give %4")
+                        .arg(p.key, p.value, p.range,
+                             p.key == QLatin1String("Port") ? QStringLiteral("--port") : QStringLiteral("--baud")));
+        if (o_.scanFrom > o_.scanTo)
+            return Fail(QStringLiteral("--from %1 is above --to %2").arg(o_.scanFrom).arg(o_.scanTo));
+        if (o_.scanBaudRates.isEmpty())
+            o_.scanBaudRates = {o_.settings.BaudRate};
+        return TCliParse{o_, QString()};
+    }
 
     // The first stored value out of range that the connection would use.
     QString StoredProblem() const
@@ -193,6 +216,12 @@ private:
             return Number(o_.intervalMs, 0);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
+        else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
+            return ModbusAddress(o_.scanFrom);
+        else if (option == QLatin1String("--to") && o_.command == TCliCommand::Scan)
+            return ModbusAddress(o_.scanTo);
+        else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::Scan)
+            return Value(text) && ScanProtocol(text);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
         return true;
@@ -239,12 +268,42 @@ private:
         return true;
     }
 
+    bool ModbusAddress(int &address)
+    {
+        constexpr int LastModbusAddress = 247;
+        if (!Number(address, 1))
+            return false;
+        if (address > LastModbusAddress)
+            return Error(QStringLiteral("%1: not a Modbus address (1..247): %2").arg(args_.at(i_ - 1)).arg(address));
+        return true;
+    }
+
+    bool ScanProtocol(const QString &text)
+    {
+        if (text == QLatin1String("modbus"))
+            return true;
+        return Error(QStringLiteral("scan: the protocol %1 cannot be scanned; give --protocol modbus").arg(text));
+    }
+
     bool Baud(const QString &text)
     {
+        if (o_.command == TCliCommand::Scan && text == QLatin1String("all")) {
+            given_.insert(QStringLiteral("--baud"));
+            // The rates below 1200 bit/s would take minutes each; they are
+            // scanned when given one by one.
+            constexpr int SlowestOfAll = 1200;
+            o_.scanBaudRates.clear();
+            for (const int rate : CommSettings::BaudRates())
+                if (rate >= SlowestOfAll)
+                    o_.scanBaudRates.append(rate);
+            return true;
+        }
         const std::optional<int> baud = DecimalNumber(text);
         if (!baud || !CommSettings::IsBaudRate(*baud))
             return Error(QStringLiteral("not a baud rate: %1").arg(text));
         o_.settings.BaudRate = *baud;
+        if (o_.command == TCliCommand::Scan)
+            o_.scanBaudRates = {*baud};
         return true;
     }
 
@@ -291,11 +350,12 @@ QString CliUsage()
         "usage: pelinor-cli identify [options]\n"
         "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items: xiDeviceName=...)\n"
         "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
         "       pelinor-cli restore FILE [options]\n"
+        "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
+        "[--json]\n"
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
@@ -306,6 +366,6 @@ QString CliUsage()
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"
-        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+        "exit codes: 0 accepted (scan: a sensor found), 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
         "            6 output could not be written\n");
 }

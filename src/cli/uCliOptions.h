@@ -15,13 +15,14 @@
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
+//   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore };
+enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore, Scan };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -47,6 +48,10 @@ struct TCliOptions {
     QString file;
     // config set: the settings to write, NAME=VALUE each.
     QStringList assignments;
+    // scan: the bit rates (empty: the one of the settings) and the addresses.
+    QList<int> scanBaudRates;
+    int scanFrom = 1;
+    int scanTo = 247;
 };
 
 struct TCliParse {

@@ -94,9 +94,9 @@ TSetAlarmsModel::TSetAlarmsModel(const bool &setupAllowed) : TFrameModel(setupAl
     for (int n = 1; n <= 5; ++n)
         rows_[size_t(n - 1)] = std::make_unique<TSetAlarmModel>(setupAllowed, n);
     const char *names[] = {"lHigh", "lLow", "lHysteresis", "lTimeDelay"};
-    const char *captions[] = {QT_TRANSLATE_NOOP("TfSetAlarms", "High limit"), QT_TRANSLATE_NOOP("TfSetAlarms", "Low limit"),
-                              QT_TRANSLATE_NOOP("TfSetAlarms", "Hysteresis"),
-                              QT_TRANSLATE_NOOP("TfSetAlarms", "Time delay")};
+    const char *captions[] = {
+        QT_TRANSLATE_NOOP("TfSetAlarms", "High limit"), QT_TRANSLATE_NOOP("TfSetAlarms", "Low limit"),
+        QT_TRANSLATE_NOOP("TfSetAlarms", "Hysteresis"), QT_TRANSLATE_NOOP("TfSetAlarms", "Time delay")};
     for (size_t i = 0; i < headings_.size(); ++i) {
         headings_[i].Caption = tr(captions[i]);
         controls_.Add(QLatin1String(names[i]), &headings_[i]);
@@ -191,7 +191,7 @@ void TSetAlarmsModel::Layout()
     for (size_t i = 0; i < headings_.size(); ++i) {
         headings_[i].Visible = false;
         for (int n = 1; n <= 5; ++n)
-            headings_[i].Visible = headings_[i].Visible || (rows_[size_t(n - 1)]->Visible() &&
-                                                            rows_[size_t(n - 1)]->ItemSize(items[i](n)) > 0);
+            headings_[i].Visible = headings_[i].Visible ||
+                                   (rows_[size_t(n - 1)]->Visible() && rows_[size_t(n - 1)]->ItemSize(items[i](n)) > 0);
     }
 }

@@ -26,6 +26,7 @@ class TfTMain;
 class QLabel;
 class QSettings;
 class QShortcut;
+class TCalibGroups;
 class TConfManGroup;
 class TLang;
 class TfConfigPage;
@@ -250,6 +251,7 @@ private:
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;
     // The Service page's "Configuration management" group (owned by the page).
+    TCalibGroups *calibGroups_ = nullptr;
     TConfManGroup *confMan_ = nullptr;
     QLabel *statusPanel_ = nullptr;
     QShortcut *updateFWShortcut_ = nullptr;

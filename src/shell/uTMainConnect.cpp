@@ -3,6 +3,7 @@
 // reading and the reaction to a removed port.
 
 #include "backup/uConfManGroup.h"
+#include "calibration/uCalibGroups.h"
 #include "shell/uTMain.h"
 
 #include "model/uDeviceTypeTable.h"
@@ -217,6 +218,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
+    calibGroups_->Prepare();
     CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;
