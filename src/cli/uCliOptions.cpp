@@ -76,6 +76,8 @@ public:
             o_.command = TCliCommand::Values;
         else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("show"))
             o_.command = TCliCommand::ConfigShow;
+        else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("set"))
+            o_.command = TCliCommand::ConfigSet;
         else if (command == QLatin1String("backup"))
             o_.command = TCliCommand::Backup;
         else if (command == QLatin1String("backups"))
@@ -86,7 +88,7 @@ public:
             o_.command = TCliCommand::Scan;
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
-        qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
+        qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
         if (o_.command == TCliCommand::Restore) {
             if (args_.size() < 2 || args_.at(1).startsWith(QLatin1String("--")))
                 return Fail(QStringLiteral("restore needs a backup file"));
@@ -96,6 +98,8 @@ public:
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
+        if (o_.command == TCliCommand::ConfigSet && o_.assignments.isEmpty())
+            return Fail(QStringLiteral("config set needs NAME=VALUE"));
         if (o_.command == TCliCommand::Scan)
             return ScanChecked();
         if (const QString problem = StoredProblem(); !problem.isEmpty())
@@ -184,7 +188,10 @@ private:
     bool Option(const QString &option)
     {
         QString text;
-        if (option == QLatin1String("--allfirm"))
+        if (o_.command == TCliCommand::ConfigSet && !option.startsWith(QLatin1String("--")) &&
+            option.contains(QLatin1Char('=')))
+            o_.assignments.append(option);
+        else if (option == QLatin1String("--allfirm"))
             o_.allFirmware = true;
         else if (option == QLatin1String("--json"))
             o_.json = true;
@@ -365,6 +372,7 @@ QString CliUsage()
         "       pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]\n"
         "                          [--output FILE] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
         "       pelinor-cli restore FILE [options]\n"

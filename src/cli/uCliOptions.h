@@ -12,6 +12,7 @@
 //   pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]
 //                      [--output FILE] [--snmp]
 //   pelinor-cli config show [options] [--json] [--show-secrets]
+//   pelinor-cli config set NAME=VALUE... [options]
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
@@ -22,7 +23,7 @@
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore, Scan };
+enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore, Scan };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -49,6 +50,8 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // config set: the settings to write, NAME=VALUE each.
+    QStringList assignments;
     // scan: the bit rates (empty: the one of the settings) and the addresses.
     QList<int> scanBaudRates;
     int scanFrom = 1;
