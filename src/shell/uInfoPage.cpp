@@ -2,6 +2,8 @@
 
 #include "ui_uInfoPage.h"
 
+#include <QDir>
+
 namespace {
 
 // A group is shown while any of the widgets it holds directly is.
@@ -28,6 +30,14 @@ TfInfoPage::TfInfoPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     }
     connect(ui->bFarCondRe1, &QPushButton::clicked, this, [this] { Q_EMIT FarControlClicked(1); });
     connect(ui->bFarCondRe2, &QPushButton::clicked, this, [this] { Q_EMIT FarControlClicked(2); });
+    connect(ui->btnLogging, &QPushButton::clicked, this, &TfInfoPage::LoggingClicked);
+}
+
+void TfInfoPage::ShowLogging(bool logging, const QString &path)
+{
+    ui->btnLogging->setText(logging ? tr("Stop logging") : tr("Start logging..."));
+    ui->lLogFile->setText(logging ? QDir::toNativeSeparators(path) : QString());
+    ui->lLogFile->setToolTip(ui->lLogFile->text());
 }
 
 TfInfoPage::~TfInfoPage() = default;

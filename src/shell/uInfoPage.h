@@ -29,10 +29,14 @@ public:
     // Every value panel and both relay texts say the reading failed.
     void ShowReadingError();
     bool ModbusSelected() const;
+    // The logging toggle: its text and the file being written.
+    void ShowLogging(bool logging, const QString &path);
 
 Q_SIGNALS:
     // An Activate button was pressed: relay 1 or 2.
     void FarControlClicked(int relay);
+    // The logging toggle was pressed.
+    void LoggingClicked();
 
 private:
     void SetRow(QLabel *label, QLabel *value, const TInfoRow &row);

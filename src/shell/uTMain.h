@@ -11,6 +11,7 @@
 #include "shell/uMenuImages.h"
 #include "shell/uSession.h"
 #include "shell/uTComSet.h"
+#include "shell/uValueLog.h"
 #include "shell/uValues.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,9 @@ public:
     // Opens the communication settings dialog preset with the settings given
     // and returns how it closed (tests put their own answer here).
     std::function<TCommSettingsOutcome(TCommSettings &settings, bool productionOption)> CommSettingsDialog;
+    // Asks for the CSV file the live values are logged to; empty on Cancel
+    // (tests put their own answer here).
+    std::function<QString()> ChooseLogFile;
 
     // The connect and disconnect sequences over Session.
     TSensorConnection &Connection() { return *connection_; }
@@ -141,6 +145,10 @@ public:
     void InstallIdleReading();
     void RemoveIdleReading();
     void ReadValues();
+    // The logging toggle of the Information page.
+    void btnLoggingClick();
+    void StopLogging();
+    void LogValues(const TValuesPass &pass);
     // The Activate button of relay 1 or 2: toggles its far control.
     void bFarCondReClick(int relay);
 
@@ -236,6 +244,8 @@ private:
     std::unique_ptr<Ui::TfTMain> ui;
     std::unique_ptr<TSensorConnection> connection_;
     TfInfoPage *infoPage_ = nullptr;
+    // The live values appended to a CSV file while logging is on.
+    TValueLog valueLog_;
     TInformationLayout infoLayout_;
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;

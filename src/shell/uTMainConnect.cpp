@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -62,6 +63,11 @@ void TfTMain::CreateConnectionObjects()
     layout->addWidget(infoPage_);
     connect(infoPage_, &TfInfoPage::FarControlClicked, this,
             [this](int relay) { RunCommand([this, relay] { bFarCondReClick(relay); }); });
+    connect(infoPage_, &TfInfoPage::LoggingClicked, this, [this] { RunCommand([this] { btnLoggingClick(); }); });
+    ChooseLogFile = [this] {
+        return QFileDialog::getSaveFileName(this, tr("Log the values to"), AppValues().DocumentsFolder,
+                                            tr("CSV files (*.csv);;All files (*)"));
+    };
 
     portWatcher_ = std::make_unique<TPortWatcher>();
     connect(portWatcher_.get(), &TPortWatcher::PortRemoved, this,
@@ -244,6 +250,7 @@ void TfTMain::ShowDisconnected()
     ShowDisconnectedState();
     // Without a sensor there is nothing to read.
     RemoveIdleReading();
+    StopLogging();
     portWatcher_->Stop();
     ReleaseSerialPages();
     // The probe calibration frame is reset here.
@@ -258,6 +265,7 @@ void TfTMain::ReadValues()
         const TValuesPass pass = ReadValuesPass(Session, infoLayout_);
         infoPage_->ShowValues(pass.values, pass.relays);
         SetControlTag(ui->tabInfo, 0);
+        LogValues(pass);
     } catch (const Exception &e) {
         readFailure_ = FailureOf(e);
         ReadingFailed();
@@ -268,6 +276,42 @@ void TfTMain::ReadValues()
     if (ControlTag(ui->btnConnect) == 1) {
         SetControlTag(ui->btnConnect, 0);
         ConnectOrDisconnect();
+    }
+}
+
+void TfTMain::btnLoggingClick()
+{
+    if (valueLog_.IsOpen()) {
+        StopLogging();
+        return;
+    }
+    const QString path = ChooseLogFile ? ChooseLogFile() : QString();
+    if (path.isEmpty())
+        return;
+    try {
+        valueLog_.Open(path, Session);
+        infoPage_->ShowLogging(true, path);
+    } catch (const Exception &e) {
+        ShowMessageOK(e.Message(), TMsgDlgType::mtError);
+    }
+}
+
+void TfTMain::StopLogging()
+{
+    valueLog_.Close();
+    infoPage_->ShowLogging(false, QString());
+}
+
+void TfTMain::LogValues(const TValuesPass &pass)
+{
+    if (!valueLog_.IsOpen())
+        return;
+    try {
+        valueLog_.Append(Session, pass, QDateTime::currentDateTime());
+    } catch (const Exception &e) {
+        // A full disk ends the logging, not the reading.
+        StopLogging();
+        ShowMessageOK(e.Message(), TMsgDlgType::mtError);
     }
 }
 

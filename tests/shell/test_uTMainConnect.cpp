@@ -5,9 +5,11 @@
 #include "support/TestMainGui.h"
 #include "support/TestWindow.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void removedPortDisconnects();
     void commandsWaitForTheRunningOne();
     void poseidonSensorOnTheInformationPage();
+    void loggingAppendsEveryReading();
 };
 
 void TestTMainConnect::initTestCase() { TestEnvironment::MaskSystemPorts(); }
@@ -79,8 +82,7 @@ void TestTMainConnect::poseidonSensorOnTheInformationPage()
         qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk(QStringLiteral("set temperature 21.5")));
     TTestWindow t;
-    t.w->Session.CharAddress = true;
-    t.ConnectSerial(InterfaceRS485, SimCom, 38400, 'C');
+    t.ConnectSerial(InterfaceRS485, SimCom, 38400, 'C', true);
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QCOMPARE(Text(t.w.get(), "stActAddr"), QStringLiteral("C"));
     QCOMPARE(Text(t.w.get(), "stActSensNameOrProtocol"), QStringLiteral("HWg Poseidon"));
@@ -207,6 +209,46 @@ void TestTMainConnect::commandsWaitForTheRunningOne()
         order.append(QStringLiteral("first ends"));
     });
     QCOMPARE(order, (QStringList{"first begins", "first ends", "second"}));
+}
+
+void TestTMainConnect::loggingAppendsEveryReading()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.csv"));
+    const auto rows = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                           : QStringList{};
+    };
+    TTestWindow t;
+    auto *toggle = Child<QPushButton>(t.w.get(), "btnLogging");
+    // A cancelled file choice leaves the logging off.
+    t.w->ChooseLogFile = [] { return QString(); };
+    t.ConnectSerial(InterfaceRS485, SimCom, 19200, 12);
+    QVERIFY(t.Connected());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), QStringLiteral("Start logging..."));
+
+    t.w->ChooseLogFile = [&path] { return path; };
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), QStringLiteral("Stop logging"));
+    QCOMPARE(Text(t.w.get(), "lLogFile"), path);
+    QTRY_VERIFY(rows().size() >= 3);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), QStringLiteral("Start logging..."));
+    const QStringList logged = rows();
+    QCOMPARE(logged.first(), QStringLiteral("time,Temperature [°C],Relative humidity [%],Mixing ratio [g/kg]"));
+    QTest::qWait(500);
+    QCOMPARE(rows(), logged);
+
+    // A disconnect ends the logging; the next start continues the file.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QTRY_VERIFY(rows().size() > logged.size());
+    t.w->RunCommand([&t] { t.w->Disconnect(); });
+    QCOMPARE(toggle->text(), QStringLiteral("Start logging..."));
+    QCOMPARE(rows().count(logged.first()), 1);
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainConnect)

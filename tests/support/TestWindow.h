@@ -82,8 +82,9 @@ struct TTestWindow {
     }
 
     // Connects as the user does after accepting the communication settings.
-    void ConnectSerial(quint8 interfaceType, int comPort, int baud, int address = 1)
+    void ConnectSerial(quint8 interfaceType, int comPort, int baud, int address = 1, bool letter = false)
     {
+        w->Session.CharAddress = letter;
         w->Session.InterfaceType = interfaceType;
         w->Session.ComPort = comPort;
         w->Session.BaudRate = baud;
