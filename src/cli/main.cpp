@@ -93,6 +93,7 @@ int main(int argc, char *argv[])
         switch (options.command) {
         case TCliCommand::Backup: return RunBackup(options, out, err);
         case TCliCommand::Backups: return RunBackups(options, out, err);
+        case TCliCommand::Calibrate: return RunCalibrate(options, out, err);
         default: return RunRestore(options, out, err);
         }
     };

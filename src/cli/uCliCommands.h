@@ -12,6 +12,7 @@ enum TCliExit : int {
     ceRefused = 4,
     ceBackupFailed = 5,
     ceOutput = 6, // standard output could not be written
+    ceCalibrationFailed = 7,
 };
 
 // Connects the sensor the options name, prints its identification (or the
@@ -25,6 +26,9 @@ int RunBackup(const TCliOptions &options, QTextStream &out, QTextStream &err);
 int RunBackups(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects and restores the sensor's configuration from options.file.
 int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects, offers the backup as options say and calibrates; prints the
+// registers written and the messages.
+int RunCalibrate(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects, then prints what the sensor's configuration holds: every present
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
 // Output and Configuration pages. Secrets are masked unless asked for.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -79,6 +80,8 @@ public:
             o_.command = TCliCommand::Backups;
         else if (command == QLatin1String("restore"))
             o_.command = TCliCommand::Restore;
+        else if (command == QLatin1String("calibrate"))
+            o_.command = TCliCommand::Calibrate;
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
@@ -88,9 +91,15 @@ public:
             o_.file = args_.at(1);
             first = 2;
         }
+        if (o_.command == TCliCommand::Calibrate) {
+            if (!CalibrationTarget(first))
+                return TCliParse{std::nullopt, error_};
+        }
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
+        if (o_.command == TCliCommand::Calibrate && !CalibrationComplete())
+            return TCliParse{std::nullopt, error_};
         if (const QString problem = StoredProblem(); !problem.isEmpty())
             return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
@@ -106,6 +115,53 @@ public:
 
 private:
     TCliParse Fail(const QString &error) { return TCliParse{std::nullopt, error}; }
+
+    // "temperature", "humidity", "co2" or "revoke temperature|humidity";
+    // first moves past it.
+    bool CalibrationTarget(qsizetype &first)
+    {
+        const QString what = args_.value(1);
+        first = 2;
+        if (what == QLatin1String("temperature"))
+            o_.calibration = TCliCalibration::Temperature;
+        else if (what == QLatin1String("humidity"))
+            o_.calibration = TCliCalibration::Humidity;
+        else if (what == QLatin1String("co2"))
+            o_.calibration = TCliCalibration::CO2;
+        else if (what == QLatin1String("revoke") && args_.value(2) == QLatin1String("temperature"))
+            o_.calibration = TCliCalibration::RevokeTemperature;
+        else if (what == QLatin1String("revoke") && args_.value(2) == QLatin1String("humidity"))
+            o_.calibration = TCliCalibration::RevokeHumidity;
+        else
+            return Error(QStringLiteral("calibrate temperature|humidity|co2 or calibrate revoke temperature|humidity"));
+        if (what == QLatin1String("revoke"))
+            first = 3;
+        return true;
+    }
+
+    bool CalibrationComplete()
+    {
+        const TCliCalibration c = o_.calibration;
+        if ((c == TCliCalibration::Temperature || c == TCliCalibration::Humidity) && !o_.offset)
+            return Error(QStringLiteral("calibrate temperature|humidity needs --offset D"));
+        if (c == TCliCalibration::CO2 && !o_.etalon)
+            return Error(QStringLiteral("calibrate co2 needs --etalon PPM"));
+        if (!o_.backupFirst)
+            return Error(QStringLiteral("calibrate needs --backup or --no-backup"));
+        return true;
+    }
+
+    bool Real(std::optional<double> &number)
+    {
+        QString text;
+        if (!Value(text))
+            return false;
+        bool ok = false;
+        number = text.toDouble(&ok);
+        if (!ok || !std::isfinite(*number))
+            return Error(QStringLiteral("%1: not a number: %2").arg(args_.at(i_ - 1), text));
+        return true;
+    }
 
     // The first stored value out of range that the connection would use.
     QString StoredProblem() const
@@ -186,6 +242,13 @@ private:
             return Number(o_.intervalMs, 0);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
+        else if (option == QLatin1String("--offset") && o_.command == TCliCommand::Calibrate)
+            return Real(o_.offset);
+        else if (option == QLatin1String("--etalon") && o_.command == TCliCommand::Calibrate)
+            return Real(o_.etalon);
+        else if ((option == QLatin1String("--backup") || option == QLatin1String("--no-backup")) &&
+                 o_.command == TCliCommand::Calibrate)
+            o_.backupFirst = option == QLatin1String("--backup");
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
         return true;
@@ -280,22 +343,26 @@ TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TS
 
 QString CliUsage()
 {
-    return QStringLiteral("usage: pelinor-cli identify [options]\n"
-                          "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
-                          "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-                          "       pelinor-cli backup [options] [--note TEXT]\n"
-                          "       pelinor-cli backups [options] [--json]\n"
-                          "       pelinor-cli restore FILE [options]\n"
-                          "options (default: the stored communication settings):\n"
-                          "  --interface cable|rs232|rs485|ethernet\n"
-                          "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
-                          "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
-                          "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
-                          "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
-                          "  --show-secrets       config show: passwords and the write community in clear\n"
-                          "  --allfirm            accept firmware versions the program does not support\n"
-                          "  --json               machine-readable output\n"
-                          "  --trace              print every frame on the line in hex on standard error\n"
-                          "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-                          "            6 output could not be written\n");
+    return QStringLiteral(
+        "usage: pelinor-cli identify [options]\n"
+        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+        "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli backup [options] [--note TEXT]\n"
+        "       pelinor-cli backups [options] [--json]\n"
+        "       pelinor-cli restore FILE [options]\n"
+        "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]\n"
+        "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]\n"
+        "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]\n"
+        "options (default: the stored communication settings):\n"
+        "  --interface cable|rs232|rs485|ethernet\n"
+        "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+        "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
+        "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+        "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --show-secrets       config show: passwords and the write community in clear\n"
+        "  --allfirm            accept firmware versions the program does not support\n"
+        "  --json               machine-readable output\n"
+        "  --trace              print every frame on the line in hex on standard error\n"
+        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+        "            6 output could not be written, 7 calibration failed or refused\n");
 }

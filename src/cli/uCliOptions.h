@@ -14,13 +14,19 @@
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
+//   pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]
+//   pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]
+//   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
+enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore, Calibrate };
+
+// What pelinor-cli calibrate does.
+enum class TCliCalibration { Temperature, Humidity, RevokeTemperature, RevokeHumidity, CO2 };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -44,6 +50,12 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // calibrate: what, the one-point offset (in the calibration unit) or the
+    // CO2 etalon (ppm), and the answer to the backup offered before.
+    TCliCalibration calibration = TCliCalibration::Temperature;
+    std::optional<double> offset;
+    std::optional<double> etalon;
+    std::optional<bool> backupFirst;
 };
 
 struct TCliParse {
