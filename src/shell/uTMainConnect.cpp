@@ -5,6 +5,7 @@
 #include "backup/uConfManGroup.h"
 #include "shell/uTMain.h"
 
+#include "ethernet/uTUpFirm.h"
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -44,6 +45,11 @@ constexpr int MinimumHeight = 480;
 
 void TfTMain::CreateConnectionObjects()
 {
+    UpgradeDialog = [this](const QString &address) {
+        TfTUpFirm dialog(this);
+        dialog.SetIPAddress(address);
+        dialog.exec();
+    };
     CommSettingsDialog = [this](TCommSettings &settings, bool productionOption) {
         return RunCommSettings(this, settings, productionOption);
     };
@@ -158,7 +164,7 @@ void TfTMain::mUpdateFWClick()
         if (Session.Connected())
             Disconnect();
     }
-    // The firmware upgrade dialog opens here with Session.IPAddress.
+    UpgradeDialog(Session.IPAddress);
 }
 
 void TfTMain::SetBusy(bool busy)
