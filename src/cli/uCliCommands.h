@@ -29,3 +29,6 @@ int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
 // Output and Configuration pages. Secrets are masked unless asked for.
 int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Sends new firmware and web pages to an Ethernet sensor's module, with the
+// progress on err; 0 when done, ceRefused with the reason otherwise.
+int RunUpgrade(const TCliOptions &options, QTextStream &out, QTextStream &err);

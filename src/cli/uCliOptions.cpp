@@ -79,6 +79,8 @@ public:
             o_.command = TCliCommand::Backups;
         else if (command == QLatin1String("restore"))
             o_.command = TCliCommand::Restore;
+        else if (command == QLatin1String("upgrade"))
+            return Upgrade();
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
@@ -106,6 +108,42 @@ public:
 
 private:
     TCliParse Fail(const QString &error) { return TCliParse{std::nullopt, error}; }
+
+    // upgrade needs no stored settings: the module's address and the files.
+    TCliParse Upgrade()
+    {
+        o_.command = TCliCommand::Upgrade;
+        for (i_ = 1; i_ < args_.size(); ++i_)
+            if (!UpgradeOption(args_.at(i_)))
+                return TCliParse{std::nullopt, error_};
+        if (o_.upgradeHost.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --ip ADDRESS"));
+        if (o_.romFile.isEmpty() && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --rom FILE or --cob FILE"));
+        if (given_.contains(QLatin1String("--dest")) && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("--dest goes with --cob"));
+        return TCliParse{o_, QString()};
+    }
+
+    bool UpgradeOption(const QString &option)
+    {
+        if (option == QLatin1String("--ip"))
+            return Value(o_.upgradeHost);
+        if (option == QLatin1String("--rom"))
+            return Value(o_.romFile);
+        if (option == QLatin1String("--cob"))
+            return Value(o_.cobFile);
+        if (option == QLatin1String("--udp-port"))
+            return PortNumber(o_.udpPort);
+        if (option == QLatin1String("--tftp-port"))
+            return PortNumber(o_.tftpPort);
+        if (option == QLatin1String("--dest")) {
+            if (!Number(o_.destWeb, 1))
+                return false;
+            return o_.destWeb <= 6 || Error(QStringLiteral("--dest: a web destination 1..6: %1").arg(o_.destWeb));
+        }
+        return Error(QStringLiteral("unknown option: %1").arg(option));
+    }
 
     // The first stored value out of range that the connection would use.
     QString StoredProblem() const
@@ -280,22 +318,25 @@ TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TS
 
 QString CliUsage()
 {
-    return QStringLiteral("usage: pelinor-cli identify [options]\n"
-                          "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
-                          "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-                          "       pelinor-cli backup [options] [--note TEXT]\n"
-                          "       pelinor-cli backups [options] [--json]\n"
-                          "       pelinor-cli restore FILE [options]\n"
-                          "options (default: the stored communication settings):\n"
-                          "  --interface cable|rs232|rs485|ethernet\n"
-                          "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
-                          "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
-                          "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
-                          "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
-                          "  --show-secrets       config show: passwords and the write community in clear\n"
-                          "  --allfirm            accept firmware versions the program does not support\n"
-                          "  --json               machine-readable output\n"
-                          "  --trace              print every frame on the line in hex on standard error\n"
-                          "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-                          "            6 output could not be written\n");
+    return QStringLiteral(
+        "usage: pelinor-cli identify [options]\n"
+        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+        "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli backup [options] [--note TEXT]\n"
+        "       pelinor-cli backups [options] [--json]\n"
+        "       pelinor-cli restore FILE [options]\n"
+        "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
+        "                           [--tftp-port P]  (progress on standard error)\n"
+        "options (default: the stored communication settings):\n"
+        "  --interface cable|rs232|rs485|ethernet\n"
+        "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+        "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
+        "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+        "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --show-secrets       config show: passwords and the write community in clear\n"
+        "  --allfirm            accept firmware versions the program does not support\n"
+        "  --json               machine-readable output\n"
+        "  --trace              print every frame on the line in hex on standard error\n"
+        "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+        "            6 output could not be written\n");
 }

@@ -14,13 +14,14 @@
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
+//   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
+enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore, Upgrade };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -44,6 +45,13 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // upgrade: the module's address as given (the upgrade checks it), the
+    // firmware and web-page files, the web destination and the TFTP port.
+    QString upgradeHost;
+    QString romFile;
+    QString cobFile;
+    int destWeb = 1;
+    quint16 tftpPort = 69;
 };
 
 struct TCliParse {
