@@ -35,3 +35,6 @@ int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err
 int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Scans the RS-485 bus on the port for sensors; prints each one found.
 int RunScan(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Sends new firmware and web pages to an Ethernet sensor's module, with the
+// progress on err; 0 when done, ceRefused with the reason otherwise.
+int RunUpgrade(const TCliOptions &options, QTextStream &out, QTextStream &err);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A run of a duration reads once a second unless told otherwise.
+constexpr int DefaultLogIntervalMs = 1000;
+
 struct TInterfaceName {
     const char *name;
     quint8 code;
@@ -83,6 +86,8 @@ public:
             o_.command = TCliCommand::Restore;
         else if (command == QLatin1String("scan"))
             o_.command = TCliCommand::Scan;
+        else if (command == QLatin1String("upgrade"))
+            return Upgrade();
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
@@ -107,6 +112,10 @@ public:
             return Fail(QStringLiteral("--interface ethernet needs --ip ADDRESS"));
         if (o_.json && o_.csv)
             return Fail(QStringLiteral("--json and --csv exclude each other"));
+        if (o_.durationMs > 0 && given_.contains(QStringLiteral("--count")))
+            return Fail(QStringLiteral("--count and --duration exclude each other"));
+        if (o_.durationMs > 0 && o_.intervalMs == 0)
+            o_.intervalMs = DefaultLogIntervalMs;
         if (o_.snmp && o_.settings.InterfaceType != icEthernet)
             return Fail(QStringLiteral("--snmp reads Ethernet sensors only"));
         return TCliParse{o_, QString()};
@@ -132,6 +141,42 @@ private:
         if (o_.scanBaudRates.isEmpty())
             o_.scanBaudRates = {o_.settings.BaudRate};
         return TCliParse{o_, QString()};
+    }
+
+    // upgrade needs no stored settings: the module's address and the files.
+    TCliParse Upgrade()
+    {
+        o_.command = TCliCommand::Upgrade;
+        for (i_ = 1; i_ < args_.size(); ++i_)
+            if (!UpgradeOption(args_.at(i_)))
+                return TCliParse{std::nullopt, error_};
+        if (o_.upgradeHost.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --ip ADDRESS"));
+        if (o_.romFile.isEmpty() && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --rom FILE or --cob FILE"));
+        if (given_.contains(QLatin1String("--dest")) && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("--dest goes with --cob"));
+        return TCliParse{o_, QString()};
+    }
+
+    bool UpgradeOption(const QString &option)
+    {
+        if (option == QLatin1String("--ip"))
+            return Value(o_.upgradeHost);
+        if (option == QLatin1String("--rom"))
+            return Value(o_.romFile);
+        if (option == QLatin1String("--cob"))
+            return Value(o_.cobFile);
+        if (option == QLatin1String("--udp-port"))
+            return PortNumber(o_.udpPort);
+        if (option == QLatin1String("--tftp-port"))
+            return PortNumber(o_.tftpPort);
+        if (option == QLatin1String("--dest")) {
+            if (!Number(o_.destWeb, 1))
+                return false;
+            return o_.destWeb <= 6 || Error(QStringLiteral("--dest: a web destination 1..6: %1").arg(o_.destWeb));
+        }
+        return Error(QStringLiteral("unknown option: %1").arg(option));
     }
 
     // The first stored value out of range that the connection would use.
@@ -214,6 +259,10 @@ private:
             return Number(o_.count, 1);
         else if (option == QLatin1String("--interval") && o_.command == TCliCommand::Values)
             return Number(o_.intervalMs, 0);
+        else if (option == QLatin1String("--duration") && o_.command == TCliCommand::Values)
+            return Duration();
+        else if (option == QLatin1String("--output") && o_.command == TCliCommand::Values)
+            return Value(o_.output);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
         else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
@@ -224,6 +273,16 @@ private:
             return Value(text) && ScanProtocol(text);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
+        return true;
+    }
+
+    bool Duration()
+    {
+        int seconds = 0;
+        if (!Number(seconds, 1))
+            return false;
+        constexpr qint64 MsPerSecond = 1000;
+        o_.durationMs = seconds * MsPerSecond;
         return true;
     }
 
@@ -348,7 +407,8 @@ QString CliUsage()
 {
     return QStringLiteral(
         "usage: pelinor-cli identify [options]\n"
-        "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
+        "       pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]\n"
+        "                          [--output FILE] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
         "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
@@ -356,12 +416,16 @@ QString CliUsage()
         "       pelinor-cli restore FILE [options]\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"
+        "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
+        "                           [--tftp-port P]  (progress on standard error)\n"
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
         "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
         "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
         "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --output FILE        values: append each pass to a CSV file (header when new)\n"
+        "  --duration S         values: read for S seconds, a pass every --interval (1000 ms)\n"
         "  --show-secrets       config show: passwords and the write community in clear\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"

@@ -81,6 +81,9 @@ public:
     // Opens the communication settings dialog preset with the settings given
     // and returns how it closed (tests put their own answer here).
     std::function<TCommSettingsOutcome(TCommSettings &settings, bool productionOption)> CommSettingsDialog;
+    // Opens the firmware upgrade dialog with the device's address (tests put
+    // their own here).
+    std::function<void(const QString &address)> UpgradeDialog;
 
     // The connect and disconnect sequences over Session.
     TSensorConnection &Connection() { return *connection_; }

@@ -6,6 +6,7 @@
 #include "calibration/uCalibGroups.h"
 #include "shell/uTMain.h"
 
+#include "ethernet/uTUpFirm.h"
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -45,6 +46,11 @@ constexpr int MinimumHeight = 480;
 
 void TfTMain::CreateConnectionObjects()
 {
+    UpgradeDialog = [this](const QString &address) {
+        TfTUpFirm dialog(this);
+        dialog.SetIPAddress(address);
+        dialog.exec();
+    };
     CommSettingsDialog = [this](TCommSettings &settings, bool productionOption) {
         return RunCommSettings(this, settings, productionOption);
     };
@@ -159,7 +165,7 @@ void TfTMain::mUpdateFWClick()
         if (Session.Connected())
             Disconnect();
     }
-    // The firmware upgrade dialog opens here with Session.IPAddress.
+    UpgradeDialog(Session.IPAddress);
 }
 
 void TfTMain::SetBusy(bool busy)

@@ -112,6 +112,10 @@ void TestCliOptions::numbers_data()
     QTest::newRow("count 0") << QStringList{"--count", "0"} << false;
     QTest::newRow("count 1e3") << QStringList{"--count", "1e3"} << false;
     QTest::newRow("interval -5") << QStringList{"--interval", "-5"} << false;
+    QTest::newRow("duration 600") << QStringList{"--duration", "600", "--output", "log.csv"} << true;
+    QTest::newRow("duration 0") << QStringList{"--duration", "0"} << false;
+    QTest::newRow("duration with a count") << QStringList{"--duration", "5", "--count", "3"} << false;
+    QTest::newRow("output without a file") << QStringList{"--output"} << false;
 }
 
 void TestCliOptions::numbers()
