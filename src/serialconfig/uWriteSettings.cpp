@@ -87,6 +87,8 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
         if (!written && connected == ProtocolType::ModBus)
             return;
     }
+    if (s.NetConnected && pages != nullptr)
+        SaveRecord(pages->Config());
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
@@ -200,6 +202,18 @@ bool TSensorWriter::WriteBlocks(const TModbusSave &save)
     }
 }
 
+void TSensorWriter::SaveRecord(const TConfigPageModel &page)
+{
+    if (!page.AlarmsShown())
+        return;
+    // The edits hold only values within their ranges: a refusal means the
+    // record and the page disagree about the release.
+    if (!page.Alarms().Store(s.XPort))
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    if (s.XPort.Modified() && !s.XPort.WriteToDevice())
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+}
+
 void TSensorWriter::RememberSettings(const TCommSettingsChoice &choice)
 {
     if (choice.BaudRate > 0)
@@ -220,6 +234,8 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     c.SetupAllowed = s.SetupAllowed;
     c.MspConnected = s.MspConnected;
     c.NetConnected = s.NetConnected;
+    if (s.NetConnected)
+        c.XPort = &s.XPort;
     // The ADAM, Arion and Poseidon identifications answer at the address
     // they were reached with; Modbus devices keep theirs in 0x2001.
     c.ProtocolAddress = s.DeviceAddress;

@@ -11,7 +11,8 @@
 // takes its new address, baud rate and checksum mode as a module
 // configuration, a Poseidon sensor its new address letter; a change to
 // another protocol and any Arion change go through the device's own service
-// menu. The Ethernet record's part joins with the Ethernet sensors.
+// menu. A transmitter behind an Ethernet module has its alarm limits
+// written into the module's record.
 class TSensorWriter {
 public:
     TSensorWriter(TSession &session, TSensorConnection &connection, IConnectionUi &ui);
@@ -35,6 +36,9 @@ private:
     bool SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, bool &baudChanged);
     void SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged);
     bool SavePoseidon(const TCommSettingsChoice &choice);
+    // The alarm limits of a transmitter behind an Ethernet module into the
+    // module's record, written when they changed it.
+    void SaveRecord(const TConfigPageModel &page);
     void RememberSettings(const TCommSettingsChoice &choice);
 
     TSession &s;

@@ -38,6 +38,7 @@ TSerialConfigPages &TTransmitter::Connect()
         .SetupAllowed = setupAllowed,
         .MspConnected = mspConnected,
         .NetConnected = netConnected,
+        .XPort = xport,
         .ProtocolAddress = protocolAddress,
     };
     pages = std::make_unique<TSerialConfigPages>(context);

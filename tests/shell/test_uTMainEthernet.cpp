@@ -1,8 +1,10 @@
 #include "shell/uTMain.h"
 
+#include "shell/uPBNumEdit.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,66 +20,14 @@
 // address with the module's own ports.
 namespace {
 
-template <typename T = QWidget>
-T *Child(QObject *root, const char *name)
+// A field of the virtual module's records, as its control line reports it.
+QString Field(SimProcess &sim, const char *key)
 {
-    return root->findChild<T *>(QLatin1String(name));
+    QString answer;
+    if (!sim.commandOk(QStringLiteral("field ") + QLatin1String(key), &answer))
+        return QStringLiteral("<%1>").arg(answer);
+    return answer.mid(3);
 }
-
-QString Text(QObject *root, const char *name)
-{
-    const QLabel *label = Child<QLabel>(root, name);
-    return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-// Answers the next modal dialog of the given objectName once it opens.
-void WhenModalOpens(const char *dialogName, std::function<void(QDialog *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, dialogName, answer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != QLatin1String(dialogName))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
-}
-
-struct TWindow {
-    TScriptedMessages messages;
-    std::unique_ptr<TfTMain> w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")});
-    int dialogs = 0;
-
-    TWindow()
-    {
-        w->CommSettingsDialog = [this](TCommSettings &, bool) {
-            ++dialogs;
-            return TCommSettingsOutcome::Cancelled;
-        };
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("the window was not exposed");
-        QTRY_COMPARE(dialogs, 1);
-        dialogs = 0;
-    }
-
-    void Connect(const QString &host)
-    {
-        w->CommSettingAccepted = true;
-        w->Session.InterfaceType = InterfaceEthernet;
-        w->Session.IPAddress = host;
-        w->RunCommand([this] { w->Connect(); });
-    }
-    bool Connected() const { return w->Session.Connected() && w->IsConnectedState(); }
-    bool TabShown(const char *name) const
-    {
-        auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
-        return tabs->isVisible() && tabs->isTabVisible(tabs->indexOf(Child(w.get(), name)));
-    }
-};
 
 } // namespace
 
@@ -90,6 +40,7 @@ private Q_SLOTS:
     void aWrongPasswordLeavesSetupNotAllowed();
     void aWebOnlyDeviceOpensTheWebDialogInstead();
     void anUnsupportedReleaseIsRefused();
+    void saveWritesTheAlarmLimitsIntoTheModulesRecord();
 };
 
 void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp_data()
@@ -124,8 +75,8 @@ void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp()
     QFETCH(QString, noValue);
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(host);
+    TTestWindow t;
+    t.ConnectEthernet(host);
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QVERIFY(t.TabShown("tabInfo"));
     QVERIFY(!t.TabShown("tabOutput"));
@@ -160,8 +111,8 @@ void TestTMainEthernet::aTransmitterBehindAModuleIsIdentifiedThroughItsMemory()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.183");
     QVERIFY2(sim.start({"--profile", "Q0011-1-3-0.00", "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(host);
+    TTestWindow t;
+    t.ConnectEthernet(host);
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QVERIFY(t.w->Session.MspConnected);
     QCOMPARE(Text(t.w.get(), "stActFirmVer"), QStringLiteral("02.31 / 1-3-0.00"));
@@ -175,14 +126,14 @@ void TestTMainEthernet::aWrongPasswordLeavesSetupNotAllowed()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.184");
     QVERIFY2(sim.start({"--profile", "Q0011-1-5-7.00", "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
+    TTestWindow t;
     QString title;
     WhenModalOpens("TfTTelnetPswd", [&title](QDialog *d) {
         title = d->windowTitle();
         Child<QLineEdit>(d, "ePassword")->setText(QStringLiteral("guess"));
         Child<QPushButton>(d, "btnOK")->click();
     });
-    t.Connect(host);
+    t.ConnectEthernet(host);
     QVERIFY(t.Connected());
     QCOMPARE(title, QStringLiteral("Administrator password"));
     QVERIFY(!t.w->Session.SetupAllowed);
@@ -194,13 +145,13 @@ void TestTMainEthernet::aWebOnlyDeviceOpensTheWebDialogInstead()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.185");
     QVERIFY2(sim.start({"--profile", "Q0117-9-5-0.00", "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
+    TTestWindow t;
     QString link;
     WhenModalOpens("TfWebSetDlg", [&link](QDialog *d) {
         link = Text(d, "lLink");
         Child<QPushButton>(d, "btnClose")->click();
     });
-    t.Connect(host);
+    t.ConnectEthernet(host);
     QVERIFY(link.contains(QStringLiteral("http://127.0.0.185:8080")));
     QVERIFY(!t.w->Session.Connected());
     QVERIFY(!t.TabShown("tabInfo"));
@@ -215,11 +166,46 @@ void TestTMainEthernet::anUnsupportedReleaseIsRefused()
     const QString host = QStringLiteral("127.0.0.186");
     QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk(QStringLiteral("field firmware 4-6-0.00")));
-    TWindow t;
-    t.Connect(host);
+    TTestWindow t;
+    t.ConnectEthernet(host);
     QVERIFY(!t.w->Session.Connected());
     QCOMPARE(t.messages.Texts(), QStringList{ConnectionTexts::FirmwareNotSupported()});
-    QCOMPARE(t.dialogs, 1);
+    QCOMPARE(t.dialogs.size(), 1);
+}
+
+void TestTMainEthernet::saveWritesTheAlarmLimitsIntoTheModulesRecord()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.187");
+    QVERIFY2(sim.start({"--profile", "Q0011-1-5-7.00", "--host", host}), qPrintable(sim.errorString()));
+    TTestWindow t;
+    WhenModalOpens("TfTTelnetPswd", [](QDialog *d) {
+        Child<QLineEdit>(d, "ePassword")->setText(QStringLiteral("secret"));
+        Child<QPushButton>(d, "btnOK")->click();
+    });
+    t.ConnectEthernet(host);
+    QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QVERIFY(t.w->Session.SetupAllowed);
+    QVERIFY(t.TabShown("tabConfig"));
+    t.ClickPage("tabConfig");
+    QTRY_VERIFY(Child(t.w.get(), "gbCAlarms")->isVisible());
+    auto *high = Child<TPBNumEdit>(t.w.get(), "pbneAlarmTempHigh");
+    QVERIFY(high->isVisible());
+    QCOMPARE(high->Value(), 27.5);
+    // The module of this release has no pressure alarm for this transmitter.
+    QVERIFY(!Child(t.w.get(), "pbneAlarmPressHigh")->isVisible());
+
+    QTest::mouseClick(high, Qt::LeftButton);
+    high->selectAll();
+    QTest::keyClicks(high, QStringLiteral("31.5"));
+    QTest::mouseClick(Child<QPushButton>(t.w.get(), "btnSave"), Qt::LeftButton);
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{"New settings were successfully written into your sensor."});
+    QVERIFY(!sim.logLines().filter(QStringLiteral("op=write-record-4")).isEmpty());
+    // The module keeps the new limit beside the others it had.
+    QCOMPARE(Field(sim, "temperature.high"), QStringLiteral("31.5"));
+    QCOMPARE(Field(sim, "temperature.low"), QStringLiteral("18.0"));
+    QCOMPARE(Field(sim, "humidity.delay"), QStringLiteral("30"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthernet)
