@@ -40,8 +40,8 @@ int RunDiscover(const TCliOptions &options, QTextStream &out, QTextStream &err)
     if (!options.broadcast.isEmpty())
         search.SetBroadcast(QHostAddress(options.broadcast));
     if (options.timeoutMs > 0)
-        search.ReadTimeout = std::clamp(options.timeoutMs, int(TXportSearch::MinReadTimeoutMs),
-                                        int(TXportSearch::MaxReadTimeoutMs));
+        search.ReadTimeout =
+            std::clamp(options.timeoutMs, int(TXportSearch::MinReadTimeoutMs), int(TXportSearch::MaxReadTimeoutMs));
     if (!search.Search()) {
         err << "pelinor-cli: no adapter could send the search\n";
         return ceNoAnswer;
@@ -90,8 +90,8 @@ int RunSetIp(const TCliOptions &options, QTextStream &out, QTextStream &err)
         change.SetBroadcast(QHostAddress(options.broadcast));
     int code = TXPortIPChange::Failed;
     QString message;
-    const bool changed =
-        change.ChangeIP(options.mac, options.newIp, code, message, options.adapters.size() == 1 ? options.adapters[0] : QString());
+    const bool changed = change.ChangeIP(options.mac, options.newIp, code, message,
+                                         options.adapters.size() == 1 ? options.adapters[0] : QString());
     message.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     (changed ? out : err) << message << '\n';
     return changed ? ceAccepted : ceRefused;

@@ -148,8 +148,11 @@ QString FindSystemTool(const QString &name)
 }
 
 TXPortIPChange::TXPortIPChange()
-    : Messages(XPortIPChangeTexts::Defaults()), makeLink_(&MakeUdpLink),
-      makeStream_(&MakeTcpLink), ownPinger_(std::make_unique<TSystemPinger>()), pinger_(ownPinger_.get()),
+    : Messages(XPortIPChangeTexts::Defaults()),
+      makeLink_(&MakeUdpLink),
+      makeStream_(&MakeTcpLink),
+      ownPinger_(std::make_unique<TSystemPinger>()),
+      pinger_(ownPinger_.get()),
       runner_(&ownRunner_)
 {
 }
@@ -209,8 +212,8 @@ QStringList TXPortIPChange::ArpSetCommand(const QString &ip, const QString &mac,
     if (!arp.isEmpty())
         return {arp, QStringLiteral("-s"), ip, colons};
     const QString ipTool = FindSystemTool(QStringLiteral("ip"));
-    QStringList command = {ipTool, QStringLiteral("neigh"), QStringLiteral("replace"), ip, QStringLiteral("lladdr"),
-                           colons};
+    QStringList command = {ipTool, QStringLiteral("neigh"),  QStringLiteral("replace"),
+                           ip,     QStringLiteral("lladdr"), colons};
     // "ip neigh" needs the adapter by name.
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &adapter : interfaces) {

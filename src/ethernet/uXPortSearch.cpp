@@ -18,15 +18,15 @@ const QString NotAvailable = QStringLiteral("N/A");
 // The type names in the order of their keys: "Lan", "QR201".."QR204", then
 // "Sensor100".."Sensor158" (hexadecimal numbering).
 constexpr std::array<std::string_view, TXPortTypeNames::Count> DefaultNames = {
-    "LAN Adapter", "QRV",    "QR7",    "QR8",    "QR90",   "Qx9xx",  "Q0048",  "Q0028",  "Q0049",     "Q0011",
-    "Q0010",       "Q0050",  "Q0033",  "Q0105",  "Q0103",  "Q0104",  "Q0117",  "Q0118",  "Q0119",     "Q0120",
-    "Q0121",       "Q0122",  "Q00162", "Q00163", "Q00164", "Q0147",  "Q0151",  "Q0059",  "Q0062",     "Q0065",
-    "Q0068",       "Q0154",  "Q0157",  "Q0108",  "Q0077",  "Q0078",  "Q0079",  "Q0106",  "Q0107",     "Q0080",
-    "Q0081",       "Q0082",  "Q0083",  "Q0084",  "Q0112",  "Q0111",  "Q0110",  "Q0109",  "QM301",     "QM302",
-    "QM303",       "QM304",  "QM305",  "QM306",  "QM307",  "QM308",  "QM309",  "Q0094",  "Q0097",     "Q00098",
-    "Q0166",       "Q0167",  "Qy8xx",  "Q0169",  "Q0170",  "Q0171",  "Q0172",  "Q0173",  "Q0174",     "Q0175",
+    "LAN Adapter", "QRV",    "QR7",    "QR8",    "QR90",   "Qx9xx",  "Q0048",     "Q0028",  "Q0049",  "Q0011",
+    "Q0010",       "Q0050",  "Q0033",  "Q0105",  "Q0103",  "Q0104",  "Q0117",     "Q0118",  "Q0119",  "Q0120",
+    "Q0121",       "Q0122",  "Q00162", "Q00163", "Q00164", "Q0147",  "Q0151",     "Q0059",  "Q0062",  "Q0065",
+    "Q0068",       "Q0154",  "Q0157",  "Q0108",  "Q0077",  "Q0078",  "Q0079",     "Q0106",  "Q0107",  "Q0080",
+    "Q0081",       "Q0082",  "Q0083",  "Q0084",  "Q0112",  "Q0111",  "Q0110",     "Q0109",  "QM301",  "QM302",
+    "QM303",       "QM304",  "QM305",  "QM306",  "QM307",  "QM308",  "QM309",     "Q0094",  "Q0097",  "Q00098",
+    "Q0166",       "Q0167",  "Qy8xx",  "Q0169",  "Q0170",  "Q0171",  "Q0172",     "Q0173",  "Q0174",  "Q0175",
     "Q0176",       "Q0177",  "Q0178",  "Q0179",  "Q0168",  "Q0165",  "Qj/Qkxxxx", "Q00193", "Q00194", "Q00195",
-    "Q00196",      "Q00180", "Q00181", "Q00182", "Q00183", "Q00184", "Q00185", "Q00186", "Q00187",    "Q00188",
+    "Q00196",      "Q00180", "Q00181", "Q00182", "Q00183", "Q00184", "Q00185",    "Q00186", "Q00187", "Q00188",
     "Q00189",      "Q00190", "Q00191", "Q00192",
 };
 constexpr int LanName = 0;
@@ -43,26 +43,26 @@ struct TTypeRow {
     std::string_view name;
 };
 constexpr TTypeRow TypeRows[] = {
-    {1, 0, "Qx9xx"},    {1, 1, "Q0011"},    {1, 2, "Q0010"},    {1, 3, "Q0033"},    {1, 4, "Q0028"},
-    {1, 8, "Q0048"},    {1, 9, "Q0049"},    {1, 10, "Q0050"},   {1, 11, "Q0117"},   {1, 12, "Q0118"},
-    {1, 13, "Q0119"},   {1, 14, "Q0120"},   {1, 15, "Q0121"},   {1, 16, "Q0122"},   {1, 17, "Q00162"},
-    {1, 18, "Q00163"},  {1, 19, "Q00164"},  {1, 22, "Q0147"},   {1, 23, "Q0151"},   {1, 24, "Q0059"},
-    {1, 25, "Q0062"},   {1, 26, "Q0065"},   {1, 27, "Q0068"},   {1, 28, "Q0154"},   {1, 29, "Q0157"},
-    {1, 31, "Q0077"},   {1, 32, "Q0078"},   {1, 33, "Q0079"},   {1, 34, "Q0080"},   {1, 35, "Q0081"},
-    {1, 36, "Q0082"},   {1, 37, "Q0083"},   {1, 38, "Q0084"},   {1, 43, "Q0094"},   {1, 44, "Q0097"},
-    {1, 45, "Q00098"},  {1, 46, "Q0166"},   {1, 47, "Q0167"},   {4, 5, "Q0103"},    {4, 6, "Q0104"},
-    {4, 7, "Q0105"},    {4, 20, "Q0106"},   {4, 21, "Q0107"},   {4, 39, "Q0112"},   {4, 40, "Q0111"},
-    {4, 41, "Q0110"},   {4, 42, "Q0109"},   {4, 48, "Q0168"},   {7, 30, "Q0108"},   {8, 1, "QM301"},
-    {8, 2, "QM302"},    {8, 3, "QM303"},    {8, 4, "QM304"},    {8, 5, "QM305"},    {8, 6, "QM306"},
-    {8, 7, "QM307"},    {8, 8, "QM308"},    {8, 9, "QM309"},    {9, 11, "Q0117"},   {9, 12, "Q0118"},
-    {9, 13, "Q0119"},   {9, 14, "Q0120"},   {9, 15, "Q0121"},   {9, 16, "Q0122"},   {9, 17, "Q00162"},
-    {9, 18, "Q00163"},  {9, 19, "Q00164"},  {9, 22, "Q0147"},   {9, 23, "Q0151"},   {9, 28, "Q0154"},
-    {9, 29, "Q0157"},   {9, 49, "Q0165"},   {10, 0, "Qy8xx"},   {10, 1, "Q0169"},   {10, 2, "Q0170"},
-    {10, 3, "Q0171"},   {10, 4, "Q0172"},   {10, 5, "Q0173"},   {10, 6, "Q0174"},   {10, 7, "Q0175"},
-    {10, 8, "Q0176"},   {10, 9, "Q0177"},   {10, 10, "Q0178"},  {10, 11, "Q0179"},  {11, 0, "Qj/Qkxxxx"},
-    {11, 1, "Q00180"},  {11, 2, "Q00181"},  {11, 3, "Q00182"},  {11, 4, "Q00183"},  {11, 5, "Q00184"},
-    {11, 6, "Q00185"},  {11, 7, "Q00186"},  {11, 8, "Q00187"},  {11, 9, "Q00188"},  {11, 10, "Q00189"},
-    {11, 11, "Q00190"}, {11, 12, "Q00191"}, {11, 13, "Q00192"}, {11, 128, "Q00193"}, {11, 129, "Q00194"},
+    {1, 0, "Qx9xx"},     {1, 1, "Q0011"},     {1, 2, "Q0010"},    {1, 3, "Q0033"},     {1, 4, "Q0028"},
+    {1, 8, "Q0048"},     {1, 9, "Q0049"},     {1, 10, "Q0050"},   {1, 11, "Q0117"},    {1, 12, "Q0118"},
+    {1, 13, "Q0119"},    {1, 14, "Q0120"},    {1, 15, "Q0121"},   {1, 16, "Q0122"},    {1, 17, "Q00162"},
+    {1, 18, "Q00163"},   {1, 19, "Q00164"},   {1, 22, "Q0147"},   {1, 23, "Q0151"},    {1, 24, "Q0059"},
+    {1, 25, "Q0062"},    {1, 26, "Q0065"},    {1, 27, "Q0068"},   {1, 28, "Q0154"},    {1, 29, "Q0157"},
+    {1, 31, "Q0077"},    {1, 32, "Q0078"},    {1, 33, "Q0079"},   {1, 34, "Q0080"},    {1, 35, "Q0081"},
+    {1, 36, "Q0082"},    {1, 37, "Q0083"},    {1, 38, "Q0084"},   {1, 43, "Q0094"},    {1, 44, "Q0097"},
+    {1, 45, "Q00098"},   {1, 46, "Q0166"},    {1, 47, "Q0167"},   {4, 5, "Q0103"},     {4, 6, "Q0104"},
+    {4, 7, "Q0105"},     {4, 20, "Q0106"},    {4, 21, "Q0107"},   {4, 39, "Q0112"},    {4, 40, "Q0111"},
+    {4, 41, "Q0110"},    {4, 42, "Q0109"},    {4, 48, "Q0168"},   {7, 30, "Q0108"},    {8, 1, "QM301"},
+    {8, 2, "QM302"},     {8, 3, "QM303"},     {8, 4, "QM304"},    {8, 5, "QM305"},     {8, 6, "QM306"},
+    {8, 7, "QM307"},     {8, 8, "QM308"},     {8, 9, "QM309"},    {9, 11, "Q0117"},    {9, 12, "Q0118"},
+    {9, 13, "Q0119"},    {9, 14, "Q0120"},    {9, 15, "Q0121"},   {9, 16, "Q0122"},    {9, 17, "Q00162"},
+    {9, 18, "Q00163"},   {9, 19, "Q00164"},   {9, 22, "Q0147"},   {9, 23, "Q0151"},    {9, 28, "Q0154"},
+    {9, 29, "Q0157"},    {9, 49, "Q0165"},    {10, 0, "Qy8xx"},   {10, 1, "Q0169"},    {10, 2, "Q0170"},
+    {10, 3, "Q0171"},    {10, 4, "Q0172"},    {10, 5, "Q0173"},   {10, 6, "Q0174"},    {10, 7, "Q0175"},
+    {10, 8, "Q0176"},    {10, 9, "Q0177"},    {10, 10, "Q0178"},  {10, 11, "Q0179"},   {11, 0, "Qj/Qkxxxx"},
+    {11, 1, "Q00180"},   {11, 2, "Q00181"},   {11, 3, "Q00182"},  {11, 4, "Q00183"},   {11, 5, "Q00184"},
+    {11, 6, "Q00185"},   {11, 7, "Q00186"},   {11, 8, "Q00187"},  {11, 9, "Q00188"},   {11, 10, "Q00189"},
+    {11, 11, "Q00190"},  {11, 12, "Q00191"},  {11, 13, "Q00192"}, {11, 128, "Q00193"}, {11, 129, "Q00194"},
     {11, 130, "Q00195"}, {11, 131, "Q00196"},
 };
 
@@ -192,16 +192,11 @@ void TXPortTypeNames::SetName(int n, const QString &name)
 QString TXPortTypeNames::TypeName(quint8 family, quint8 typeCode) const
 {
     switch (family) {
-    case 2:
-        return names_[LanName];
-    case 3:
-        return names_[QrvName];
-    case 5:
-        return names_[Qr7Name];
-    case 6:
-        return names_[typeCode == 6 ? Qr8Name : Qr90Name];
-    default:
-        break;
+    case 2: return names_[LanName];
+    case 3: return names_[QrvName];
+    case 5: return names_[Qr7Name];
+    case 6: return names_[typeCode == 6 ? Qr8Name : Qr90Name];
+    default: break;
     }
     for (const TTypeRow &row : TypeRows) {
         if (row.family == family && row.code == typeCode)
@@ -217,14 +212,10 @@ bool IsNewLayout(const QString &version)
         return true;
     const int release = ReleaseNumber((*v)[1], (*v)[2], (*v)[3]);
     switch ((*v)[0]) {
-    case 1:
-        return release >= ReleaseNumber(4, 5, 0);
-    case 2:
-        return release >= ReleaseNumber(5, 2, 0);
-    case 4:
-        return release >= ReleaseNumber(4, 2, 0);
-    default:
-        return (*v)[0] >= 3 && (*v)[0] <= 11;
+    case 1: return release >= ReleaseNumber(4, 5, 0);
+    case 2: return release >= ReleaseNumber(5, 2, 0);
+    case 4: return release >= ReleaseNumber(4, 2, 0);
+    default: return (*v)[0] >= 3 && (*v)[0] <= 11;
     }
 }
 
@@ -424,20 +415,13 @@ bool CanChangeIP(const QString &firmware) { return FirstNumber(firmware) != 6; }
 QString Text(const TXportPar &row, int column)
 {
     switch (column) {
-    case ColIP:
-        return row.IPAddress;
-    case ColMac:
-        return row.MacAddress;
-    case ColFirmware:
-        return row.Firmware;
-    case ColType:
-        return row.DeviceType;
-    case ColDescription:
-        return row.Description;
-    case ColAdapter:
-        return row.Adapter;
-    default:
-        return {};
+    case ColIP: return row.IPAddress;
+    case ColMac: return row.MacAddress;
+    case ColFirmware: return row.Firmware;
+    case ColType: return row.DeviceType;
+    case ColDescription: return row.Description;
+    case ColAdapter: return row.Adapter;
+    default: return {};
     }
 }
 
@@ -474,21 +458,15 @@ int Compare(int column, const QString &a, const QString &b)
 {
     std::optional<int> order;
     switch (column) {
-    case ColIP:
-        order = CompareNumbers(a.split(QLatin1Char('.')), b.split(QLatin1Char('.')), 4, 10);
-        break;
-    case ColMac:
-        order = CompareNumbers(a.split(QLatin1Char('-')), b.split(QLatin1Char('-')), 6, 16);
-        break;
+    case ColIP: order = CompareNumbers(a.split(QLatin1Char('.')), b.split(QLatin1Char('.')), 4, 10); break;
+    case ColMac: order = CompareNumbers(a.split(QLatin1Char('-')), b.split(QLatin1Char('-')), 6, 16); break;
     case ColFirmware: {
         const QStringList x = FirmwareParts(a), y = FirmwareParts(b);
         order = CompareNumbers(x, y, int(x.size()), 10);
         break;
     }
-    case ColAdapter:
-        return 0;
-    default:
-        break;
+    case ColAdapter: return 0;
+    default: break;
     }
     return order.value_or(CompareText(a, b));
 }

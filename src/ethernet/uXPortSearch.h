@@ -14,15 +14,15 @@
 
 // One module found by the discovery broadcast: one row of the search list.
 struct TXportPar {
-    QString IPAddress;                       // who answered the broadcast
+    QString IPAddress;                          // who answered the broadcast
     QString MacAddress = QStringLiteral("N/A"); // identity reply bytes 24-29, "00-20-4A-.."
     QString Firmware = QStringLiteral("N/A");   // record 4's version, "a-b-c.dd"
-    QString Description;                     // the device's name
+    QString Description;                        // the device's name
     QString DeviceType = QStringLiteral("N/A");
-    QString Variant;    // one character, family 6 only
-    quint16 ExtraWord = 0; // families 6 and 8 only
+    QString Variant;                         // one character, family 6 only
+    quint16 ExtraWord = 0;                   // families 6 and 8 only
     QString Adapter = QStringLiteral("N/A"); // the local address the answer came in on
-    quint32 SerialNumber = 0; // family 11 only
+    quint32 SerialNumber = 0;                // family 11 only
 };
 
 // The names of the device types a module reports, each with the key of the

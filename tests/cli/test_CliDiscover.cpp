@@ -36,9 +36,8 @@ void TestCliDiscover::initTestCase()
     port_ = QString::number(probe.localPort());
     probe.close();
     // Started in an order other than their addresses'.
-    const QList<QPair<QString, QString>> sensors = {{"Q0110-4-5-8.00", "127.0.17.30"},
-                                                    {"Q0011-1-5-7.00", "127.0.17.4"},
-                                                    {"Q0112-4-5-1.16", "127.0.17.22"}};
+    const QList<QPair<QString, QString>> sensors = {
+        {"Q0110-4-5-8.00", "127.0.17.30"}, {"Q0011-1-5-7.00", "127.0.17.4"}, {"Q0112-4-5-1.16", "127.0.17.22"}};
     for (const auto &[profile, host] : sensors) {
         sims_.push_back(std::make_unique<SimProcess>());
         QVERIFY2(sims_.back()->start({"--profile", profile, "--host", host, "--udp-port", port_, "--modbus-port", "0",
@@ -75,13 +74,13 @@ void TestCliDiscover::discoverListsTheSensors()
 void TestCliDiscover::setIpChangesTheStoredAddress()
 {
     SimProcess &sensor = *sims_[0]; // Q0110, MAC 00-20-4A-45-80-12
-    const TCliRun refused = RunCli(QStringList{"set-ip", "--mac", "00:20:4A:45:80:12", "--ip", "192.168.7.7"} +
-                                   Network());
+    const TCliRun refused =
+        RunCli(QStringList{"set-ip", "--mac", "00:20:4A:45:80:12", "--ip", "192.168.7.7"} + Network());
     QCOMPARE(refused.exitCode, 4);
     QCOMPARE(refused.err.trimmed(), QByteArray("MAC address syntax error."));
 
-    const TCliRun sent = RunCli(QStringList{"set-ip", "--mac", "00-20-4A-45-80-12", "--ip", "192.168.7.7", "--no-ping"} +
-                                Network());
+    const TCliRun sent =
+        RunCli(QStringList{"set-ip", "--mac", "00-20-4A-45-80-12", "--ip", "192.168.7.7", "--no-ping"} + Network());
     QVERIFY2(sent.exitCode == 0, sent.err.constData());
     QCOMPARE(sent.out.trimmed(), QByteArray("Request of IP address change was successfully sent."));
     QTRY_COMPARE(sensor.command(QStringLiteral("field ip")), QStringLiteral("ok 192.168.7.7"));
@@ -95,7 +94,8 @@ void TestCliDiscover::usage_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("set-ip without MAC") << QStringList{"set-ip", "--dhcp"};
-    QTest::newRow("set-ip with both") << QStringList{"set-ip", "--mac", "00-20-4A-45-80-12", "--dhcp", "--ip", "1.2.3.4"};
+    QTest::newRow("set-ip with both") << QStringList{"set-ip", "--mac", "00-20-4A-45-80-12",
+                                                     "--dhcp", "--ip",  "1.2.3.4"};
     QTest::newRow("set-ip with neither") << QStringList{"set-ip", "--mac", "00-20-4A-45-80-12"};
     QTest::newRow("bad adapter") << QStringList{"discover", "--adapter", "here"};
     QTest::newRow("timeout zero") << QStringList{"discover", "--timeout", "0"};

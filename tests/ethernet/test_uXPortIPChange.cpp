@@ -147,9 +147,9 @@ void TestXPortIPChange::refusals_data()
                             << "192.168.1.10" << false << "MAC address syntax error.";
     QTest::newRow("256") << "00-20-4A-12-AB-CD"
                          << "192.168.1.256" << false << "IP address syntax error.\r\nWrite correct IP address, please.";
-    QTest::newRow("a name is no address") << "00-20-4A-12-AB-CD"
-                                          << "localhost" << false
-                                          << "IP address syntax error.\r\nWrite correct IP address, please.";
+    QTest::newRow("a name is no address")
+        << "00-20-4A-12-AB-CD"
+        << "localhost" << false << "IP address syntax error.\r\nWrite correct IP address, please.";
     QTest::newRow("ARP with DHCP") << "00-20-4A-12-AB-CD"
                                    << "0.0.0.0" << true
                                    << "IP address syntax error.\r\nWrite correct IP address, please.";
@@ -269,8 +269,8 @@ void TestXPortIPChange::arpWay()
     for (const std::optional<int> result : {std::optional<int>(1), std::optional<int>()}) {
         connections.clear();
         runner.result = result;
-        QVERIFY(!change.ChangeIP(QStringLiteral("00-20-4A-12-AB-CD"), QStringLiteral("192.168.1.10"), code, message,
-                                 {}));
+        QVERIFY(
+            !change.ChangeIP(QStringLiteral("00-20-4A-12-AB-CD"), QStringLiteral("192.168.1.10"), code, message, {}));
         QCOMPARE(code, TXPortIPChange::Failed);
         QCOMPARE(message, QStringLiteral("IP address change error."));
         QVERIFY(connections.isEmpty());

@@ -100,10 +100,9 @@ void TestXPortSearch::rowsFromRecords_data()
     QTest::newRow("family 1, new layout") << Version(1, 4, 5, 0) << 1 << none << "1-4-5.00"
                                           << "Q0011"
                                           << "Name in 4" << false << 0 << "" << 0;
-    QTest::newRow("family 1, old layout: name of record 6")
-        << Version(1, 4, 4, 3) << 11 << none << "1-4-4.03"
-        << "Q0117"
-        << "Name in 6" << true << 0 << "" << 0;
+    QTest::newRow("family 1, old layout: name of record 6") << Version(1, 4, 4, 3) << 11 << none << "1-4-4.03"
+                                                            << "Q0117"
+                                                            << "Name in 6" << true << 0 << "" << 0;
     QTest::newRow("family 1, unknown code") << Version(1, 5, 0, 0) << 99 << none << "1-5-0.00"
                                             << "N/A"
                                             << "Name in 4" << false << 0 << "" << 0;
@@ -116,10 +115,9 @@ void TestXPortSearch::rowsFromRecords_data()
     QTest::newRow("family 4 code 41") << Version(4, 5, 8, 0) << 41 << none << "4-5-8.00"
                                       << "Q0110"
                                       << "Name in 4" << false << 0 << "" << 0;
-    QTest::newRow("family 5 up to 5-1.22 keeps no name")
-        << Version(5, 5, 1, 22) << 0 << none << "5-5-1.22"
-        << "QR7"
-        << "" << false << 0 << "" << 0;
+    QTest::newRow("family 5 up to 5-1.22 keeps no name") << Version(5, 5, 1, 22) << 0 << none << "5-5-1.22"
+                                                         << "QR7"
+                                                         << "" << false << 0 << "" << 0;
     QTest::newRow("family 5 after 5-1.22") << Version(5, 5, 1, 23) << 0 << none << "5-5-1.23"
                                            << "QR7"
                                            << "Name in 4" << false << 0 << "" << 0;
@@ -199,10 +197,10 @@ void TestXPortSearch::faultyReplies_data()
     QTest::newRow("record 6 of 4 bytes") << old << Header(0xD6) << "1-4-4.03"
                                          << "Q0011"
                                          << "";
-    QTest::newRow("record 6 with another header") << old << Header(0xD4) + Record6Reply("Name in 6").mid(4)
-                                                  << "1-4-4.03"
-                                                  << "Q0011"
-                                                  << "";
+    QTest::newRow("record 6 with another header")
+        << old << Header(0xD4) + Record6Reply("Name in 6").mid(4) << "1-4-4.03"
+        << "Q0011"
+        << "";
 }
 
 void TestXPortSearch::faultyReplies()
@@ -332,8 +330,8 @@ void TestXPortSearch::typeNamesAndTimeOutFromIni()
     // Unusual networks name their adapters, broadcast address and port.
     const auto net = search("[Connection]\nAdapters=127.0.0.1, 127.0.0.2,here\nBroadcast=127.255.255.255\n"
                             "UdpPort=31000\n");
-    QCOMPARE(net->Network().Adapters,
-             (QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))}));
+    QCOMPARE(net->Network().Adapters, (QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.1")),
+                                                           QHostAddress(QStringLiteral("127.0.0.2"))}));
     QCOMPARE(net->Network().Broadcast, QHostAddress(QStringLiteral("127.255.255.255")));
     QCOMPARE(net->Network().Port, quint16(31000));
     const auto bad = search("[Connection]\nBroadcast=everyone\nUdpPort=70000\n");
