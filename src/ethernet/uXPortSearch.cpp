@@ -412,6 +412,14 @@ bool IsSelectable(const QString &firmware)
 
 bool CanChangeIP(const QString &firmware) { return FirstNumber(firmware) != 6; }
 
+TButtons Buttons(bool searching, int rowCount, const QString &selectedFirmware)
+{
+    if (searching)
+        return {};
+    const bool changeIP = selectedFirmware.isEmpty() || CanChangeIP(selectedFirmware);
+    return {true, true, changeIP, rowCount > 0};
+}
+
 QString Text(const TXportPar &row, int column)
 {
     switch (column) {

@@ -128,6 +128,16 @@ namespace XPortSearchRows {
 bool IsSelectable(const QString &firmware);
 // Family-6 modules take no new address from here.
 bool CanChangeIP(const QString &firmware);
+// Which buttons of the search dialog can be pressed.
+struct TButtons {
+    bool Search = false;
+    bool Help = false;
+    bool ChangeIP = false;
+    bool Select = false;
+};
+// While a search runs none; Select needs rows; Change IP is closed to a
+// selected family-6 row (selectedFirmware empty: no row selected).
+TButtons Buttons(bool searching, int rowCount, const QString &selectedFirmware);
 // The list's columns in order.
 enum TColumn { ColIP, ColMac, ColFirmware, ColType, ColDescription, ColAdapter, ColumnCount };
 // The text of a column of a row.

@@ -412,6 +412,15 @@ void TestXPortSearch::rowRules()
     QVERIFY(!CanChangeIP(QStringLiteral("6-1-0.00")));
     QVERIFY(CanChangeIP(QStringLiteral("N/A")));
     QVERIFY(CanChangeIP(QStringLiteral("1-5-0.00")));
+
+    const auto pressable = [](const TButtons &b) {
+        return QString::fromLatin1("%1%2%3%4").arg(b.Search).arg(b.Help).arg(b.ChangeIP).arg(b.Select);
+    };
+    QCOMPARE(pressable(Buttons(true, 3, QStringLiteral("1-5-0.00"))), QStringLiteral("0000"));
+    QCOMPARE(pressable(Buttons(false, 0, QString())), QStringLiteral("1110"));
+    QCOMPARE(pressable(Buttons(false, 2, QStringLiteral("1-5-0.00"))), QStringLiteral("1111"));
+    QCOMPARE(pressable(Buttons(false, 2, QStringLiteral("6-1-0.00"))), QStringLiteral("1101"));
+    QCOMPARE(pressable(Buttons(false, 2, QStringLiteral("N/A"))), QStringLiteral("1111"));
 }
 
 void TestXPortSearch::simulatorsOnLoopback()
