@@ -84,8 +84,8 @@ void TfTMain::ConnectHandlers()
     connect(ui->mAbout, &QAction::triggered, this, &TfTMain::mAboutClick);
     connect(ui->mSave, &QAction::triggered, this, command(&TfTMain::WriteToSensor));
     connect(ui->btnSave, &QPushButton::clicked, this, command(&TfTMain::WriteToSensor));
-    // Factory Defaults, Calibrate and Configuration Management join here
-    // with their handlers.
+    connect(ui->btnFactDefs, &QPushButton::clicked, this, command(&TfTMain::OnMainPressFactoryDefault));
+    // Calibrate and Configuration Management join here with their handlers.
     connect(ui->pcConSensor, &QTabWidget::currentChanged, this, &TfTMain::pcConSensorCurrentChanged);
     // A hidden menu item loses its shortcut; Update Firmware keeps Ctrl+U
     // through a shortcut of the window that follows the item's enabled state.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uListPB.h"
+#include "ethernetpages/uTestActions.h"
 #include "serialconfig/uPageBinder.h"
 #include "serialconfig/uSerialPages.h"
 #include "shell/uCommandRunner.h"
@@ -100,6 +102,16 @@ public:
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();
+    // The Ethernet sensor's own actions (buttons of the settings frames and
+    // Factory Defaults).
+    void OnEthernetTest(const QString &frame);
+    void OnSOAPPressGetIPFromHost();
+    void OnMainPressFactoryDefault();
+    // Around a long Ethernet action: the page control, the buttons and the
+    // menu items that could start another one. One saved set, not nested.
+    void SaveUIState();
+    void DisableUI();
+    void RestoreUIState();
     // Edits on the pages that Save Changes would write.
     bool EditsPending() const;
     // Before the sensor goes (Disconnect, new settings, Exit, close): asks
@@ -112,6 +124,8 @@ public:
     // The Output and Configuration pages of the connected serial sensor;
     // nullptr while none is connected (or its page set has none).
     TSerialConfigPages *SerialConfigPages() const { return serialPages_.get(); }
+    // The Ethernet settings frames of the connected sensor, null when none.
+    TEthFrameSet *EthernetFrames() const { return ethFrames_.get(); }
 
     // The two window states of the connection.
     void ShowConnectedState();
@@ -162,6 +176,7 @@ private:
     std::optional<QString> AskPassword(const QString &title, int maxLength) override;
     void ShowSensor(TPageSet pages, bool noModbusLabel) override;
     void ShowDisconnected() override;
+    void FocusFrameControl(const QString &frame, const QString &control) override;
 
     // IPageHost: what the model-driven pages ask of the window.
     void RunPageAction(const std::function<void()> &action) override;
@@ -176,6 +191,18 @@ private:
     void OrderTabStops();
     void FillSerialPages();
     void ReleaseSerialPages();
+    // The Ethernet settings pages: filled from the record for one
+    // connection, shown by what their frames show.
+    void FillEthernetPages(int channelCount);
+    void ReleaseEthernetPages();
+    // A port edit of the Modbus, web or SOAP frame was left.
+    void OnFrameExit(const QString &frame, const QString &control);
+    QList<QObject *> UIStateControls() const;
+    void ConnectFrameButtons();
+    // Runs an Ethernet action with the window disabled and the Modbus
+    // connections closed; its failure text, empty on success.
+    QString RunEthernetAction(const std::function<QString()> &action, const QString &failure);
+    TModuleAddress ModuleAddress() const;
     void ReadingFailed();
     void OnPortRemoved(const QString &portName);
     void FormCreate(const QStringList &arguments);
@@ -216,6 +243,9 @@ private:
     std::unique_ptr<TSerialConfigPages> serialPages_;
     std::unique_ptr<TPageBinder> outputBinder_;
     std::unique_ptr<TPageBinder> configBinder_;
+    std::unique_ptr<TEthFrameSet> ethFrames_;
+    std::unique_ptr<TEthPages> ethPages_;
+    QList<bool> savedUIState_;
     std::unique_ptr<TPortWatcher> portWatcher_;
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;

@@ -189,6 +189,7 @@ void TfTMain::ShowPages(TPageSet pages)
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setTabVisible(i, false);
     ReleaseSerialPages();
+    ReleaseEthernetPages();
     switch (pages) {
     case TPageSet::Full:
         tabs->setTabVisible(tabs->indexOf(ui->tabInfo), true);
@@ -196,15 +197,14 @@ void TfTMain::ShowPages(TPageSet pages)
         // The models show the Output and Configuration pages only for what
         // the device has.
         FillSerialPages();
-        // The Ethernet, Relay, Input, CO2 Indication and Service pages are
-        // filled and shown here as they join.
+        FillEthernetPages(Session.SensType.GetChannelCount());
+        // The Relay, Input, CO2 Indication and Service pages are filled and
+        // shown here as they join.
         break;
     case TPageSet::CalibrateOnly:
     case TPageSet::ServiceOnly: tabs->setTabVisible(tabs->indexOf(ui->tabService), true); break;
     case TPageSet::NetworkOnly:
-    case TPageSet::NetworkOnly108:
-        // The Ethernet settings pages join here.
-        break;
+    case TPageSet::NetworkOnly108: FillEthernetPages(0); break;
     }
 }
 

@@ -14,7 +14,7 @@ void TfTMain::WriteToSensor()
         return;
     IConnectionUi &windowUi = *this;
     try {
-        TSensorWriter(Session, *connection_, windowUi).WriteToSensor(SerialConfigPages());
+        TSensorWriter(Session, *connection_, windowUi).WriteToSensor(SerialConfigPages(), EthernetFrames());
     } catch (const ESensorChanged &e) {
         // The window would go on showing a sensor that is no longer there:
         // the message asks for a new connection, so the old one ends.
