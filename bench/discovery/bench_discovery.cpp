@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
             sims.push_back(std::make_unique<SimProcess>());
             BenchSim::Start(*sims.back(),
                             {"--profile", "Q0110-4-5-8.00", "--host", QStringLiteral("127.0.18.%1").arg(sims.size()),
-                             "--udp-port", port, "--modbus-port", "0", "--snmp-port", "0", "--log", "/dev/null"});
+                             "--udp-port", port, "--modbus-port", "0", "--snmp-port", "0", "--log", "/dev/null",
+                             "--mac", QStringLiteral("00-20-4A-18-00-%1").arg(sims.size(), 2, 16, QLatin1Char('0'))});
         }
         QList<qint64> identityAt, anyAt;
         qint64 collectedAt = 0;
