@@ -83,6 +83,9 @@ int main(int argc, char *argv[])
         case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
         case TCliCommand::Discover: return RunDiscover(options, out, err);
         case TCliCommand::SetIp: return RunSetIp(options, out, err);
+        case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
+        case TCliCommand::Scan: return RunScan(options, out, err);
+        case TCliCommand::Upgrade: return RunUpgrade(options, out, err);
         default: break;
         }
         // The backups live in the data folder.

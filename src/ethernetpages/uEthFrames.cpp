@@ -1,6 +1,7 @@
 #include "ethernetpages/uEthFrames.h"
 
 #include "ethernet/uXPortSens.h"
+#include "ethernetpages/uSetAlarms.h"
 #include "ethernetpages/uSetBinaryInputs.h"
 #include "ethernetpages/uSetFrames.h"
 #include "ethernetpages/uSetModbus.h"
@@ -23,6 +24,9 @@ TEthFrameSet::TEthFrameSet(const bool &setupAllowed)
     frames_.push_back(MakeSnmpFrame(setupAllowed));
     frames_.push_back(MakeSntpFrame(setupAllowed));
     frames_.push_back(MakeSyslogFrame(setupAllowed));
+    auto alarms = std::make_unique<TSetAlarmsModel>(setupAllowed);
+    alarms_ = alarms.get();
+    frames_.push_back(std::move(alarms));
     frames_.push_back(std::make_unique<TSetBinaryInputsModel>(setupAllowed));
     for (const auto &frame : frames_)
         order_.push_back(frame.get());
@@ -39,9 +43,10 @@ TFrameModel &TEthFrameSet::Frame(const QString &name) const
     throw ERangeError(QStringLiteral("unknown frame %1").arg(name));
 }
 
-void TEthFrameSet::FillFrames(const TXPortSens &xport, const QString &defaultIP, int /*channelCount*/)
+void TEthFrameSet::FillFrames(const TXPortSens &xport, const QString &defaultIP, int channelCount)
 {
     network_->SetDefaultIP(defaultIP);
+    alarms_->SetChannelCount(channelCount);
     QString text;
     for (int item = 0; item < XPortItemCount; ++item) {
         const int size = xport.GetItem(item, text);

@@ -1,5 +1,7 @@
 #include "ethernetpages/uEthPages.h"
 
+#include "ui_uSetAlarm.h"
+#include "ui_uSetAlarms.h"
 #include "ui_uSetBinaryInput.h"
 #include "ui_uSetGeneral.h"
 #include "ui_uSetModbus.h"
@@ -46,8 +48,20 @@ QWidget *MakeBinaryInputsForm(const QString &name)
     return widget;
 }
 
+// The alarm rows of the five channels under their column headings.
+QWidget *MakeAlarmsForm(const QString &name)
+{
+    QWidget *widget = MakeForm<Ui::TfSetAlarms>(name);
+    auto *rows = widget->findChild<QWidget *>(QStringLiteral("pRows"));
+    for (int n = 1; n <= 5; ++n)
+        rows->layout()->addWidget(MakeForm<Ui::TfSetAlarm>(QStringLiteral("fSetAlarm%1").arg(n)));
+    return widget;
+}
+
 QWidget *MakeFrameForm(const QString &name)
 {
+    if (name == QLatin1String("fSetAlarms"))
+        return MakeAlarmsForm(name);
     if (name == QLatin1String("fSetBinaryInputs"))
         return MakeBinaryInputsForm(name);
     if (name == QLatin1String("fSetNetwork"))
@@ -137,7 +151,10 @@ void TEthPages::Bind(const TEthFrameSet &frames, IPageHost &host)
         if (form == nullptr)
             continue;
         const std::vector<const TFrameModel *> subFrames = frame->SubFrames();
-        if (subFrames.empty())
+        // A frame of sub-frames binds its own controls only when it has a
+        // group of its own (the alarm frame's headings).
+        if (subFrames.empty() ||
+            form->findChild<QWidget *>(QStringLiteral("gbSettings"), Qt::FindDirectChildrenOnly) != nullptr)
             binders_.push_back(std::make_unique<TPageBinder>(form, frame->Controls(), host));
         for (const TFrameModel *sub : subFrames) {
             if (QWidget *subForm = form->findChild<QWidget *>(sub->Name()))

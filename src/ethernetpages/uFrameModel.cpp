@@ -67,9 +67,10 @@ void TFrameModel::RegisterRow(TRowState &state)
     case TFrameKind::Number:
         state.Number.Range = {double(row.Min), double(row.Max)};
         state.Number.Value = row.Default;
+        state.Number.Decimals = row.Decimals;
         handlers.Entered = [] { return TPageResponse{}; };
         handlers.Changed = [this, s](double value) {
-            s->Number.Value = std::round(value);
+            s->Number.Value = RoundToDecimals(value, s->Row.Decimals);
             UserChanged(*s);
             Relayout();
             return Changed();
@@ -194,7 +195,10 @@ QString TFrameModel::ItemTextOf(const TRowState &state)
     case TFrameKind::Text:
         return state.Text.MaxLength > 0 ? state.Text.Text.left(state.Text.MaxLength) : state.Text.Text;
     case TFrameKind::IP: return IPEditText(state.Text.Text);
-    case TFrameKind::Number: return QString::number(qRound64(state.Number.Value));
+    case TFrameKind::Number:
+        if (state.Row.Decimals > 0)
+            return QString::number(state.Number.Value, 'f', state.Row.Decimals);
+        return QString::number(qRound64(state.Number.Value));
     case TFrameKind::List: return QString::number(state.List.SelectedObject(state.Row.Default) / state.Row.Unit);
     }
     return {};
@@ -213,6 +217,16 @@ void TFrameModel::TakeItemText(TRowState &state, const QString &text)
     case TFrameKind::Text: state.Text.Text = state.Text.MaxLength > 0 ? text.left(state.Text.MaxLength) : text; break;
     case TFrameKind::IP: state.Text.Text = IPEditText(text); break;
     case TFrameKind::Number:
+        if (state.Row.Decimals > 0) {
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            if (!ok)
+                throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            state.Number.Value = RoundToDecimals(
+                std::clamp<double>(value, state.Number.Range.Min, state.Number.Range.Max), state.Row.Decimals);
+            break;
+        }
+        [[fallthrough]];
     case TFrameKind::List: {
         bool ok = false;
         const qint64 value = text.trimmed().toLongLong(&ok);
@@ -220,7 +234,8 @@ void TFrameModel::TakeItemText(TRowState &state, const QString &text)
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
         if (state.Row.Kind == TFrameKind::Number)
             // The spin shows what its range allows.
-            state.Number.Value = double(std::clamp<qint64>(value, state.Row.Min, state.Row.Max));
+            state.Number.Value =
+                double(std::clamp<qint64>(value, qint64(state.Number.Range.Min), qint64(state.Number.Range.Max)));
         else
             SelectListValue(state.List, int(value * state.Row.Unit), state.Row.Default);
         break;

@@ -46,6 +46,7 @@ struct TFrameRow {
     int Min = 0;                       // Number
     int Max = 0;
     int Default = 0;           // Number, List: the value held at start
+    int Decimals = 0;          // Number: places of the value's text
     QList<TComboItem> Entries; // List
     int Unit = 1;              // List: the item holds the entry's value / Unit
     TEnableRules EnabledBy{};

@@ -121,11 +121,13 @@ bool TSensorWriter::SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, 
     connection_.CheckSensorIdentity();
     TModbusSave save;
     if (pages != nullptr) {
-        save = PrepareModbusSave(*pages);
+        save = PrepareModbusSave(*pages, Hooks);
     } else {
         save.Image1 = s.SegmentImage1;
         save.Image2 = s.SegmentImage2;
         save.ChosenProtocolType = chosen;
+        if (Hooks.ServicePage)
+            Hooks.ServicePage(save.Image2);
     }
     chosen = save.ChosenProtocolType;
     baudChanged = save.BaudChanged;

@@ -30,6 +30,9 @@ public:
     // a ModBus sensor taking a new protocol or baud rate.
     static bool RestartNeeded(int deviceInterface, quint8 connectedProtocol, quint8 chosenProtocol, bool baudChanged);
 
+    // What the pages built later store into the images.
+    TSaveHooks Hooks;
+
 private:
     // Writes the changed blocks; false when the user gave up on a
     // write-protected sensor.

@@ -1,5 +1,6 @@
 #include "shell/uTMain.h"
 #include "backup/uConfManGroup.h"
+#include "calibration/uCalibGroups.h"
 
 #include "shell/uAppFolders.h"
 #include "shell/uAppSettings.h"
@@ -146,6 +147,9 @@ void TfTMain::AddConfManGroup()
     QLayout *layout = ui->tabService->layout();
     if (layout == nullptr)
         layout = new QVBoxLayout(ui->tabService);
+    // The calibration groups above the backups that are offered before them.
+    calibGroups_ = new TCalibGroups(Session, *connection_, ui->tabService);
+    layout->addWidget(calibGroups_);
     confMan_ = new TConfManGroup(Session, *connection_, ui->tabService);
     layout->addWidget(confMan_);
     if (auto *box = qobject_cast<QVBoxLayout *>(layout))

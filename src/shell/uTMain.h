@@ -26,6 +26,7 @@ class TfTMain;
 class QLabel;
 class QSettings;
 class QShortcut;
+class TCalibGroups;
 class TConfManGroup;
 class TLang;
 class TfConfigPage;
@@ -80,6 +81,9 @@ public:
     // Opens the communication settings dialog preset with the settings given
     // and returns how it closed (tests put their own answer here).
     std::function<TCommSettingsOutcome(TCommSettings &settings, bool productionOption)> CommSettingsDialog;
+    // Opens the firmware upgrade dialog with the device's address (tests put
+    // their own here).
+    std::function<void(const QString &address)> UpgradeDialog;
 
     // The connect and disconnect sequences over Session.
     TSensorConnection &Connection() { return *connection_; }
@@ -250,6 +254,7 @@ private:
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;
     // The Service page's "Configuration management" group (owned by the page).
+    TCalibGroups *calibGroups_ = nullptr;
     TConfManGroup *confMan_ = nullptr;
     QLabel *statusPanel_ = nullptr;
     QShortcut *updateFWShortcut_ = nullptr;

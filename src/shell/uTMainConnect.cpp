@@ -3,8 +3,10 @@
 // reading and the reaction to a removed port.
 
 #include "backup/uConfManGroup.h"
+#include "calibration/uCalibGroups.h"
 #include "shell/uTMain.h"
 
+#include "ethernet/uTUpFirm.h"
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -44,6 +46,11 @@ constexpr int MinimumHeight = 480;
 
 void TfTMain::CreateConnectionObjects()
 {
+    UpgradeDialog = [this](const QString &address) {
+        TfTUpFirm dialog(this);
+        dialog.SetIPAddress(address);
+        dialog.exec();
+    };
     CommSettingsDialog = [this](TCommSettings &settings, bool productionOption) {
         return RunCommSettings(this, settings, productionOption);
     };
@@ -158,7 +165,7 @@ void TfTMain::mUpdateFWClick()
         if (Session.Connected())
             Disconnect();
     }
-    // The firmware upgrade dialog opens here with Session.IPAddress.
+    UpgradeDialog(Session.IPAddress);
 }
 
 void TfTMain::SetBusy(bool busy)
@@ -217,6 +224,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
+    calibGroups_->Prepare();
     CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;

@@ -5,6 +5,7 @@
 #include "shell/uTMain.h"
 
 #include "ethernetpages/uEthPages.h"
+#include "ethernetpages/uSetAlarms.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uOutputPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -112,6 +113,12 @@ void TfTMain::FillEthernetPages(int channelCount)
     // stays behind.
     ethFrames_ = std::make_unique<TEthFrameSet>(Session.SetupAllowed);
     ethFrames_->FillFrames(Session.XPort, Session.IPAddress, channelCount);
+    // The alarm rows speak in the unit of their channel's quantity.
+    for (int c = 1; c <= 5; ++c) {
+        const TQuantity &quantity = Session.Channels[size_t(c - 1)];
+        if (quantity.GetQuantityType() != 0)
+            ethFrames_->Alarms().Row(c).SetUnitText(quantity.GetUnitText());
+    }
     // The test messages go through the module's command set; older modules
     // would need their telnet menu, which this program does not drive.
     for (const auto &[frame, button] : {std::pair{"fSetSMTP", "btnSendMail"}, std::pair{"fSetSNMP", "btnSendTrap"},

@@ -1,5 +1,6 @@
 #include "ethernet/uXPortSens.h"
 #include "ethernetpages/uEthFrames.h"
+#include "ethernetpages/uSetAlarms.h"
 #include "ethernetpages/uSetBinaryInputs.h"
 #include "ethernetpages/uSetFrames.h"
 #include "ethernetpages/uSetModbus.h"
@@ -67,6 +68,9 @@ private Q_SLOTS:
     void binaryInputDelaysKeepTheFirmwareRange();
     void floodDetectorKeepsItsType();
     void inputTypeChangesTheAlarmList();
+    void alarmRangesFollowTheFirmware_data();
+    void alarmRangesFollowTheFirmware();
+    void alarmRowsFollowTheChannels();
 };
 
 void TestEthFrames::timeTexts_data()
@@ -439,6 +443,62 @@ void TestEthFrames::inputTypeChangesTheAlarmList()
     QVERIFY(!c.Combo("cbAlarmOn").Enabled);
     QVERIFY(!c.TextEdit("eName").Enabled);
     QVERIFY(c.CheckBox("chbAllowed").Enabled);
+}
+
+void TestEthFrames::alarmRangesFollowTheFirmware_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("high");  // of 250.0
+    QTest::addColumn<QString>("delay"); // of 30000
+    QTest::newRow("4-5-7.100") << "4-5-7.100"
+                               << "250.0"
+                               << "30000";
+    QTest::newRow("4-5-5.100") << "4-5-5.100"
+                               << "250.0"
+                               << "4500";
+    QTest::newRow("4-5-5.99") << "4-5-5.99"
+                              << "125.0"
+                              << "4500";
+    QTest::newRow("family 1") << "1-5-7.100"
+                              << "125.0"
+                              << "4500";
+}
+
+void TestEthFrames::alarmRangesFollowTheFirmware()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, high);
+    QFETCH(QString, delay);
+    TSetAlarmsModel alarms(SetupAllowed);
+    alarms.SetChannelCount(1);
+    for (int item : {39, 41, 42, 43, int(XItem::FirmwareVersion)})
+        alarms.SetItemSize(item, 2);
+    alarms.SetItemText(XItem::FirmwareVersion, version);
+    alarms.SetItemText(42, "250.0");
+    alarms.SetItemText(39, "30000");
+    alarms.SetItemText(41, "0.5");
+    QCOMPARE(alarms.GetItemText(42), high);
+    QCOMPARE(alarms.GetItemText(39), delay);
+    QCOMPARE(alarms.GetItemText(41), QString("0.5"));
+    alarms.Row(1).Controls().Change("pbneLow", -12.34);
+    QCOMPARE(alarms.GetItemText(43), QString("-12.3"));
+}
+
+void TestEthFrames::alarmRowsFollowTheChannels()
+{
+    TSetAlarmsModel alarms(SetupAllowed);
+    for (int n = 1; n <= 5; ++n)
+        alarms.SetItemSize(TSetAlarmModel::HighItem(n), 2);
+    QVERIFY(!alarms.Visible());
+    alarms.SetChannelCount(2);
+    QVERIFY(alarms.Row(2).Visible());
+    QVERIFY(!alarms.Row(3).Visible());
+    QVERIFY(alarms.Controls().Control("lHigh").Visible);
+    QVERIFY(!alarms.Controls().Control("lLow").Visible);
+    alarms.SetItemSize(XItem::ChannelMode, 1);
+    alarms.SetItemText(XItem::ChannelMode, "238");
+    QVERIFY(alarms.Row(5).Visible());
+    QCOMPARE(alarms.Row(5).Controls().Label("lChannel").Caption, QString("Channel 5"));
 }
 
 QTEST_GUILESS_MAIN(TestEthFrames)

@@ -100,6 +100,9 @@ private Q_SLOTS:
     void aNewNameIsWrittenToItsRecordAndTheModuleRestarts();
     void aRefusedTextWritesNothing();
     void aTakenAddressWritesNothing();
+    void testMessagesReportTheDevicesStatus_data();
+    void testMessagesReportTheDevicesStatus();
+    void factoryDefaultsOverTheCommandSet();
 };
 
 void TestTMainEthPages::thePagesShowWhatTheRecordHas()
@@ -174,6 +177,91 @@ void TestTMainEthPages::aTakenAddressWritesNothing()
     QCOMPARE(t.messages.Texts(), QStringList{"IP address collision detected!"});
     QVERIFY(t.w->Session.Connected());
     QVERIFY(Operations(sim).isEmpty());
+}
+
+void TestTMainEthPages::testMessagesReportTheDevicesStatus_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("statuses"); // the sim's status command, empty for none
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("e-mail sent") << "fSetSMTP"
+                                 << "btnSendMail"
+                                 << ""
+                                 << "command-0x74"
+                                 << "";
+    QTest::newRow("e-mail authentication") << "fSetSMTP"
+                                           << "btnSendMail"
+                                           << "status 0x74 0x80,4"
+                                           << "command-0x74"
+                                           << "Sending mail has failed! Authentication error!";
+    QTest::newRow("e-mail unknown status") << "fSetSMTP"
+                                           << "btnSendMail"
+                                           << "status 0x74 9"
+                                           << "command-0x74"
+                                           << "Sending mail has failed! Please try it again.";
+    QTest::newRow("trap") << "fSetSNMP"
+                          << "btnSendTrap"
+                          << ""
+                          << "command-0x56"
+                          << "";
+    QTest::newRow("trap refused") << "fSetSNMP"
+                                  << "btnSendTrap"
+                                  << "status 0x56 1"
+                                  << "command-0x56"
+                                  << "Sending trap has failed! Please try it again.";
+    QTest::newRow("syslog refused") << "fSetSyslog"
+                                    << "btnSendMessage"
+                                    << "status 0x54 2"
+                                    << "command-0x54"
+                                    << "Sending syslog message has failed! Please try it again.";
+}
+
+void TestTMainEthPages::testMessagesReportTheDevicesStatus()
+{
+    QFETCH(QString, frame);
+    QFETCH(QString, button);
+    QFETCH(QString, statuses);
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.195");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    if (!statuses.isEmpty())
+        QVERIFY(sim.commandOk(statuses));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    auto *b = qobject_cast<QPushButton *>(t.FrameControl(qPrintable(frame), qPrintable(button)));
+    QVERIFY(b != nullptr && b->isEnabled());
+    b->click();
+    QTRY_VERIFY2(!sim.logLines().filter(QLatin1String("op=") + operation).isEmpty(),
+                 qPrintable(sim.logLines().filter(QLatin1String(" udp ")).join(QLatin1Char('\n')).right(900)));
+    QTRY_COMPARE(t.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // The window is back as it was, still connected.
+    QVERIFY(t.w->Session.Connected());
+    QVERIFY(Child(t.w.get(), QLatin1String("pcConSensor"))->isEnabled());
+}
+
+void TestTMainEthPages::factoryDefaultsOverTheCommandSet()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.196");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field name Renamed"));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    t.messages.Answer(mrYes);
+    t.w->RunCommand([&t] { t.w->OnMainPressFactoryDefault(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!t.w->Session.Connected(), 20000);
+    QCOMPARE(t.messages.Texts(),
+             (QStringList{"Really store factory defaults?", "Factory defaults was stored succesfully."}));
+    QCOMPARE(Operations(sim), QStringList{"reboot"});
+    QString name;
+    QVERIFY(sim.commandOk("field name", &name));
+    QVERIFY2(name.contains(QLatin1String("Data centre")), qPrintable(name));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthPages)
