@@ -2,10 +2,13 @@
 
 #include "serialconfig/uConfigPageModel.h"
 #include "serialconfig/uOutputPageModel.h"
+#include "serialconfig/uRelayPageModel.h"
 #include "serialconfig/uSerialPageContext.h"
 
 #include <functional>
 #include <vector>
+
+struct TSaveHooks;
 
 // The configuration pages of one connected serial transmitter, kept from its
 // identification to its disconnection. The pages follow one another: a new
@@ -23,10 +26,16 @@ public:
     const TConfigPageModel &Config() const { return config_; }
     TOutputPageModel &Output() { return output_; }
     const TOutputPageModel &Output() const { return output_; }
+    TRelayPageModel &Relay() { return relay_; }
+    const TRelayPageModel &Relay() const { return relay_; }
 
-    // Loads both pages from the device: the Configuration page first, since
-    // the Output channels show its units.
+    // Loads the pages from the device: the Configuration page first, since
+    // the Output channels and the relays show its choices.
     TPageResponse Fill();
+
+    // What Save Changes stores from the pages beyond the Configuration and
+    // Output pages.
+    TSaveHooks SaveHooks() const;
 
     // The relay page joins here: it is laid out again, after the Output
     // channels, whenever the computed quantity or a unit changes.
@@ -38,5 +47,6 @@ private:
     const TSerialPageContext context_;
     TConfigPageModel config_;
     TOutputPageModel output_;
+    TRelayPageModel relay_;
     std::vector<std::function<void()>> listeners_;
 };

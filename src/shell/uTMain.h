@@ -2,6 +2,7 @@
 
 #include "ethernetpages/uListPB.h"
 #include "serialconfig/uPageBinder.h"
+#include "serialconfig/uRelayPage.h"
 #include "serialconfig/uSerialPages.h"
 #include "shell/uCommandRunner.h"
 #include "shell/uConnection.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfTMain;
@@ -211,11 +213,12 @@ private:
     TInformationLayout infoLayout_;
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;
+    TfRelayPage *relayPage_ = nullptr;
     // Kept from the sensor's acceptance to its disconnection; the binders
     // go first.
     std::unique_ptr<TSerialConfigPages> serialPages_;
-    std::unique_ptr<TPageBinder> outputBinder_;
-    std::unique_ptr<TPageBinder> configBinder_;
+    // The bound model pages of the connected serial sensor.
+    std::vector<std::unique_ptr<TPageBinder>> pageBinders_;
     std::unique_ptr<TPortWatcher> portWatcher_;
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;

@@ -1,6 +1,6 @@
 // The main window's side of the model-driven pages of a serial sensor: the
-// Output and Configuration pages are laid out by their models, which the
-// window keeps for one connection, and their forms are bound to them.
+// Output, Configuration and Relay pages are laid out by their models, which
+// the window keeps for one connection, and their forms are bound to them.
 
 #include "shell/uTMain.h"
 
@@ -55,6 +55,7 @@ void TfTMain::CreateSerialPages()
         return;
     outputPage_ = PlaceForm<TfOutputPage>(ui->tabOutput);
     configPage_ = PlaceForm<TfConfigPage>(ui->tabConfig);
+    relayPage_ = PlaceForm<TfRelayPage>(ui->tabRelay);
     OrderTabStops();
 }
 
@@ -78,19 +79,24 @@ void TfTMain::FillSerialPages()
     CreateSerialPages();
     const TSerialPageContext context = SerialPageContextOf(Session);
     serialPages_ = std::make_unique<TSerialConfigPages>(context);
+    // Far relay control is switched at once, not at Save.
+    serialPages_->Relay().WriteRegister = [this](quint16 address, quint16 value) {
+        Session.Msp.WriteRegister(address, value);
+    };
     const TPageResponse filled = serialPages_->Fill();
     IPageHost &host = *this;
-    outputBinder_ = outputPage_->Bind(serialPages_->Output(), host);
-    configBinder_ = configPage_->Bind(serialPages_->Config(), host);
+    pageBinders_.push_back(outputPage_->Bind(serialPages_->Output(), host));
+    pageBinders_.push_back(configPage_->Bind(serialPages_->Config(), host));
+    pageBinders_.push_back(relayPage_->Bind(serialPages_->Relay(), host));
     ShowModelTab(ui->pcConSensor, ui->tabOutput, serialPages_->Output().Controls());
     ShowModelTab(ui->pcConSensor, ui->tabConfig, serialPages_->Config().Controls());
+    ShowModelTab(ui->pcConSensor, ui->tabRelay, serialPages_->Relay().Controls());
     ApplyPageResponse(host, filled);
 }
 
 void TfTMain::ReleaseSerialPages()
 {
-    outputBinder_.reset();
-    configBinder_.reset();
+    pageBinders_.clear();
     serialPages_.reset();
 }
 
@@ -98,10 +104,8 @@ void TfTMain::RunPageAction(const std::function<void()> &action) { RunCommand(ac
 
 void TfTMain::RefreshPages()
 {
-    for (TPageBinder *binder : {outputBinder_.get(), configBinder_.get()}) {
-        if (binder != nullptr)
-            binder->Refresh();
-    }
+    for (const auto &binder : pageBinders_)
+        binder->Refresh();
 }
 
 void TfTMain::SetPageSaveEnabled(bool enabled) { SetSaveEnabled(enabled); }

@@ -35,12 +35,16 @@ TSerialConfigPages &TTransmitter::Connect()
         .CO2 = &co2,
         .Computed = &computed,
         .FirmwareNumber = firmware,
+        // The version word whose hexadecimal digits read as the number.
+        .FirmwareVersion = quint16(QString::number(firmware).toUInt(nullptr, 16)),
         .SetupAllowed = setupAllowed,
         .MspConnected = mspConnected,
         .NetConnected = netConnected,
         .ProtocolAddress = protocolAddress,
+        .Record = record,
     };
     pages = std::make_unique<TSerialConfigPages>(context);
+    pages->Relay().WriteRegister = [this](quint16 address, quint16 value) { writes.append({address, value}); };
     pages->Fill();
     return *pages;
 }
