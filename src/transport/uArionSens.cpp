@@ -116,7 +116,7 @@ QString TArionSensor::ValueText(int item, int v)
 
 QByteArray TArionSensor::Transact(int row, const QByteArray &data)
 {
-    port_.Purge();
+    AwaitQuietLine(port_, ClassName);
     const QByteArray request = BuildRequest(address_, row, data);
     port_.WriteBytes(request, static_cast<int>(request.size()));
     return ReadUntilStop(port_, static_cast<char>(StopByte), ClassName);

@@ -137,7 +137,10 @@ void TMSPAdam::Transact(const std::vector<QByteArray> &forms)
     if (!Initialized)
         Fail(AdamTexts::NotInitialized());
     const QByteArray frame = BuildCommand();
-    Purge();
+    // Whatever is on the line before the request (a stray copy, an answer
+    // after its time-out) must not be read as the answer to it.
+    if (!AwaitSilence())
+        Fail(AdamTexts::NoReply());
     WriteString(frame);
 
     int minLength = std::numeric_limits<int>::max();

@@ -170,7 +170,7 @@ QString TPoseidonSensor::ParseUnit(const QString &text)
 
 QString TPoseidonSensor::Exchange(const QByteArray &request)
 {
-    port_.Purge();
+    AwaitQuietLine(port_, ClassName);
     port_.WriteString(request);
     return ReplyText(ReadUntilStop(port_, StopByte, ClassName));
 }

@@ -11,6 +11,12 @@ constexpr int MaxReplyBytes = 256;
 
 } // namespace
 
+void AwaitQuietLine(TSyncRS &port, const char *owner)
+{
+    if (!port.AwaitSilence())
+        throw Exception(ClassMessage(owner, QStringLiteral("no reply")));
+}
+
 QByteArray ReadUntilStop(TSyncRS &port, char stop, const char *owner)
 {
     QByteArray reply;

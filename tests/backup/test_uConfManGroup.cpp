@@ -5,6 +5,7 @@
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,15 +18,6 @@
 namespace {
 
 constexpr int SimCom = 14;
-
-template <typename T = QWidget>
-T *Child(QWidget *parent, const char *name)
-{
-    auto *child = parent->findChild<T *>(QLatin1String(name));
-    if (child == nullptr)
-        qFatal("no control %s", name);
-    return child;
-}
 
 } // namespace
 

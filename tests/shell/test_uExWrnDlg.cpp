@@ -1,24 +1,12 @@
 #include "shell/uExWrnDlg.h"
 #include "support/TestActions.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-template <typename T>
-T *Control(QWidget *dialog, const char *name)
-{
-    T *control = dialog->findChild<T *>(QLatin1String(name));
-    if (control == nullptr)
-        qFatal("control %s is missing", name);
-    return control;
-}
-
-} // namespace
 
 class TestExWrnDlg : public QObject {
     Q_OBJECT
@@ -32,13 +20,13 @@ void TestExWrnDlg::showsTheWarningUnchecked()
 {
     TfExWrnDlg dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Warning"));
-    QVERIFY(!Control<QLabel>(&dialog, "lIcon")->pixmap().isNull());
-    QCOMPARE(Control<QLabel>(&dialog, "lMessage")->text(),
+    QVERIFY(!Child<QLabel>(&dialog, "lIcon")->pixmap().isNull());
+    QCOMPARE(Child<QLabel>(&dialog, "lMessage")->text(),
              QStringLiteral("A service cable MAY NOT be connected in places with potentially explosive atmospheres."));
-    auto *check = Control<QCheckBox>(&dialog, "chbDontShow");
+    auto *check = Child<QCheckBox>(&dialog, "chbDontShow");
     QCOMPARE(check->text(), QStringLiteral("Do not show this message again"));
     QVERIFY(!check->isChecked());
-    QCOMPARE(Control<QPushButton>(&dialog, "btnOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Child<QPushButton>(&dialog, "btnOK")->text(), QStringLiteral("OK"));
 }
 
 void TestExWrnDlg::returnsTheCheckBox_data()
@@ -56,11 +44,11 @@ void TestExWrnDlg::returnsTheCheckBox()
     QFETCH(bool, escape);
     TestActions::WhenModal<TfExWrnDlg>([&](TfExWrnDlg *dialog) {
         if (check)
-            QTest::mouseClick(Control<QCheckBox>(dialog, "chbDontShow"), Qt::LeftButton);
+            QTest::mouseClick(Child<QCheckBox>(dialog, "chbDontShow"), Qt::LeftButton);
         if (escape)
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(Control<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
     QCOMPARE(TfExWrnDlg::Execute(nullptr), check);
 }

@@ -5,6 +5,7 @@
 #include "support/RaisedText.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 #include "transport/uPortNames.h"
 #include "transport/uSyncRS.h"
 
@@ -31,15 +32,6 @@ constexpr int BusyPort = 4;
 
 const QString InvalidAddress = QStringLiteral("Invalid device address!");
 
-template <typename T>
-T *Control(QWidget &dialog, const char *name)
-{
-    T *control = dialog.findChild<T *>(QLatin1String(name));
-    if (control == nullptr)
-        qFatal("control %s is missing", name);
-    return control;
-}
-
 QStringList Items(const QComboBox *list)
 {
     QStringList items;
@@ -54,7 +46,7 @@ QStringList ShownControls(QWidget &dialog)
     QStringList shown;
     for (const char *name : {"lComPort", "cbComPort", "lBaudRate", "cbBaudRate", "lDevAddr", "eDevAddr", "chbDevAddr",
                              "lIP", "eIP", "btnFind"})
-        if (!Control<QWidget>(dialog, name)->isHidden())
+        if (!Child<QWidget>(&dialog, name)->isHidden())
             shown.append(QLatin1String(name));
     return shown;
 }
@@ -62,12 +54,12 @@ QStringList ShownControls(QWidget &dialog)
 void ChooseInterface(QWidget &dialog, int type)
 {
     const char *names[] = {"rbServiceCable", "rbRS232", "rbRS485", "rbEthernet"};
-    QRadioButton *button = Control<QRadioButton>(dialog, names[type]);
+    QRadioButton *button = Child<QRadioButton>(&dialog, names[type]);
     // On the indicator: only it and the caption take the click.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-void PressOK(QWidget &dialog) { QTest::mouseClick(Control<QPushButton>(dialog, "btnOK"), Qt::LeftButton); }
+void PressOK(QWidget &dialog) { QTest::mouseClick(Child<QPushButton>(&dialog, "btnOK"), Qt::LeftButton); }
 
 QString FocusName(QWidget &dialog)
 {
@@ -149,32 +141,32 @@ void TestComSet::controlsAndDefaults()
 {
     TfComSet dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Communication Settings"));
-    QCOMPARE(Control<QGroupBox>(dialog, "rgCommType")->title(), QStringLiteral("Communication interface"));
+    QCOMPARE(Child<QGroupBox>(&dialog, "rgCommType")->title(), QStringLiteral("Communication interface"));
     QStringList radios;
     for (const char *name : {"rbServiceCable", "rbRS232", "rbRS485", "rbEthernet"})
-        radios.append(Control<QRadioButton>(dialog, name)->text());
+        radios.append(Child<QRadioButton>(&dialog, name)->text());
     QCOMPARE(radios, (QStringList{"Service cable KX417", "Serial RS232", "Serial RS485", "Ethernet"}));
-    QCOMPARE(Control<QGroupBox>(dialog, "gbDevSet")->title(), QStringLiteral("Device settings"));
-    QCOMPARE(Control<QLabel>(dialog, "lComPort")->text(), QStringLiteral("COM port:"));
-    QCOMPARE(Control<QLabel>(dialog, "lBaudRate")->text(), QStringLiteral("Baudrate:"));
-    QCOMPARE(Items(Control<QComboBox>(dialog, "cbBaudRate")),
+    QCOMPARE(Child<QGroupBox>(&dialog, "gbDevSet")->title(), QStringLiteral("Device settings"));
+    QCOMPARE(Child<QLabel>(&dialog, "lComPort")->text(), QStringLiteral("COM port:"));
+    QCOMPARE(Child<QLabel>(&dialog, "lBaudRate")->text(), QStringLiteral("Baudrate:"));
+    QCOMPARE(Items(Child<QComboBox>(&dialog, "cbBaudRate")),
              (QStringList{"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
                           "57600", "115200", "Unknown"}));
-    QCOMPARE(Control<QLabel>(dialog, "lDevAddr")->text(), QStringLiteral("Address:"));
-    QCOMPARE(Control<QLineEdit>(dialog, "eDevAddr")->maxLength(), 3);
-    QCOMPARE(Control<QCheckBox>(dialog, "chbDevAddr")->text(), QStringLiteral("Unknown"));
-    QCOMPARE(Control<QLabel>(dialog, "lIP")->text(), QStringLiteral("IP address:"));
-    QCOMPARE(Control<QLineEdit>(dialog, "eIP")->maxLength(), 15);
-    QCOMPARE(Control<QPushButton>(dialog, "btnFind")->text(), QStringLiteral("Find &Device..."));
-    QCOMPARE(Control<QPushButton>(dialog, "btnOK")->text(), QStringLiteral("OK"));
-    QVERIFY(Control<QPushButton>(dialog, "btnOK")->isDefault());
-    QCOMPARE(Control<QPushButton>(dialog, "btnCancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(Child<QLabel>(&dialog, "lDevAddr")->text(), QStringLiteral("Address:"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "eDevAddr")->maxLength(), 3);
+    QCOMPARE(Child<QCheckBox>(&dialog, "chbDevAddr")->text(), QStringLiteral("Unknown"));
+    QCOMPARE(Child<QLabel>(&dialog, "lIP")->text(), QStringLiteral("IP address:"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "eIP")->maxLength(), 15);
+    QCOMPARE(Child<QPushButton>(&dialog, "btnFind")->text(), QStringLiteral("Find &Device..."));
+    QCOMPARE(Child<QPushButton>(&dialog, "btnOK")->text(), QStringLiteral("OK"));
+    QVERIFY(Child<QPushButton>(&dialog, "btnOK")->isDefault());
+    QCOMPARE(Child<QPushButton>(&dialog, "btnCancel")->text(), QStringLiteral("Cancel"));
 
     // The dialog's own defaults.
-    QVERIFY(Control<QRadioButton>(dialog, "rbServiceCable")->isChecked());
-    QCOMPARE(Control<QComboBox>(dialog, "cbBaudRate")->currentText(), QStringLiteral("9600"));
-    QCOMPARE(Control<QLineEdit>(dialog, "eDevAddr")->text(), QStringLiteral("1"));
-    QCOMPARE(Control<QLineEdit>(dialog, "eIP")->text(), QStringLiteral("192.168.1.213"));
+    QVERIFY(Child<QRadioButton>(&dialog, "rbServiceCable")->isChecked());
+    QCOMPARE(Child<QComboBox>(&dialog, "cbBaudRate")->currentText(), QStringLiteral("9600"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "eDevAddr")->text(), QStringLiteral("1"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "eIP")->text(), QStringLiteral("192.168.1.213"));
     QCOMPARE(dialog.InterfaceType(), quint8(icServiceCable));
 }
 
@@ -285,13 +277,13 @@ void TestComSet::okValidation()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     ChooseInterface(dialog, type);
-    Control<QComboBox>(dialog, "cbComPort")->setCurrentIndex(0);
+    Child<QComboBox>(&dialog, "cbComPort")->setCurrentIndex(0);
     if (!baud.isEmpty())
-        Control<QComboBox>(dialog, "cbBaudRate")->setCurrentText(baud);
-    Control<QLineEdit>(dialog, "eDevAddr")->setText(address);
+        Child<QComboBox>(&dialog, "cbBaudRate")->setCurrentText(baud);
+    Child<QLineEdit>(&dialog, "eDevAddr")->setText(address);
     if (!ip.isEmpty())
-        Control<QLineEdit>(dialog, "eIP")->setText(ip);
-    Control<QPushButton>(dialog, "btnCancel")->setFocus();
+        Child<QLineEdit>(&dialog, "eIP")->setText(ip);
+    Child<QPushButton>(&dialog, "btnCancel")->setFocus();
 
     PressOK(dialog);
     if (message.isEmpty()) {
@@ -309,7 +301,7 @@ void TestComSet::okValidation()
 void TestComSet::portListShowsExistingPorts()
 {
     TfComSet dialog;
-    QComboBox *list = Control<QComboBox>(dialog, "cbComPort");
+    QComboBox *list = Child<QComboBox>(&dialog, "cbComPort");
     // Free and busy ports are listed; numbers without a device are not.
     QCOMPARE(Items(list), (QStringList{PortNames::DisplayName(FreePort), PortNames::DisplayName(BusyPort)}));
     QVERIFY(list->itemText(0).startsWith(QStringLiteral("COM3 (pts/")));
@@ -336,7 +328,7 @@ void TestComSet::vanishedPortBlocksOk()
     TestEnvironment::MaskSystemPorts();
 
     // The port stays chosen, shown as not there, however often OK is pressed.
-    QComboBox *list = Control<QComboBox>(dialog, "cbComPort");
+    QComboBox *list = Child<QComboBox>(&dialog, "cbComPort");
     for (int press = 1; press <= 2; ++press) {
         PressOK(dialog);
         QCOMPARE(messages_->Texts(), QStringList(press, vanished));
@@ -364,7 +356,7 @@ void TestComSet::absentPresetPortStaysChosen()
     settings.InterfaceType = icRS232;
     settings.ComPort = GonePort;
     dialog.Preset(settings);
-    QComboBox *list = Control<QComboBox>(dialog, "cbComPort");
+    QComboBox *list = Child<QComboBox>(&dialog, "cbComPort");
     QCOMPARE(Items(list), (QStringList{PortNames::DisplayName(FreePort), PortNames::DisplayName(BusyPort),
                                        QStringLiteral("COM9 (not present)")}));
     QCOMPARE(list->currentText(), QStringLiteral("COM9 (not present)"));
@@ -414,7 +406,7 @@ void TestComSet::dropDownRefreshesTheList()
 {
     TfComSet dialog;
     dialog.show();
-    QComboBox *list = Control<QComboBox>(dialog, "cbComPort");
+    QComboBox *list = Child<QComboBox>(&dialog, "cbComPort");
     list->setCurrentIndex(1);
     TPtyPair added;
     QVERIFY(added.LinkAs(9));
@@ -482,7 +474,7 @@ void TestComSet::presettersRaise()
     QFETCH(QString, shows);
     TfComSet dialog;
     QCOMPARE(RaisedText([&] { preset(dialog); }), error);
-    QWidget *widget = Control<QWidget>(dialog, control.toLatin1().constData());
+    QWidget *widget = Child<QWidget>(&dialog, control.toLatin1().constData());
     const auto *edit = qobject_cast<QLineEdit *>(widget);
     QCOMPARE(edit != nullptr ? edit->text() : qobject_cast<QComboBox *>(widget)->currentText(), shows);
 }
@@ -511,7 +503,7 @@ void TestComSet::keyFilters()
     TfComSet dialog;
     dialog.show();
     ChooseInterface(dialog, control == QLatin1String("eIP") ? icEthernet : icRS232);
-    auto *edit = Control<QLineEdit>(dialog, control.toLatin1().constData());
+    auto *edit = Child<QLineEdit>(&dialog, control.toLatin1().constData());
     edit->clear();
     edit->setFocus();
     QTest::keyClicks(edit, typed);
@@ -535,10 +527,10 @@ void TestComSet::runCommSettings_data()
     QTest::addColumn<QStringList>("boxes");
     const TCommSettings rs485{icRS485, FreePort, 19200, true, 'K', "10.0.0.5"};
     const TCommSettings none;
-    const Action cancel = [](TfComSet &d) { QTest::mouseClick(Control<QPushButton>(d, "btnCancel"), Qt::LeftButton); };
+    const Action cancel = [](TfComSet &d) { QTest::mouseClick(Child<QPushButton>(&d, "btnCancel"), Qt::LeftButton); };
     const Action ok = [](TfComSet &d) { PressOK(d); };
     const Action unknownBaud = [](TfComSet &d) {
-        Control<QComboBox>(d, "cbBaudRate")->setCurrentText(QStringLiteral("Unknown"));
+        Child<QComboBox>(&d, "cbBaudRate")->setCurrentText(QStringLiteral("Unknown"));
         PressOK(d);
     };
     const Action ethernet = [](TfComSet &d) {
@@ -595,7 +587,7 @@ void TestComSet::settingsSurviveAndComeBack()
     TCommSettings loaded = CommSettings::Load();
     OnModalDialog([](TfComSet &d) {
         ChooseInterface(d, icEthernet);
-        Control<QLineEdit>(d, "eIP")->setText(QStringLiteral("10.1.2.3"));
+        Child<QLineEdit>(&d, "eIP")->setText(QStringLiteral("10.1.2.3"));
         PressOK(d);
     });
     QCOMPARE(RunCommSettings(nullptr, loaded, false), TCommSettingsOutcome::Accepted);

@@ -8,6 +8,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestActions.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -32,29 +33,10 @@ const QString BackupQuestion =
 const QString JumperWarning = QStringLiteral(
     "If you want to calibrate the sensor, please close the jumper before placing this one into the calibration box.");
 
-template <typename T = QWidget>
-T *Child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1String(name));
-}
-
 QAction *MenuOf(QObject *root, const char *name)
 {
     QMenu *menu = Child<QMenu>(root, name);
     return menu != nullptr ? menu->menuAction() : nullptr;
-}
-
-// The window, shown and active, as after an accepted communication setting.
-std::unique_ptr<TfTMain> ShownWindow(const QStringList &switches = {})
-{
-    auto w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")} + switches);
-    w->CommSettingsDialog = [](TCommSettings &, bool) { return TCommSettingsOutcome::Cancelled; };
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("the window did not become active");
-    QTest::qWait(1); // the first activation's settings dialog
-    return w;
 }
 
 // Connects through the window's own sequence and marks the sensor as found

@@ -3,6 +3,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,50 +13,6 @@
 namespace {
 
 constexpr int SimCom = 13;
-
-template <typename T = QWidget>
-T *Child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1String(name));
-}
-
-QString Text(QObject *root, const char *name)
-{
-    const QLabel *label = Child<QLabel>(root, name);
-    return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-// The window with its communication settings dialog answered by the test:
-// every opening is recorded with the settings it was preset with.
-struct TWindow {
-    TScriptedMessages messages;
-    std::unique_ptr<TfTMain> w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")});
-    QList<TCommSettings> dialogs;
-
-    TWindow()
-    {
-        w->CommSettingsDialog = [this](TCommSettings &settings, bool) {
-            dialogs.append(settings);
-            return TCommSettingsOutcome::Cancelled;
-        };
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("the window was not exposed");
-        QTRY_COMPARE(dialogs.size(), 1);
-        dialogs.clear();
-    }
-
-    void Connect(quint8 interfaceType, int baud, int address = 1)
-    {
-        w->CommSettingAccepted = true;
-        w->Session.InterfaceType = interfaceType;
-        w->Session.ComPort = SimCom;
-        w->Session.BaudRate = baud;
-        w->Session.DeviceAddress = static_cast<quint8>(address);
-        w->RunCommand([this] { w->Connect(); });
-    }
-    bool Connected() const { return w->Session.Connected() && w->IsConnectedState(); }
-};
 
 } // namespace
 
@@ -80,8 +37,8 @@ void TestTMainConnect::connectShowsDeviceAndLiveValues()
 {
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(InterfaceRS485, 19200, 12);
+    TTestWindow t;
+    t.ConnectSerial(InterfaceRS485, SimCom, 19200, 12);
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QCOMPARE(t.w->StatusText(), QStringLiteral("Sensor is connected"));
     auto *pages = Child<QTabWidget>(t.w.get(), "pcConSensor");
@@ -121,9 +78,9 @@ void TestTMainConnect::poseidonSensorOnTheInformationPage()
         sim.start({"--profile", "Q0030", "--com", QString::number(SimCom), "--protocol", "poseidon", "--address", "C"}),
         qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk(QStringLiteral("set temperature 21.5")));
-    TWindow t;
+    TTestWindow t;
     t.w->Session.CharAddress = true;
-    t.Connect(InterfaceRS485, 38400, 'C');
+    t.ConnectSerial(InterfaceRS485, SimCom, 38400, 'C');
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QCOMPARE(Text(t.w.get(), "stActAddr"), QStringLiteral("C"));
     QCOMPARE(Text(t.w.get(), "stActSensNameOrProtocol"), QStringLiteral("HWg Poseidon"));
@@ -140,8 +97,8 @@ void TestTMainConnect::refusedDeviceReopensSettingsOnItsInterface()
 {
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(InterfaceRS485, 19200);
+    TTestWindow t;
+    t.ConnectSerial(InterfaceRS485, SimCom, 19200);
     QVERIFY(!t.Connected());
     QCOMPARE(t.messages.Texts(),
              QStringList{QStringLiteral("Interface for connected sensor Q0029 is different from selected! Select "
@@ -152,7 +109,7 @@ void TestTMainConnect::refusedDeviceReopensSettingsOnItsInterface()
 
     // The next click connects again instead of disconnecting.
     t.messages.Clear();
-    t.Connect(InterfaceRS232, 19200);
+    t.ConnectSerial(InterfaceRS232, SimCom, 19200);
     QVERIFY(t.Connected());
 }
 
@@ -160,8 +117,8 @@ void TestTMainConnect::errorCodesOfTheSensor()
 {
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", "Q0030-errors", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(InterfaceRS485, 9600);
+    TTestWindow t;
+    t.ConnectSerial(InterfaceRS485, SimCom, 9600);
     QVERIFY(t.Connected());
     QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("Error 1"));
     QCOMPARE(Text(t.w.get(), "pActQuan2"), QStringLiteral("Error 2"));
@@ -172,8 +129,8 @@ void TestTMainConnect::failingReadingDisconnects()
 {
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", "Q0075", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(InterfaceRS232, 57600);
+    TTestWindow t;
+    t.ConnectSerial(InterfaceRS232, SimCom, 57600);
     QVERIFY(t.Connected());
     QVERIFY(sim.commandOk(QStringLiteral("set co2 -999.8")));
     QTRY_COMPARE(Text(t.w.get(), "pActQuan5"), QStringLiteral("---"));
@@ -216,8 +173,8 @@ void TestTMainConnect::connectFailureSaysWhatHappened()
         QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
         QVERIFY(sim.commandOk(fault));
     }
-    TWindow t;
-    t.Connect(InterfaceRS485, 19200, 12);
+    TTestWindow t;
+    t.ConnectSerial(InterfaceRS485, SimCom, 19200, 12);
     QVERIFY(!t.Connected());
     QCOMPARE(t.messages.Texts(), QStringList{QStringLiteral("Sensor connection failed!")});
     const QString details = t.messages.shown[0].details;
@@ -229,8 +186,8 @@ void TestTMainConnect::removedPortDisconnects()
 {
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(InterfaceRS232, 19200);
+    TTestWindow t;
+    t.ConnectSerial(InterfaceRS232, SimCom, 19200);
     QVERIFY(t.Connected());
     QVERIFY(sim.commandOk(QStringLiteral("vanish")));
     QTRY_VERIFY(!t.w->Session.Connected());
@@ -241,7 +198,7 @@ void TestTMainConnect::removedPortDisconnects()
 
 void TestTMainConnect::commandsWaitForTheRunningOne()
 {
-    TWindow t;
+    TTestWindow t;
     QStringList order;
     t.w->RunCommand([&] {
         order.append(QStringLiteral("first begins"));

@@ -3,6 +3,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,67 +18,6 @@
 // The main window with virtual Ethernet sensors, each on its own loopback
 // address with the module's own ports.
 namespace {
-
-template <typename T = QWidget>
-T *Child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1String(name));
-}
-
-QString Text(QObject *root, const char *name)
-{
-    const QLabel *label = Child<QLabel>(root, name);
-    return label != nullptr ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-// Answers the next modal dialog of the given objectName once it opens.
-void WhenModalOpens(const char *dialogName, std::function<void(QDialog *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, dialogName, answer] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog->objectName() != QLatin1String(dialogName))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
-    });
-    timer->start();
-}
-
-struct TWindow {
-    TScriptedMessages messages;
-    std::unique_ptr<TfTMain> w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")});
-    int dialogs = 0;
-
-    TWindow()
-    {
-        w->CommSettingsDialog = [this](TCommSettings &, bool) {
-            ++dialogs;
-            return TCommSettingsOutcome::Cancelled;
-        };
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("the window was not exposed");
-        QTRY_COMPARE(dialogs, 1);
-        dialogs = 0;
-    }
-
-    void Connect(const QString &host)
-    {
-        w->CommSettingAccepted = true;
-        w->Session.InterfaceType = InterfaceEthernet;
-        w->Session.IPAddress = host;
-        w->RunCommand([this] { w->Connect(); });
-    }
-    bool Connected() const { return w->Session.Connected() && w->IsConnectedState(); }
-    bool TabShown(const char *name) const
-    {
-        auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
-        return tabs->isVisible() && tabs->isTabVisible(tabs->indexOf(Child(w.get(), name)));
-    }
-};
 
 } // namespace
 
@@ -124,8 +64,8 @@ void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp()
     QFETCH(QString, noValue);
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(host);
+    TTestWindow t;
+    t.ConnectEthernet(host);
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QVERIFY(t.TabShown("tabInfo"));
     QVERIFY(!t.TabShown("tabOutput"));
@@ -160,8 +100,8 @@ void TestTMainEthernet::aTransmitterBehindAModuleIsIdentifiedThroughItsMemory()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.183");
     QVERIFY2(sim.start({"--profile", "Q0011-1-3-0.00", "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
-    t.Connect(host);
+    TTestWindow t;
+    t.ConnectEthernet(host);
     QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
     QVERIFY(t.w->Session.MspConnected);
     QCOMPARE(Text(t.w.get(), "stActFirmVer"), QStringLiteral("02.31 / 1-3-0.00"));
@@ -175,14 +115,14 @@ void TestTMainEthernet::aWrongPasswordLeavesSetupNotAllowed()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.184");
     QVERIFY2(sim.start({"--profile", "Q0011-1-5-7.00", "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
+    TTestWindow t;
     QString title;
     WhenModalOpens("TfTTelnetPswd", [&title](QDialog *d) {
         title = d->windowTitle();
         Child<QLineEdit>(d, "ePassword")->setText(QStringLiteral("guess"));
         Child<QPushButton>(d, "btnOK")->click();
     });
-    t.Connect(host);
+    t.ConnectEthernet(host);
     QVERIFY(t.Connected());
     QCOMPARE(title, QStringLiteral("Administrator password"));
     QVERIFY(!t.w->Session.SetupAllowed);
@@ -194,13 +134,13 @@ void TestTMainEthernet::aWebOnlyDeviceOpensTheWebDialogInstead()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.185");
     QVERIFY2(sim.start({"--profile", "Q0117-9-5-0.00", "--host", host}), qPrintable(sim.errorString()));
-    TWindow t;
+    TTestWindow t;
     QString link;
     WhenModalOpens("TfWebSetDlg", [&link](QDialog *d) {
         link = Text(d, "lLink");
         Child<QPushButton>(d, "btnClose")->click();
     });
-    t.Connect(host);
+    t.ConnectEthernet(host);
     QVERIFY(link.contains(QStringLiteral("http://127.0.0.185:8080")));
     QVERIFY(!t.w->Session.Connected());
     QVERIFY(!t.TabShown("tabInfo"));
@@ -215,11 +155,11 @@ void TestTMainEthernet::anUnsupportedReleaseIsRefused()
     const QString host = QStringLiteral("127.0.0.186");
     QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk(QStringLiteral("field firmware 4-6-0.00")));
-    TWindow t;
-    t.Connect(host);
+    TTestWindow t;
+    t.ConnectEthernet(host);
     QVERIFY(!t.w->Session.Connected());
     QCOMPARE(t.messages.Texts(), QStringList{ConnectionTexts::FirmwareNotSupported()});
-    QCOMPARE(t.dialogs, 1);
+    QCOMPARE(t.dialogs.size(), 1);
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthernet)

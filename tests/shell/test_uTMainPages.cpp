@@ -5,6 +5,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,29 +22,6 @@
 namespace {
 
 constexpr int SimCom = 7;
-
-template <typename T = QWidget>
-T *Child(const QObject *root, const QString &name)
-{
-    T *child = root->findChild<T *>(name);
-    if (child == nullptr)
-        qWarning("no control %s", qPrintable(name));
-    return child;
-}
-
-// The window, shown and active, with the communication settings dialog
-// answered before it could open.
-std::unique_ptr<TfTMain> ShownWindow()
-{
-    auto w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")});
-    w->CommSettingsDialog = [](TCommSettings &, bool) { return TCommSettingsOutcome::Cancelled; };
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("the window did not become active");
-    QTest::qWait(1); // the first activation's settings dialog
-    return w;
-}
 
 // Connects the window to the virtual sensor as a user with these settings would.
 void ConnectTo(TfTMain &w, int interfaceType, int baud, int address)

@@ -1,6 +1,7 @@
 #include "shell/uTTelnetPswd.h"
 #include "support/TestActions.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,22 +10,13 @@
 
 namespace {
 
-template <typename T>
-T *Control(QWidget *dialog, const char *name)
-{
-    T *control = dialog->findChild<T *>(QLatin1String(name));
-    if (control == nullptr)
-        qFatal("control %s is missing", name);
-    return control;
-}
-
 // Types text into the password edit of the dialog that comes up and leaves
 // it with button.
 void AnswerWith(const QString &text, const char *button)
 {
     TestActions::WhenModal<TfTTelnetPswd>([text, button](TfTTelnetPswd *dialog) {
-        QTest::keyClicks(Control<QLineEdit>(dialog, "ePassword"), text);
-        QTest::mouseClick(Control<QPushButton>(dialog, button), Qt::LeftButton);
+        QTest::keyClicks(Child<QLineEdit>(dialog, "ePassword"), text);
+        QTest::mouseClick(Child<QPushButton>(dialog, button), Qt::LeftButton);
     });
 }
 
@@ -52,10 +44,10 @@ void TestTTelnetPswd::titleLabelAndMask()
     QFETCH(QString, title);
     TfTTelnetPswd dialog(title, 0);
     QCOMPARE(dialog.windowTitle(), title);
-    QCOMPARE(Control<QLabel>(&dialog, "lPassword")->text(), QStringLiteral("Enter password:"));
-    QCOMPARE(Control<QLineEdit>(&dialog, "ePassword")->echoMode(), QLineEdit::Password);
-    QCOMPARE(Control<QPushButton>(&dialog, "btnOK")->text(), QStringLiteral("OK"));
-    QCOMPARE(Control<QPushButton>(&dialog, "btnCancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(Child<QLabel>(&dialog, "lPassword")->text(), QStringLiteral("Enter password:"));
+    QCOMPARE(Child<QLineEdit>(&dialog, "ePassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(Child<QPushButton>(&dialog, "btnOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Child<QPushButton>(&dialog, "btnCancel")->text(), QStringLiteral("Cancel"));
 }
 
 void TestTTelnetPswd::okGivesTheTextUpToTheLimit_data()

@@ -1,6 +1,7 @@
 #include "shell/uWebSetDlg.h"
 #include "support/TestActions.h"
 #include "support/TestMainGui.h"
+#include "support/TestWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,20 +10,11 @@
 
 namespace {
 
-template <typename T>
-T *Control(QWidget *dialog, const char *name)
-{
-    T *control = dialog->findChild<T *>(QLatin1String(name));
-    if (control == nullptr)
-        qFatal("control %s is missing", name);
-    return control;
-}
-
 QStringList ShownButtons(QWidget *dialog)
 {
     QStringList shown;
     for (const char *name : {"btnAdjustViaWeb", "btnNetworkSettings", "btnCalibrate", "btnClose"})
-        if (!Control<QPushButton>(dialog, name)->isHidden())
+        if (!Child<QPushButton>(dialog, name)->isHidden())
             shown.append(QLatin1String(name));
     return shown;
 }
@@ -83,10 +75,10 @@ void TestWebSetDlg::textsAndButtonsByRequest()
     request.deviceName = deviceName;
     TfWebSetDlg dialog(request);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Information"));
-    QVERIFY(!Control<QLabel>(&dialog, "lIcon")->pixmap().isNull());
-    QTEST(Control<QLabel>(&dialog, "lMessage")->text(), "message");
-    QCOMPARE(Control<QLabel>(&dialog, "lAddress")->text(), QStringLiteral("Web interface address: "));
-    QCOMPARE(Control<QLabel>(&dialog, "lLink")->text(),
+    QVERIFY(!Child<QLabel>(&dialog, "lIcon")->pixmap().isNull());
+    QTEST(Child<QLabel>(&dialog, "lMessage")->text(), "message");
+    QCOMPARE(Child<QLabel>(&dialog, "lAddress")->text(), QStringLiteral("Web interface address: "));
+    QCOMPARE(Child<QLabel>(&dialog, "lLink")->text(),
              QStringLiteral("<a href=\"http://192.168.1.20:8080\">http://192.168.1.20:8080</a>"));
     QTEST(ShownButtons(&dialog), "buttons");
 }
@@ -115,7 +107,7 @@ void TestWebSetDlg::eachWayOutGivesItsResult()
         if (button.isEmpty())
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
-            QTest::mouseClick(Control<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
     });
     QTEST(TfWebSetDlg::Execute(nullptr, Request(true, true, true)), "result");
     QTEST(int(opened.size()), "pagesOpened");
@@ -133,7 +125,7 @@ void TestWebSetDlg::linkOpensThePageAndStaysOpen()
     });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *link = Control<QLabel>(&dialog, "lLink");
+    auto *link = Child<QLabel>(&dialog, "lLink");
     Q_EMIT link->linkActivated(QStringLiteral("http://192.168.1.20:8080"));
     QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.20:8080"))});
     QVERIFY(dialog.isVisible());
