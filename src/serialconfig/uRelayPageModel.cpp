@@ -48,7 +48,8 @@ QString FarControlText(int code)
     const QString state = code == RelayQuantityCode::FarRelayOpen ? tr("open") : tr("close");
     return tr("There is possible to control output relay status with using of Modbus communication protocol") +
            QStringLiteral(". ") + tr("After power up output relay will be") + QLatin1Char(' ') + state +
-           QStringLiteral(". ") + tr("Then there is possible to change relay status by Modbus communication protocol command only") +
+           QStringLiteral(". ") +
+           tr("Then there is possible to change relay status by Modbus communication protocol command only") +
            QStringLiteral(". ") + tr("Eventually after saving changes, use Information page to test this function") +
            QLatin1Char('.');
 }

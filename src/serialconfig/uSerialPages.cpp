@@ -1,11 +1,31 @@
 #include "serialconfig/uSerialPages.h"
 
+#include "calibration/uCO2CalibUtils.h"
 #include "serialconfig/uSaveChanges.h"
 
+namespace {
+
+// Firmware that brought the altitude settings.
+constexpr int FirstCompensationFirmware = 221;
+constexpr int LastFirmwareWithoutAltitude = 251;
+constexpr double HundredthsPerHPa = 100.0;
+
+} // namespace
+
 TSerialConfigPages::TSerialConfigPages(const TSerialPageContext &context)
-    : context_(context), config_(context_), output_(context_, config_), relay_(context_, config_)
+    : context_(context),
+      config_(context_),
+      output_(context_, config_),
+      relay_(context_, config_),
+      input_(context_),
+      co2Ind_(context_),
+      pressAlt_(context_.SetupAllowed),
+      alt2Pre_(context_.SetupAllowed)
 {
     config_.OnQuantityChoiceChanged = [this] { QuantityChoiceChanged(); };
+    config_.Extensions.LayoutAltitudeFrames = [this](bool fill, quint8 pressUnit, quint8 previousPressUnit) {
+        return LayoutAltitudeFrames(fill, pressUnit, previousPressUnit);
+    };
 }
 
 TPageResponse TSerialConfigPages::Fill()
@@ -14,6 +34,8 @@ TPageResponse TSerialConfigPages::Fill()
     for (int channel = 1; channel <= TOutputPageModel::ChannelCount; ++channel)
         output_.LayoutOutputChannel(channel, true);
     relay_.LayoutRelayPage(true);
+    input_.LayoutInputPage(true);
+    co2Ind_.LayoutCO2Page(true);
     return response;
 }
 
@@ -38,8 +60,43 @@ TSaveHooks TSerialConfigPages::SaveHooks() const
     hooks.RelayInputIndication = [this](TSegmentImage &image2) {
         TRelayInputWord word(ImageWord(Reg::RelayInputWord, image2));
         relay_.StoreRelayBits(word);
+        input_.StoreInputBits(word);
         SetImageWord(Reg::RelayInputWord, image2, word.Word());
+        co2Ind_.StoreThresholds(image2);
     };
     hooks.RelayValues = [this](TSegmentImage &image2) { relay_.StoreRelayValues(image2); };
+    hooks.AltitudeCompensation = [this](TSegmentImage &image2) {
+        pressAlt_.Store(image2);
+        alt2Pre_.Store(image2);
+    };
     return hooks;
+}
+
+TConfigPageModel::TAltitudeFramesShown TSerialConfigPages::LayoutAltitudeFrames(bool fill, quint8 pressUnit,
+                                                                                quint8 previousPressUnit)
+{
+    const bool modbus = context_.Configurable() && context_.Modbus();
+    pressAlt_.SetShown(modbus && context_.FirmwareNumber >= FirstCompensationFirmware && context_.HasPressure());
+    alt2Pre_.SetShown(modbus && AltitudeFrameShown());
+    if (fill || pressUnit != previousPressUnit)
+        pressAlt_.SetUnitType(pressUnit);
+    if (fill) {
+        // Both frames hold the register, whichever of them is shown.
+        const quint16 word = ImageWord(Reg::AltitudeOffset, context_.Image2);
+        pressAlt_.Fill(word);
+        alt2Pre_.SetPressureOffset(SignedFromRegister(word) / HundredthsPerHPa);
+    }
+    return {pressAlt_.IsShown(), alt2Pre_.IsShown()};
+}
+
+bool TSerialConfigPages::AltitudeFrameShown()
+{
+    if (context_.FirmwareNumber <= LastFirmwareWithoutAltitude || !context_.HasCO2() || !ReadStatusRegister)
+        return false;
+    // A failed read has been reported; the frame stays hidden.
+    const auto kind = CO2CalibKind(context_.SensType, context_.FirmwareNumber, ReadStatusRegister);
+    if (!kind || *kind == TCO2CalibKind::Kind3)
+        return false;
+    alt2Pre_.SetAutomatic(*kind == TCO2CalibKind::Kind2);
+    return true;
 }

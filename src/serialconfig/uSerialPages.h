@@ -1,7 +1,11 @@
 #pragma once
 
+#include "serialconfig/uAlt2Pre.h"
+#include "serialconfig/uCO2IndPageModel.h"
 #include "serialconfig/uConfigPageModel.h"
+#include "serialconfig/uInputPageModel.h"
 #include "serialconfig/uOutputPageModel.h"
+#include "serialconfig/uPressAlt.h"
 #include "serialconfig/uRelayPageModel.h"
 #include "serialconfig/uSerialPageContext.h"
 
@@ -28,6 +32,15 @@ public:
     const TOutputPageModel &Output() const { return output_; }
     TRelayPageModel &Relay() { return relay_; }
     const TRelayPageModel &Relay() const { return relay_; }
+    TInputPageModel &Input() { return input_; }
+    TCO2IndPageModel &CO2Ind() { return co2Ind_; }
+    // The altitude frames of the Configuration page.
+    TPressAltFrame &PressAlt() { return pressAlt_; }
+    TAlt2PreFrame &Alt2Pre() { return alt2Pre_; }
+
+    // Reads live register 0x0007 (the CO2 calibration kind decides the
+    // altitude frame); raises on failure. Unset, the frame stays hidden.
+    std::function<quint16()> ReadStatusRegister;
 
     // Loads the pages from the device: the Configuration page first, since
     // the Output channels and the relays show its choices.
@@ -43,10 +56,16 @@ public:
 
 private:
     void QuantityChoiceChanged();
+    TConfigPageModel::TAltitudeFramesShown LayoutAltitudeFrames(bool fill, quint8 pressUnit, quint8 previousPressUnit);
+    bool AltitudeFrameShown();
 
     const TSerialPageContext context_;
     TConfigPageModel config_;
     TOutputPageModel output_;
     TRelayPageModel relay_;
+    TInputPageModel input_;
+    TCO2IndPageModel co2Ind_;
+    TPressAltFrame pressAlt_;
+    TAlt2PreFrame alt2Pre_;
     std::vector<std::function<void()>> listeners_;
 };

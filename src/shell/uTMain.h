@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ethernetpages/uListPB.h"
+#include "serialconfig/uCO2IndPage.h"
+#include "serialconfig/uInputPage.h"
 #include "serialconfig/uPageBinder.h"
 #include "serialconfig/uRelayPage.h"
 #include "serialconfig/uSerialPages.h"
@@ -214,6 +216,8 @@ private:
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;
     TfRelayPage *relayPage_ = nullptr;
+    TfInputPage *inputPage_ = nullptr;
+    TfCO2IndPage *co2IndPage_ = nullptr;
     // Kept from the sensor's acceptance to its disconnection; the binders
     // go first.
     std::unique_ptr<TSerialConfigPages> serialPages_;

@@ -1,6 +1,7 @@
 // The main window's side of the model-driven pages of a serial sensor: the
-// Output, Configuration and Relay pages are laid out by their models, which
-// the window keeps for one connection, and their forms are bound to them.
+// Output, Configuration, Relay, Input and CO2 Indication pages and the
+// altitude frames are laid out by their models, which the window keeps for
+// one connection, and their forms are bound to them.
 
 #include "shell/uTMain.h"
 
@@ -56,6 +57,8 @@ void TfTMain::CreateSerialPages()
     outputPage_ = PlaceForm<TfOutputPage>(ui->tabOutput);
     configPage_ = PlaceForm<TfConfigPage>(ui->tabConfig);
     relayPage_ = PlaceForm<TfRelayPage>(ui->tabRelay);
+    inputPage_ = PlaceForm<TfInputPage>(ui->tabInput);
+    co2IndPage_ = PlaceForm<TfCO2IndPage>(ui->tabCO2Ind);
     OrderTabStops();
 }
 
@@ -83,14 +86,23 @@ void TfTMain::FillSerialPages()
     serialPages_->Relay().WriteRegister = [this](quint16 address, quint16 value) {
         Session.Msp.WriteRegister(address, value);
     };
+    serialPages_->ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
     const TPageResponse filled = serialPages_->Fill();
     IPageHost &host = *this;
     pageBinders_.push_back(outputPage_->Bind(serialPages_->Output(), host));
     pageBinders_.push_back(configPage_->Bind(serialPages_->Config(), host));
     pageBinders_.push_back(relayPage_->Bind(serialPages_->Relay(), host));
+    pageBinders_.push_back(inputPage_->Bind(serialPages_->Input(), host));
+    pageBinders_.push_back(co2IndPage_->Bind(serialPages_->CO2Ind(), host));
+    // The altitude frames sit on the Configuration page.
+    for (const TPageModel *frame : {static_cast<const TPageModel *>(&serialPages_->PressAlt()),
+                                    static_cast<const TPageModel *>(&serialPages_->Alt2Pre())})
+        pageBinders_.push_back(std::make_unique<TPageBinder>(configPage_, frame->Controls(), host));
     ShowModelTab(ui->pcConSensor, ui->tabOutput, serialPages_->Output().Controls());
     ShowModelTab(ui->pcConSensor, ui->tabConfig, serialPages_->Config().Controls());
     ShowModelTab(ui->pcConSensor, ui->tabRelay, serialPages_->Relay().Controls());
+    ShowModelTab(ui->pcConSensor, ui->tabInput, serialPages_->Input().Controls());
+    ShowModelTab(ui->pcConSensor, ui->tabCO2Ind, serialPages_->CO2Ind().Controls());
     ApplyPageResponse(host, filled);
 }
 

@@ -45,6 +45,11 @@ TSerialConfigPages &TTransmitter::Connect()
     };
     pages = std::make_unique<TSerialConfigPages>(context);
     pages->Relay().WriteRegister = [this](quint16 address, quint16 value) { writes.append({address, value}); };
+    pages->ReadStatusRegister = [this] {
+        if (!status)
+            throw std::runtime_error("no answer");
+        return *status;
+    };
     pages->Fill();
     return *pages;
 }

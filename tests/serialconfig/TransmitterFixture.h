@@ -32,6 +32,8 @@ public:
     int protocolAddress = 1;
     // The Ethernet module's record, when the sensor has one.
     const TXPortSens *record = nullptr;
+    // Live register 0x0007 as the pages read it; unset, the read fails.
+    std::optional<quint16> status = 0;
     // Direct register writes the pages make, address and value.
     QList<QPair<quint16, quint16>> writes;
 

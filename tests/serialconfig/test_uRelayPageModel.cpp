@@ -66,19 +66,15 @@ void TestRelayPageModel::storedQuantity_data()
     QTest::newRow("unknown code 12") << "Q0132" << 12 << "None" << temperatureOnly;
     QTest::newRow("far 1 with binary inputs")
         << "Q0125" << 9 << "Far relay control 1"
-        << QStringList{"None",           "Temperature",    "Relative humidity",   "Dew point",          "Binary input 1",
-                       "Binary input 2", "Binary input 3", "Far relay control 0", "Far relay control 1"};
+        << QStringList{"None",           "Temperature",         "Relative humidity",
+                       "Dew point",      "Binary input 1",      "Binary input 2",
+                       "Binary input 3", "Far relay control 0", "Far relay control 1"};
     QTest::newRow("service cable: no far control")
         << "Q0113" << 9 << "None" << QStringList{"None", "Temperature", "Relative humidity", "Dew point"};
-    QTest::newRow("CO2 slot in place 3") << "Q0159" << 3 << "CO2 concentration"
-                                         << QStringList{"None",
-                                                        "Temperature",
-                                                        "CO2 concentration",
-                                                        "Binary input 1",
-                                                        "Binary input 2",
-                                                        "Binary input 3",
-                                                        "Far relay control 0",
-                                                        "Far relay control 1"};
+    QTest::newRow("CO2 slot in place 3")
+        << "Q0159" << 3 << "CO2 concentration"
+        << QStringList{"None",           "Temperature",    "CO2 concentration",   "Binary input 1",
+                       "Binary input 2", "Binary input 3", "Far relay control 0", "Far relay control 1"};
 }
 
 void TestRelayPageModel::storedQuantity()
@@ -216,8 +212,7 @@ void TestRelayPageModel::farControl()
     device.images.Word(0x1035, 0x5678).Word(0x1036, 0x1234);
     device.Connect();
 
-    const TPageResponse response =
-        device.Relay().cbReQuanSelect(relay, IndexOf(device, relay, qPrintable(choice)));
+    const TPageResponse response = device.Relay().cbReQuanSelect(relay, IndexOf(device, relay, qPrintable(choice)));
 
     if (writtenAddress < 0) {
         QVERIFY(device.writes.isEmpty());
