@@ -16,8 +16,7 @@ QString tr(const char *text) { return QCoreApplication::translate("TCO2IndPageMo
 
 } // namespace
 
-TCO2IndPageModel::TCO2IndPageModel(const TSerialPageContext &context)
-    : TPageModel(context.SetupAllowed), ctx_(context)
+TCO2IndPageModel::TCO2IndPageModel(const TSerialPageContext &context) : TPageModel(context.SetupAllowed), ctx_(context)
 {
     enabled_.Caption = tr("Enabled");
     for (TNumEditView *edit : {&yellow_, &red_}) {

@@ -26,8 +26,7 @@ QString tr(const char *text) { return QCoreApplication::translate("TInputPageMod
 
 } // namespace
 
-TInputPageModel::TInputPageModel(const TSerialPageContext &context)
-    : TPageModel(context.SetupAllowed), ctx_(context)
+TInputPageModel::TInputPageModel(const TSerialPageContext &context) : TPageModel(context.SetupAllowed), ctx_(context)
 {
     for (TInput &input : inputs_) {
         input.Led.Items = {{tr("opened"), LedOpened}, {tr("closed"), LedClosed}};
@@ -103,8 +102,7 @@ void TInputPageModel::FillInput(int n, TInput &in)
         view->Visible = view->Visible && onRecord;
 
     const TRelayInputWord bits(ImageWord(Reg::RelayInputWord, ctx_.Image2));
-    in.LedRow.Visible =
-        ctx_.SensType.GetBinaryInputs() && ctx_.MspConnected && bits.Test(TRelayInputBit::InputLeds);
+    in.LedRow.Visible = ctx_.SensType.GetBinaryInputs() && ctx_.MspConnected && bits.Test(TRelayInputBit::InputLeds);
     in.Led.ItemIndex = in.Led.IndexOfObject(bits.Test(InputLedClosedBit(n)) ? LedClosed : LedOpened);
     in.Group.Visible =
         in.LedRow.Visible || in.Name.Visible || in.WarnClose.Visible || in.WarnOpen.Visible || in.Delay.Visible;

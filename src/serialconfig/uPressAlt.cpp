@@ -42,7 +42,8 @@ long double PressureOffsetOfAltitude(long double h) { return SeaLevelPressureHPa
 
 long double AltitudeOfPressureOffset(long double d) { return AltitudeAtPressure(SeaLevelPressureHPa - d); }
 
-TPressAltFrame::TPressAltFrame(const bool &setupAllowed) : TPageModel(setupAllowed), setupAllowed_(setupAllowed), unit_(UnitType::HPa)
+TPressAltFrame::TPressAltFrame(const bool &setupAllowed)
+    : TPageModel(setupAllowed), setupAllowed_(setupAllowed), unit_(UnitType::HPa)
 {
     valueIn_.Items = {{tr("meters above sea level"), Meters}, {tr("atmospheric pressure offset"), PressureOffset}};
     valueIn_.ItemIndex = 1;
@@ -65,10 +66,7 @@ void TPressAltFrame::SetShown(bool shown)
         view->Visible = shown;
 }
 
-TPressAltFrame::TInputMode TPressAltFrame::InputMode() const
-{
-    return TInputMode(valueIn_.SelectedObject(NoMode));
-}
+TPressAltFrame::TInputMode TPressAltFrame::InputMode() const { return TInputMode(valueIn_.SelectedObject(NoMode)); }
 
 void TPressAltFrame::Layout()
 {
@@ -87,9 +85,8 @@ void TPressAltFrame::Layout()
 
 void TPressAltFrame::ShowValue()
 {
-    edit_.Value = InputMode() == Meters
-                      ? double(AltitudeOfPressureOffset(ConvertUnit(unit_, UnitType::HPa, value_)))
-                      : value_;
+    edit_.Value =
+        InputMode() == Meters ? double(AltitudeOfPressureOffset(ConvertUnit(unit_, UnitType::HPa, value_))) : value_;
 }
 
 void TPressAltFrame::SetUnitType(quint8 unit)
@@ -125,8 +122,7 @@ TPageResponse TPressAltFrame::pbneValueChange(double value)
     const bool first = ChangeEdit(edit_, value);
     edited_ = true;
     // The typed text stays as typed; the offset follows it exactly.
-    value_ = InputMode() == Meters ? ConvertUnit(UnitType::HPa, unit_, double(PressureOffsetOfAltitude(value)))
-                                   : value;
+    value_ = InputMode() == Meters ? ConvertUnit(UnitType::HPa, unit_, double(PressureOffsetOfAltitude(value))) : value;
     return first ? UserChange(setupAllowed_) : TPageResponse{};
 }
 
@@ -134,6 +130,5 @@ void TPressAltFrame::Store(TSegmentImage &image2) const
 {
     if (!IsShown() || !edited_)
         return;
-    SetImageWord(Reg::AltitudeOffset, image2,
-                 SignedRegister(ConvertUnit(unit_, UnitType::HPa, value_) * TenthsPerHPa));
+    SetImageWord(Reg::AltitudeOffset, image2, SignedRegister(ConvertUnit(unit_, UnitType::HPa, value_) * TenthsPerHPa));
 }

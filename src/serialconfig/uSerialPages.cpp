@@ -2,6 +2,7 @@
 
 #include "calibration/uCO2CalibUtils.h"
 #include "serialconfig/uSaveChanges.h"
+#include "shell/uErrors.h"
 
 namespace {
 
@@ -20,9 +21,15 @@ TSerialConfigPages::TSerialConfigPages(const TSerialPageContext &context)
       input_(context_),
       co2Ind_(context_),
       pressAlt_(context_.SetupAllowed),
-      alt2Pre_(context_.SetupAllowed)
+      alt2Pre_(context_.SetupAllowed),
+      service_(context_)
 {
     config_.OnQuantityChoiceChanged = [this] { QuantityChoiceChanged(); };
+    service_.ReadStatusRegister = [this] {
+        if (!ReadStatusRegister)
+            throw EInvalidOperation(QStringLiteral("no access to the live status"));
+        return ReadStatusRegister();
+    };
     config_.Extensions.LayoutAltitudeFrames = [this](bool fill, quint8 pressUnit, quint8 previousPressUnit) {
         return LayoutAltitudeFrames(fill, pressUnit, previousPressUnit);
     };

@@ -8,6 +8,7 @@
 #include "serialconfig/uPressAlt.h"
 #include "serialconfig/uRelayPageModel.h"
 #include "serialconfig/uSerialPageContext.h"
+#include "serialconfig/uServicePageModel.h"
 
 #include <functional>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // The altitude frames of the Configuration page.
     TPressAltFrame &PressAlt() { return pressAlt_; }
     TAlt2PreFrame &Alt2Pre() { return alt2Pre_; }
+    // The Service page's groups; the window lays it out with its own state.
+    TServicePageModel &Service() { return service_; }
 
     // Reads live register 0x0007 (the CO2 calibration kind decides the
     // altitude frame); raises on failure. Unset, the frame stays hidden.
@@ -67,5 +70,6 @@ private:
     TCO2IndPageModel co2Ind_;
     TPressAltFrame pressAlt_;
     TAlt2PreFrame alt2Pre_;
+    TServicePageModel service_;
     std::vector<std::function<void()>> listeners_;
 };

@@ -88,6 +88,7 @@ void TfTMain::FillSerialPages()
     };
     serialPages_->ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
     const TPageResponse filled = serialPages_->Fill();
+    serialPages_->Service().LayoutServicePage(true, false, ui->mService->menuAction()->isVisible());
     IPageHost &host = *this;
     pageBinders_.push_back(outputPage_->Bind(serialPages_->Output(), host));
     pageBinders_.push_back(configPage_->Bind(serialPages_->Config(), host));
@@ -103,6 +104,9 @@ void TfTMain::FillSerialPages()
     ShowModelTab(ui->pcConSensor, ui->tabRelay, serialPages_->Relay().Controls());
     ShowModelTab(ui->pcConSensor, ui->tabInput, serialPages_->Input().Controls());
     ShowModelTab(ui->pcConSensor, ui->tabCO2Ind, serialPages_->CO2Ind().Controls());
+    // The groups of the Service page are found on it by name as they join.
+    pageBinders_.push_back(std::make_unique<TPageBinder>(ui->tabService, serialPages_->Service().Controls(), host));
+    ShowModelTab(ui->pcConSensor, ui->tabService, serialPages_->Service().Controls());
     ApplyPageResponse(host, filled);
 }
 

@@ -41,6 +41,7 @@ TSerialConfigPages &TTransmitter::Connect()
         .MspConnected = mspConnected,
         .NetConnected = netConnected,
         .ProtocolAddress = protocolAddress,
+        .CO2Option = co2Option,
         .Record = record,
     };
     pages = std::make_unique<TSerialConfigPages>(context);

@@ -30,6 +30,7 @@ public:
     // Identified over another protocol, with the address it reported.
     std::optional<quint8> connectedProtocol;
     int protocolAddress = 1;
+    bool co2Option = false; // started with "/CO2"
     // The Ethernet module's record, when the sensor has one.
     const TXPortSens *record = nullptr;
     // Live register 0x0007 as the pages read it; unset, the read fails.

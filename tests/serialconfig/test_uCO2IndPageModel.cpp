@@ -35,10 +35,10 @@ void TestCO2IndPageModel::layout_data()
     QTest::addColumn<double>("redShown");
     QTest::newRow("enabled 1500/2000") << "Q0159" << 250 << quint16(1500) << quint16(2000) << true << true << 1500.0
                                        << 2000.0;
-    QTest::newRow("disabled shows 800/1200") << "Q0159" << 250 << quint16(0) << quint16(3000) << true << false
-                                             << 800.0 << 1200.0;
-    QTest::newRow("firmware 249 hides the tab") << "Q0159" << 249 << quint16(1500) << quint16(2000) << false << true
-                                                << 1500.0 << 2000.0;
+    QTest::newRow("disabled shows 800/1200")
+        << "Q0159" << 250 << quint16(0) << quint16(3000) << true << false << 800.0 << 1200.0;
+    QTest::newRow("firmware 249 hides the tab")
+        << "Q0159" << 249 << quint16(1500) << quint16(2000) << false << true << 1500.0 << 2000.0;
     QTest::newRow("no CO2 slot") << "Q0125" << 420 << quint16(0) << quint16(0) << false << false << 800.0 << 1200.0;
 }
 

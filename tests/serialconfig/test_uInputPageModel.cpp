@@ -27,8 +27,8 @@ void TestInputPageModel::ledRows_data()
     QTest::addColumn<quint16>("word");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QStringList>("states");
-    QTest::newRow("LEDs, input 2 closed") << "Q0125" << quint16(InputLedsBit | 0x0004) << true
-                                          << QStringList{"opened", "closed", "opened"};
+    QTest::newRow("LEDs, input 2 closed")
+        << "Q0125" << quint16(InputLedsBit | 0x0004) << true << QStringList{"opened", "closed", "opened"};
     QTest::newRow("no LEDs") << "Q0125" << quint16(0x0004) << false << QStringList{"opened", "closed", "opened"};
     QTest::newRow("no binary inputs") << "Q0132" << quint16(InputLedsBit) << false
                                       << QStringList{"opened", "opened", "opened"};
