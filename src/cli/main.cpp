@@ -81,6 +81,9 @@ int main(int argc, char *argv[])
         case TCliCommand::Identify: return RunIdentify(options, out, err);
         case TCliCommand::Values: return RunValues(options, out, err);
         case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
+        case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
+        case TCliCommand::Scan: return RunScan(options, out, err);
+        case TCliCommand::Upgrade: return RunUpgrade(options, out, err);
         default: break;
         }
         // The backups live in the data folder.

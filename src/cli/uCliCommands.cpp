@@ -6,6 +6,7 @@
 #include "shell/uClock.h"
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
+#include "shell/uValueLog.h"
 #include "shell/uValues.h"
 
 #include <QCoreApplication>
@@ -106,11 +107,6 @@ int ReportReadFailure(const Exception &e, bool json, QTextStream &out, QTextStre
     return ceNoAnswer;
 }
 
-bool IsNumber(const QString &text)
-{
-    return text != QLatin1String("---") && !text.startsWith(QCoreApplication::translate("TfInfoPage", "Error"));
-}
-
 QJsonObject PassJson(const TSession &s, const TValuesPass &pass)
 {
     QJsonArray values;
@@ -119,50 +115,33 @@ QJsonObject PassJson(const TSession &s, const TValuesPass &pass)
         if (q.GetQuantityType() == QuantityType::None)
             continue;
         const QString &text = pass.values[static_cast<size_t>(row)];
-        values.append(QJsonObject{{QStringLiteral("quantity"), q.GetName()},
-                                  {QStringLiteral("value"), IsNumber(text) ? QJsonValue(q.GetValue()) : QJsonValue()},
-                                  {QStringLiteral("text"), text},
-                                  {QStringLiteral("unit"), q.GetUnitText()}});
+        values.append(
+            QJsonObject{{QStringLiteral("quantity"), q.GetName()},
+                        {QStringLiteral("value"), ValueCsv::IsNumber(text) ? QJsonValue(q.GetValue()) : QJsonValue()},
+                        {QStringLiteral("text"), text},
+                        {QStringLiteral("unit"), q.GetUnitText()}});
     }
     return QJsonObject{{QStringLiteral("values"), values}};
 }
 
-QString CsvField(QString text)
-{
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')))
-        text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return text;
-}
-
-void PrintPass(const TSession &s, const TValuesPass &pass, const TCliOptions &o, QTextStream &out)
+void PrintPass(const TSession &s, const TValuesPass &pass, const QDateTime &time, const TCliOptions &o,
+               QTextStream &out)
 {
     if (o.json) {
         out << QJsonDocument(PassJson(s, pass)).toJson(QJsonDocument::Compact) << '\n';
         return;
     }
+    if (o.csv) {
+        out << ValueCsv::Row(s, pass, time) << '\n';
+        return;
+    }
     QStringList fields;
-    if (o.csv)
-        fields.append(QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
     for (int row = 0; row < ValueRowCount; ++row) {
         const TQuantity &q = RowQuantity(s, row);
-        if (q.GetQuantityType() == QuantityType::None)
-            continue;
-        const QString &text = pass.values[static_cast<size_t>(row)];
-        if (o.csv)
-            fields.append(IsNumber(text) ? QString::number(q.GetValue(), 'f', 6) : CsvField(text));
-        else
-            fields.append(QStringLiteral("%1: %2").arg(q.GetName(), text));
+        if (q.GetQuantityType() != QuantityType::None)
+            fields.append(QStringLiteral("%1: %2").arg(q.GetName(), pass.values[static_cast<size_t>(row)]));
     }
-    out << fields.join(o.csv ? QStringLiteral(",") : QStringLiteral("; ")) << '\n';
-}
-
-void PrintCsvHeader(const TSession &s, QTextStream &out)
-{
-    QStringList header{QStringLiteral("time")};
-    for (const TQuantity *q : ShownQuantities(s))
-        header.append(CsvField(
-            q->GetUnitText().isEmpty() ? q->GetName() : QStringLiteral("%1 [%2]").arg(q->GetName(), q->GetUnitText())));
-    out << header.join(QLatin1Char(',')) << '\n';
+    out << fields.join(QStringLiteral("; ")) << '\n';
 }
 
 } // namespace
@@ -189,16 +168,42 @@ int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
     TInformationLayout layout = LayoutInformationPage(cli.session);
     if (o.snmp)
         layout.modbusSelected = false;
-    if (o.csv)
-        PrintCsvHeader(cli.session, out);
-    for (int pass = 0; pass < o.count; ++pass) {
-        if (pass > 0 && o.intervalMs > 0)
-            Delay(o.intervalMs);
+    TValueLog log;
+    if (!o.output.isEmpty()) {
         try {
-            PrintPass(cli.session, ReadValuesPass(cli.session, layout), o, out);
+            log.Open(o.output, cli.session);
+        } catch (const Exception &e) {
+            err << "pelinor-cli: " << e.Message() << '\n';
+            return ceOutput;
+        }
+    }
+    if (o.csv)
+        out << ValueCsv::Header(cli.session) << '\n';
+    // Passes keep their pace from the first one: the n-th starts n intervals
+    // after it, however long each took, and a run of a duration ends before
+    // the pass that would start after it.
+    const qint64 startMs = Clock().NowMs();
+    for (int pass = 0; o.durationMs > 0 || pass < o.count; ++pass) {
+        const qint64 dueMs = startMs + static_cast<qint64>(pass) * o.intervalMs;
+        if (pass > 0 && o.durationMs > 0 && dueMs - startMs >= o.durationMs)
+            break;
+        if (pass > 0 && o.intervalMs > 0)
+            Delay(static_cast<int>(qMax<qint64>(0, dueMs - Clock().NowMs())));
+        TValuesPass values;
+        try {
+            values = ReadValuesPass(cli.session, layout);
         } catch (const Exception &e) {
             return ReportReadFailure(e, o.json, out, err);
         }
+        const QDateTime time = QDateTime::currentDateTime();
+        try {
+            if (log.IsOpen())
+                log.Append(cli.session, values, time);
+        } catch (const Exception &e) {
+            err << "pelinor-cli: " << e.Message() << '\n';
+            return ceOutput;
+        }
+        PrintPass(cli.session, values, time, o, out);
         // A pass that cannot be written ends the run; the caller reports it.
         out.flush();
         if (out.status() != QTextStream::Ok)

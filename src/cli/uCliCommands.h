@@ -29,3 +29,12 @@ int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
 // Output and Configuration pages. Secrets are masked unless asked for.
 int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects an Ethernet sensor, puts each NAME=VALUE into the settings frame
+// that owns the item and saves as the window does; prints the items written.
+// A value the frames would not take is refused and nothing is written.
+int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Scans the RS-485 bus on the port for sensors; prints each one found.
+int RunScan(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Sends new firmware and web pages to an Ethernet sensor's module, with the
+// progress on err; 0 when done, ceRefused with the reason otherwise.
+int RunUpgrade(const TCliOptions &options, QTextStream &out, QTextStream &err);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A run of a duration reads once a second unless told otherwise.
+constexpr int DefaultLogIntervalMs = 1000;
+
 struct TInterfaceName {
     const char *name;
     quint8 code;
@@ -73,15 +76,21 @@ public:
             o_.command = TCliCommand::Values;
         else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("show"))
             o_.command = TCliCommand::ConfigShow;
+        else if (command == QLatin1String("config") && args_.value(1) == QLatin1String("set"))
+            o_.command = TCliCommand::ConfigSet;
         else if (command == QLatin1String("backup"))
             o_.command = TCliCommand::Backup;
         else if (command == QLatin1String("backups"))
             o_.command = TCliCommand::Backups;
         else if (command == QLatin1String("restore"))
             o_.command = TCliCommand::Restore;
+        else if (command == QLatin1String("scan"))
+            o_.command = TCliCommand::Scan;
+        else if (command == QLatin1String("upgrade"))
+            return Upgrade();
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
-        qsizetype first = o_.command == TCliCommand::ConfigShow ? 2 : 1;
+        qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
         if (o_.command == TCliCommand::Restore) {
             if (args_.size() < 2 || args_.at(1).startsWith(QLatin1String("--")))
                 return Fail(QStringLiteral("restore needs a backup file"));
@@ -91,6 +100,10 @@ public:
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
+        if (o_.command == TCliCommand::ConfigSet && o_.assignments.isEmpty())
+            return Fail(QStringLiteral("config set needs NAME=VALUE"));
+        if (o_.command == TCliCommand::Scan)
+            return ScanChecked();
         if (const QString problem = StoredProblem(); !problem.isEmpty())
             return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
@@ -99,6 +112,10 @@ public:
             return Fail(QStringLiteral("--interface ethernet needs --ip ADDRESS"));
         if (o_.json && o_.csv)
             return Fail(QStringLiteral("--json and --csv exclude each other"));
+        if (o_.durationMs > 0 && given_.contains(QStringLiteral("--count")))
+            return Fail(QStringLiteral("--count and --duration exclude each other"));
+        if (o_.durationMs > 0 && o_.intervalMs == 0)
+            o_.intervalMs = DefaultLogIntervalMs;
         if (o_.snmp && o_.settings.InterfaceType != icEthernet)
             return Fail(QStringLiteral("--snmp reads Ethernet sensors only"));
         return TCliParse{o_, QString()};
@@ -106,6 +123,61 @@ public:
 
 private:
     TCliParse Fail(const QString &error) { return TCliParse{std::nullopt, error}; }
+
+    // A scan runs on an RS-485 line; only the port and the bit rate come
+    // from the stored settings.
+    TCliParse ScanChecked()
+    {
+        o_.settings.InterfaceType = icRS485;
+        for (const CommSettings::TStoredProblem &p : stored_.problems)
+            if ((p.key == QLatin1String("Port") && !given_.contains(QStringLiteral("--port"))) ||
+                (p.key == QLatin1String("Baudrate") && !given_.contains(QStringLiteral("--baud"))))
+                return Fail(
+                    QStringLiteral("the stored setting %1 is \"%2\", not %3: give %4")
+                        .arg(p.key, p.value, p.range,
+                             p.key == QLatin1String("Port") ? QStringLiteral("--port") : QStringLiteral("--baud")));
+        if (o_.scanFrom > o_.scanTo)
+            return Fail(QStringLiteral("--from %1 is above --to %2").arg(o_.scanFrom).arg(o_.scanTo));
+        if (o_.scanBaudRates.isEmpty())
+            o_.scanBaudRates = {o_.settings.BaudRate};
+        return TCliParse{o_, QString()};
+    }
+
+    // upgrade needs no stored settings: the module's address and the files.
+    TCliParse Upgrade()
+    {
+        o_.command = TCliCommand::Upgrade;
+        for (i_ = 1; i_ < args_.size(); ++i_)
+            if (!UpgradeOption(args_.at(i_)))
+                return TCliParse{std::nullopt, error_};
+        if (o_.upgradeHost.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --ip ADDRESS"));
+        if (o_.romFile.isEmpty() && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --rom FILE or --cob FILE"));
+        if (given_.contains(QLatin1String("--dest")) && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("--dest goes with --cob"));
+        return TCliParse{o_, QString()};
+    }
+
+    bool UpgradeOption(const QString &option)
+    {
+        if (option == QLatin1String("--ip"))
+            return Value(o_.upgradeHost);
+        if (option == QLatin1String("--rom"))
+            return Value(o_.romFile);
+        if (option == QLatin1String("--cob"))
+            return Value(o_.cobFile);
+        if (option == QLatin1String("--udp-port"))
+            return PortNumber(o_.udpPort);
+        if (option == QLatin1String("--tftp-port"))
+            return PortNumber(o_.tftpPort);
+        if (option == QLatin1String("--dest")) {
+            if (!Number(o_.destWeb, 1))
+                return false;
+            return o_.destWeb <= 6 || Error(QStringLiteral("--dest: a web destination 1..6: %1").arg(o_.destWeb));
+        }
+        return Error(QStringLiteral("unknown option: %1").arg(option));
+    }
 
     // The first stored value out of range that the connection would use.
     QString StoredProblem() const
@@ -154,7 +226,10 @@ private:
     bool Option(const QString &option)
     {
         QString text;
-        if (option == QLatin1String("--allfirm"))
+        if (o_.command == TCliCommand::ConfigSet && !option.startsWith(QLatin1String("--")) &&
+            option.contains(QLatin1Char('=')))
+            o_.assignments.append(option);
+        else if (option == QLatin1String("--allfirm"))
             o_.allFirmware = true;
         else if (option == QLatin1String("--json"))
             o_.json = true;
@@ -184,10 +259,30 @@ private:
             return Number(o_.count, 1);
         else if (option == QLatin1String("--interval") && o_.command == TCliCommand::Values)
             return Number(o_.intervalMs, 0);
+        else if (option == QLatin1String("--duration") && o_.command == TCliCommand::Values)
+            return Duration();
+        else if (option == QLatin1String("--output") && o_.command == TCliCommand::Values)
+            return Value(o_.output);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
+        else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
+            return ModbusAddress(o_.scanFrom);
+        else if (option == QLatin1String("--to") && o_.command == TCliCommand::Scan)
+            return ModbusAddress(o_.scanTo);
+        else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::Scan)
+            return Value(text) && ScanProtocol(text);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
+        return true;
+    }
+
+    bool Duration()
+    {
+        int seconds = 0;
+        if (!Number(seconds, 1))
+            return false;
+        constexpr qint64 MsPerSecond = 1000;
+        o_.durationMs = seconds * MsPerSecond;
         return true;
     }
 
@@ -232,12 +327,42 @@ private:
         return true;
     }
 
+    bool ModbusAddress(int &address)
+    {
+        constexpr int LastModbusAddress = 247;
+        if (!Number(address, 1))
+            return false;
+        if (address > LastModbusAddress)
+            return Error(QStringLiteral("%1: not a Modbus address (1..247): %2").arg(args_.at(i_ - 1)).arg(address));
+        return true;
+    }
+
+    bool ScanProtocol(const QString &text)
+    {
+        if (text == QLatin1String("modbus"))
+            return true;
+        return Error(QStringLiteral("scan: the protocol %1 cannot be scanned; give --protocol modbus").arg(text));
+    }
+
     bool Baud(const QString &text)
     {
+        if (o_.command == TCliCommand::Scan && text == QLatin1String("all")) {
+            given_.insert(QStringLiteral("--baud"));
+            // The rates below 1200 bit/s would take minutes each; they are
+            // scanned when given one by one.
+            constexpr int SlowestOfAll = 1200;
+            o_.scanBaudRates.clear();
+            for (const int rate : CommSettings::BaudRates())
+                if (rate >= SlowestOfAll)
+                    o_.scanBaudRates.append(rate);
+            return true;
+        }
         const std::optional<int> baud = DecimalNumber(text);
         if (!baud || !CommSettings::IsBaudRate(*baud))
             return Error(QStringLiteral("not a baud rate: %1").arg(text));
         o_.settings.BaudRate = *baud;
+        if (o_.command == TCliCommand::Scan)
+            o_.scanBaudRates = {*baud};
         return true;
     }
 
@@ -280,22 +405,31 @@ TCliParse ParseCliArguments(const QStringList &arguments, const CommSettings::TS
 
 QString CliUsage()
 {
-    return QStringLiteral("usage: pelinor-cli identify [options]\n"
-                          "       pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]\n"
-                          "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-                          "       pelinor-cli backup [options] [--note TEXT]\n"
-                          "       pelinor-cli backups [options] [--json]\n"
-                          "       pelinor-cli restore FILE [options]\n"
-                          "options (default: the stored communication settings):\n"
-                          "  --interface cable|rs232|rs485|ethernet\n"
-                          "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
-                          "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
-                          "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
-                          "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
-                          "  --show-secrets       config show: passwords and the write community in clear\n"
-                          "  --allfirm            accept firmware versions the program does not support\n"
-                          "  --json               machine-readable output\n"
-                          "  --trace              print every frame on the line in hex on standard error\n"
-                          "exit codes: 0 accepted, 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-                          "            6 output could not be written\n");
+    return QStringLiteral(
+        "usage: pelinor-cli identify [options]\n"
+        "       pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]\n"
+        "                          [--output FILE] [--snmp]\n"
+        "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
+        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
+        "       pelinor-cli backup [options] [--note TEXT]\n"
+        "       pelinor-cli backups [options] [--json]\n"
+        "       pelinor-cli restore FILE [options]\n"
+        "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
+        "[--json]\n"
+        "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
+        "                           [--tftp-port P]  (progress on standard error)\n"
+        "options (default: the stored communication settings):\n"
+        "  --interface cable|rs232|rs485|ethernet\n"
+        "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
+        "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
+        "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+        "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
+        "  --output FILE        values: append each pass to a CSV file (header when new)\n"
+        "  --duration S         values: read for S seconds, a pass every --interval (1000 ms)\n"
+        "  --show-secrets       config show: passwords and the write community in clear\n"
+        "  --allfirm            accept firmware versions the program does not support\n"
+        "  --json               machine-readable output\n"
+        "  --trace              print every frame on the line in hex on standard error\n"
+        "exit codes: 0 accepted (scan: a sensor found), 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
+        "            6 output could not be written\n");
 }

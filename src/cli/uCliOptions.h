@@ -9,18 +9,22 @@
 
 // The command line of pelinor-cli:
 //   pelinor-cli identify [options]
-//   pelinor-cli values [options] [--count N] [--interval MS] [--json | --csv] [--snmp]
+//   pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]
+//                      [--output FILE] [--snmp]
 //   pelinor-cli config show [options] [--json] [--show-secrets]
+//   pelinor-cli config set NAME=VALUE... [options]
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
+//   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
+//   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, Backup, Backups, Restore };
+enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore, Scan, Upgrade };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -40,10 +44,26 @@ struct TCliOptions {
     quint16 snmpPort = 161;
     int count = 1;
     int intervalMs = 0;
+    // values: read for this long (0: count passes); append CSV rows to output.
+    qint64 durationMs = 0;
+    QString output;
     // The note of a new backup.
     QString note;
     // The backup file to restore.
     QString file;
+    // config set: the settings to write, NAME=VALUE each.
+    QStringList assignments;
+    // scan: the bit rates (empty: the one of the settings) and the addresses.
+    QList<int> scanBaudRates;
+    int scanFrom = 1;
+    int scanTo = 247;
+    // upgrade: the module's address as given (the upgrade checks it), the
+    // firmware and web-page files, the web destination and the TFTP port.
+    QString upgradeHost;
+    QString romFile;
+    QString cobFile;
+    int destWeb = 1;
+    quint16 tftpPort = 69;
 };
 
 struct TCliParse {

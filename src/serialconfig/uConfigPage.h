@@ -15,7 +15,7 @@ class TPageBinder;
 // quantity, the units, the display options and the pressure used for the
 // computed quantities. Its controls carry the Configuration page model's
 // names; the model decides what they show. The frames fPressAlt and fAlt2Pre
-// and the group gbCAlarms receive the parts laid out by their own units.
+// receive the parts laid out by their own units.
 class TfConfigPage : public QWidget {
     Q_OBJECT
 public:
@@ -30,5 +30,8 @@ public:
     void ShowNoModbusLabel(bool shown);
 
 private:
+    // The alarm limit columns, one per quantity, under their row captions.
+    void CreateAlarmControls();
+
     std::unique_ptr<Ui::TfConfigPage> ui;
 };

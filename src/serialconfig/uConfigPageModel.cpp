@@ -118,7 +118,8 @@ constexpr std::array<TDisplayBoxRow, 6> DisplayBoxRows = {{
 
 } // namespace
 
-TConfigPageModel::TConfigPageModel(const TSerialPageContext &context) : TPageModel(context.SetupAllowed), ctx_(context)
+TConfigPageModel::TConfigPageModel(const TSerialPageContext &context)
+    : TPageModel(context.SetupAllowed), ctx_(context), alarms_(context)
 {
     for (std::size_t i = 0; i < display_.size(); ++i) {
         display_[i].Bit = DisplayBoxRows[i].Bit;
@@ -128,6 +129,8 @@ TConfigPageModel::TConfigPageModel(const TSerialPageContext &context) : TPageMod
     numAddr_.Range = AddressRange;
     charAddr_.MaxLength = CharAddressLength;
     RegisterControls();
+    RegisterAlarmControls();
+    Extensions.LayoutAlarms = [this](bool fill) { return LayoutAlarms(fill); };
 }
 
 void TConfigPageModel::RegisterControls()
@@ -173,6 +176,18 @@ void TConfigPageModel::RegisterControls()
     }
 }
 
+void TConfigPageModel::RegisterAlarmControls()
+{
+    for (int c = 0; c < TAlarmLimits::ColumnCount; ++c) {
+        TAlarmLimits::TColumn &column = alarms_.Column(c);
+        controls_.Add(TAlarmLimits::CaptionName(c), &column.Caption);
+        for (int f = 0; f < TAlarmLimits::FieldCount; ++f) {
+            TNumEditView &edit = column.Edits[std::size_t(f)];
+            controls_.Add(TAlarmLimits::EditName(c, f), &edit, NumEditRule(edit));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Layout.
 
@@ -210,6 +225,17 @@ TPageResponse TConfigPageModel::LayoutConfigPage(bool fill)
     StoreTags();
     LayoutContainers();
     return response;
+}
+
+bool TConfigPageModel::LayoutAlarms(bool fill)
+{
+    // The computed quantity's combo is hidden on some devices: the slot's
+    // own type holds then.
+    const quint8 slotComputed = ctx_.HasComputed() ? ctx_.Computed->GetQuantityType() : 0;
+    const auto computedOr = [slotComputed](quint8 shown) { return shown != 0 ? shown : slotComputed; };
+    const TAlarmLimits::TUnits now{SelectedTempUnit(), SelectedPressUnit(), computedOr(SelectedComputedQuantity())};
+    const TAlarmLimits::TUnits before{TempUnitTag(), PressUnitTag(), computedOr(ComputedQuantityTag())};
+    return alarms_.Layout(fill, now, before);
 }
 
 void TConfigPageModel::RebuildProtocolList()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "serialconfig/uAlarmLimits.h"
 #include "serialconfig/uPageViews.h"
 #include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uSerialPageContext.h"
@@ -16,8 +17,9 @@
 // pbssCAddr, eCAddr; gbCQuantities with cbCCompQuan, cbCTempUnit,
 // cbCPressUnit, cbCCO2Value, pbssAtmPress and its unit label lAtmPressUnit;
 // gbCDisplay with chDispOn, chDispTemp, chDispPress, chDispCO2, chDispRelHum,
-// chDispCompQuan; gbCAlarms and the frames fPressAlt and fAlt2Pre, laid out
-// by their own units through Extensions. A caption label follows its control.
+// chDispCompQuan; gbCAlarms with the alarm limits (TAlarmLimits); the frames
+// fPressAlt and fAlt2Pre, laid out by their own units through Extensions. A
+// caption label follows its control.
 class TConfigPageModel final : public TPageModel {
 public:
     // The altitude frames report what they show, for the pressure unit rule.
@@ -31,7 +33,8 @@ public:
         // altitude frames for the selected pressure unit.
         std::function<TAltitudeFramesShown(bool fill, quint8 pressUnit, quint8 previousPressUnit)> LayoutAltitudeFrames;
         // Lays out the alarm limits of a transmitter behind an Ethernet
-        // module; true when the group is shown.
+        // module; true when the group is shown. The page's own alarm limits
+        // unless replaced.
         std::function<bool(bool fill)> LayoutAlarms;
     };
 
@@ -83,6 +86,8 @@ public:
     bool ComputedPressureShown() const { return atmPress_.Visible; }
     // The exact pressure for the computed quantities, in the selected unit.
     double ComputedPressure() const { return atmPress_.Value; }
+    bool AlarmsShown() const { return alarmsGroup_.Visible; }
+    const TAlarmLimits &Alarms() const { return alarms_; }
     // Sets or clears the bit of every display box shown (and enabled).
     void StoreDisplayBits(TConfigWord &word) const;
 
@@ -113,6 +118,8 @@ private:
     TComboBoxView *UnitCombo(const QString &comboName);
     void ShowOlderFirmwareInfo(const TComboBoxView &combo) const;
     TDisplayBox &DisplayBox(const QString &boxName);
+    void RegisterAlarmControls();
+    bool LayoutAlarms(bool fill);
 
     const TSerialPageContext &ctx_;
 
@@ -134,4 +141,5 @@ private:
     TNumEditView atmPress_;
     TLabelView atmPressUnit_;
     std::array<TDisplayBox, DisplayBoxCount> display_;
+    TAlarmLimits alarms_;
 };

@@ -22,40 +22,8 @@ constexpr std::array<TLimitKindRow, LimitKindCount> LimitKindRows = {{
 }};
 constexpr std::array<const char *, 2> LimitEndNames = {"Lo", "Hi"};
 
-// A limit edit's range and decimals. Ranges with a base unit are converted
-// into the unit shown.
-struct TLimitRange {
-    TNumRange Range;
-    quint8 BaseUnit;
-};
-constexpr TLimitRange TemperatureLimits{{-200, 600}, UnitType::Celsius};
-constexpr TLimitRange HumidityLimits{{0, 100}, UnitType::None};
-constexpr TLimitRange PressureLimits{{600, 1998}, UnitType::HPa};
-constexpr TLimitRange CO2Limits{{0, 10000}, UnitType::None};
-constexpr TLimitRange DewPointLimits{{-200, 200}, UnitType::Celsius};
-constexpr TLimitRange AbsoluteHumidityLimits{{0, 400}, UnitType::None};
-constexpr TLimitRange SpecificHumidityLimits{{0, 550}, UnitType::None};
-constexpr TLimitRange MixingRatioLimits{{0, 995}, UnitType::None};
-constexpr TLimitRange SpecificEnthalpyLimits{{0, 995}, UnitType::None};
 constexpr int LimitDecimals = 1;
 constexpr int CO2LimitDecimals = 0;
-
-std::optional<TLimitRange> ComputedLimits(quint8 computed)
-{
-    switch (computed) {
-    case QuantityType::DewPoint: return DewPointLimits;
-    case QuantityType::AbsoluteHumidity: return AbsoluteHumidityLimits;
-    case QuantityType::SpecificHumidity: return SpecificHumidityLimits;
-    case QuantityType::MixingRatio: return MixingRatioLimits;
-    case QuantityType::SpecificEnthalpy: return SpecificEnthalpyLimits;
-    default: return std::nullopt;
-    }
-}
-
-TNumRange InUnit(const TLimitRange &limits, quint8 unit)
-{
-    return {ConvertUnit(limits.BaseUnit, unit, limits.Range.Min), ConvertUnit(limits.BaseUnit, unit, limits.Range.Max)};
-}
 
 // The outputs' ends must lie this far apart, in the unit shown.
 constexpr double MinimumOutputSpan = 30.0;

@@ -47,3 +47,20 @@ bool TSerialPageContext::IsAnalogOutputInterface() const
 QChar AddressCharacter(int code) { return CommSettings::AddressCharRule(code); }
 
 bool IsAddressLetter(QChar c) { return CommSettings::IsAddressLetter(c.unicode()); }
+
+std::optional<TLimitRange> ComputedLimits(quint8 computed)
+{
+    switch (computed) {
+    case QuantityType::DewPoint: return DewPointLimits;
+    case QuantityType::AbsoluteHumidity: return AbsoluteHumidityLimits;
+    case QuantityType::SpecificHumidity: return SpecificHumidityLimits;
+    case QuantityType::MixingRatio: return MixingRatioLimits;
+    case QuantityType::SpecificEnthalpy: return SpecificEnthalpyLimits;
+    default: return std::nullopt;
+    }
+}
+
+TNumRange InUnit(const TLimitRange &limits, quint8 unit)
+{
+    return {ConvertUnit(limits.BaseUnit, unit, limits.Range.Min), ConvertUnit(limits.BaseUnit, unit, limits.Range.Max)};
+}

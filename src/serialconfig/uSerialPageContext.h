@@ -5,9 +5,14 @@
 #include "model/uProtocol.h"
 #include "model/uQuantity.h"
 #include "model/uSensType.h"
+#include "serialconfig/uPageViews.h"
 #include "transport/uSensorMemory.h"
 
 #include <QChar>
+
+#include <optional>
+
+class TXPortSens;
 
 // What the configuration pages of a serial transmitter read: the device
 // identified at connection, its memory images and the window's connection
@@ -33,6 +38,8 @@ struct TSerialPageContext {
     bool SetupAllowed = false;
     bool MspConnected = false; // identified through a serial protocol
     bool NetConnected = false; // Ethernet record read
+    // The Ethernet module's configuration record, while NetConnected.
+    const TXPortSens *XPort = nullptr;
     // The address the ADAM, Arion or Poseidon identification reported (the
     // letter's code for Poseidon); Modbus devices keep theirs in 0x2001.
     int ProtocolAddress = 1;
@@ -59,6 +66,26 @@ struct TSerialPageContext {
     // Current or voltage output, configured over the service cable.
     bool IsAnalogOutputInterface() const;
 };
+
+// A limit edit's range. Ranges with a base unit are converted into the unit
+// shown.
+struct TLimitRange {
+    TNumRange Range;
+    quint8 BaseUnit;
+};
+constexpr TLimitRange TemperatureLimits{{-200, 600}, UnitType::Celsius};
+constexpr TLimitRange HumidityLimits{{0, 100}, UnitType::None};
+constexpr TLimitRange PressureLimits{{600, 1998}, UnitType::HPa};
+constexpr TLimitRange CO2Limits{{0, 10000}, UnitType::None};
+constexpr TLimitRange DewPointLimits{{-200, 200}, UnitType::Celsius};
+constexpr TLimitRange AbsoluteHumidityLimits{{0, 400}, UnitType::None};
+constexpr TLimitRange SpecificHumidityLimits{{0, 550}, UnitType::None};
+constexpr TLimitRange MixingRatioLimits{{0, 995}, UnitType::None};
+constexpr TLimitRange SpecificEnthalpyLimits{{0, 995}, UnitType::None};
+// The limits of a computed quantity type; nothing for another type.
+std::optional<TLimitRange> ComputedLimits(quint8 computed);
+// The range in the given unit.
+TNumRange InUnit(const TLimitRange &limits, quint8 unit);
 
 // Names and unit texts for the pages, from short-lived quantity objects.
 QString QuantityName(quint8 quantityType);

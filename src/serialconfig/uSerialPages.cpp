@@ -1,8 +1,12 @@
 #include "serialconfig/uSerialPages.h"
 
 #include "calibration/uCO2CalibUtils.h"
+#include "model/uDeviceTypeTable.h"
 #include "serialconfig/uSaveChanges.h"
 #include "shell/uErrors.h"
+#include "shell/uMessages.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -10,6 +14,30 @@ namespace {
 constexpr int FirstCompensationFirmware = 221;
 constexpr int LastFirmwareWithoutAltitude = 251;
 constexpr double HundredthsPerHPa = 100.0;
+// CO2 calibration kinds: 2 calibrates itself at the altitude it is told
+// nothing about, 3 needs no altitude at all.
+constexpr int AutomaticAltitudeKind = 2;
+constexpr int NoAltitudeKind = 3;
+
+// The CO2 calibration kind; a failed status read is reported and gives none.
+std::optional<int> CalibKind(const TSerialPageContext &context, const std::function<quint16()> &readStatus)
+{
+    const TSensType &type = context.SensType;
+    const TCO2FirmwareFlags flags =
+        CO2FirmwareFlags(type.GetFamily() == DeviceFamily::Transmitter, type.IsKeypadGeneration(), type.GetInterface(),
+                         context.FirmwareNumber);
+    quint16 status = 0;
+    if (CO2KindNeedsStatus(flags)) {
+        try {
+            status = readStatus();
+        } catch (const std::exception &) {
+            ShowMessageOK(QCoreApplication::translate("TCO2Calib", "Unexpected sensor read/write failure occured!"),
+                          TMsgDlgType::mtError);
+            return std::nullopt;
+        }
+    }
+    return CO2KindFromStatus(flags, status);
+}
 
 } // namespace
 
@@ -101,9 +129,9 @@ bool TSerialConfigPages::AltitudeFrameShown()
     if (context_.FirmwareNumber <= LastFirmwareWithoutAltitude || !context_.HasCO2() || !ReadStatusRegister)
         return false;
     // A failed read has been reported; the frame stays hidden.
-    const auto kind = CO2CalibKind(context_.SensType, context_.FirmwareNumber, ReadStatusRegister);
-    if (!kind || *kind == TCO2CalibKind::Kind3)
+    const std::optional<int> kind = CalibKind(context_, ReadStatusRegister);
+    if (!kind || *kind == NoAltitudeKind)
         return false;
-    alt2Pre_.SetAutomatic(*kind == TCO2CalibKind::Kind2);
+    alt2Pre_.SetAutomatic(*kind == AutomaticAltitudeKind);
     return true;
 }

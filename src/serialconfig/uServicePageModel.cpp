@@ -78,12 +78,12 @@ quint8 TServicePageModel::TemperatureUnit() const
 {
     const TQuantity *slot = ctx_.Temperature;
     return slot != nullptr && slot->GetQuantityType() == QuantityType::Temperature ? slot->GetUnitType()
-                                                                                    : quint8(UnitType::Celsius);
+                                                                                   : quint8(UnitType::Celsius);
 }
 
 quint8 TServicePageModel::PressureUnit() const
 {
     const TQuantity *slot = ctx_.Pressure;
     return slot != nullptr && slot->GetQuantityType() == QuantityType::Pressure ? slot->GetUnitType()
-                                                                                 : quint8(UnitType::HPa);
+                                                                                : quint8(UnitType::HPa);
 }

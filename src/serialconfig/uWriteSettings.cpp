@@ -1,5 +1,7 @@
 #include "serialconfig/uWriteSettings.h"
 
+#include "ethernet/uXPortCommandSet.h"
+#include "ethernetpages/uSetNetwork.h"
 #include "model/uDeviceTypeTable.h"
 #include "shell/uMessages.h"
 
@@ -8,6 +10,10 @@
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("TSensorWriter", text); }
+
+const QString NoAddress = QStringLiteral("0.0.0.0");
+// How long a device at the new address gets to answer.
+constexpr int CollisionPingTimeoutMs = 2000;
 
 // Puts the window back as it was before Save Changes, whatever way it ends.
 class TWriteScope {
@@ -61,7 +67,7 @@ bool TSensorWriter::RestartNeeded(int deviceInterface, quint8 f, quint8 r, bool 
            (f == ProtocolType::ModBus && (r != ProtocolType::ModBus || baudChanged));
 }
 
-void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
+void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFrameSet *frames)
 {
     TWriteScope scope(ui, s.Msp);
     const quint8 connected = s.Protocol.GetProtocolType();
@@ -70,9 +76,13 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
     quint8 chosen = choice ? choice->ProtocolType : connected;
     bool baudChanged = false;
     bool written = true;
+    if (s.MspConnected && pages != nullptr)
+        CheckBeforeSave(*pages);
+    // Nothing is written, the serial blocks neither, while a frame holds a
+    // value the module would refuse or the new address is taken.
+    if (s.NetConnected && frames != nullptr && !CheckEthernet(*frames))
+        return;
     if (s.MspConnected) {
-        if (pages != nullptr)
-            CheckBeforeSave(*pages);
         if (connected == ProtocolType::ModBus)
             written = SaveModbus(pages, chosen, baudChanged);
         else if (IsAdamProtocol(connected))
@@ -87,6 +97,7 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
         if (!written && connected == ProtocolType::ModBus)
             return;
     }
+    SaveRecord(pages, frames);
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
@@ -95,6 +106,9 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages)
         return;
     if (choice)
         RememberSettings(*choice);
+    // The next Connect reaches a sensor that took a new address.
+    if (frames != nullptr && frames->Network().ItemSize(XItem::IPAddress) > 0)
+        s.IPAddress = frames->Network().ShownIP();
     if (RestartNeeded(s.SensType.GetInterface(), connected, chosen, baudChanged))
         ShowMessageOK(tr("It is needed to restart the sensor to apply this change! Please disconnect power supply "
                          "and then connect it again."),
@@ -107,14 +121,17 @@ bool TSensorWriter::SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, 
     connection_.CheckSensorIdentity();
     TModbusSave save;
     if (pages != nullptr) {
-        save = PrepareModbusSave(*pages);
+        save = PrepareModbusSave(*pages, Hooks);
     } else {
         save.Image1 = s.SegmentImage1;
         save.Image2 = s.SegmentImage2;
         save.ChosenProtocolType = chosen;
+        if (Hooks.ServicePage)
+            Hooks.ServicePage(save.Image2);
     }
     chosen = save.ChosenProtocolType;
     baudChanged = save.BaudChanged;
+    blocksWritten_ = save.Image1 != s.SavedImage1 || save.Image2 != s.SavedImage2;
     return WriteBlocks(save);
 }
 
@@ -200,6 +217,51 @@ bool TSensorWriter::WriteBlocks(const TModbusSave &save)
     }
 }
 
+bool TSensorWriter::CheckEthernet(const TEthFrameSet &frames)
+{
+    if (const std::optional<TRefusedEdit> refused = frames.FirstRefusedEdit()) {
+        ui.FocusFrameControl(refused->Frame, refused->Control);
+        return false;
+    }
+    s.XPort.SetDecimals(static_cast<quint8>(s.Pressure.GetDecimals()));
+    const TSetNetworkModel &network = frames.Network();
+    if (network.ItemSize(XItem::IPAddress) == 0)
+        return true;
+    const QString wanted = network.GetItemText(XItem::IPAddress);
+    QString current = s.XPort.ItemText(XItem::IPAddress);
+    if (current == NoAddress)
+        current = s.IPAddress;
+    if (wanted == NoAddress || wanted == current)
+        return true;
+    TSystemPinger systemPinger;
+    IPinger &pinger = s.Pinger != nullptr ? *s.Pinger : systemPinger;
+    if (!pinger.Ping(wanted, CollisionPingTimeoutMs))
+        return true;
+    ui.FocusFrameControl(network.Name(), QStringLiteral("eDeviceIP"));
+    ShowMessageOK(tr("IP address collision detected!"), TMsgDlgType::mtError);
+    return false;
+}
+
+void TSensorWriter::SaveRecord(const TSerialConfigPages *pages, const TEthFrameSet *frames)
+{
+    if (!s.NetConnected)
+        return;
+    // The alarm limits of a transmitter behind the module hold only values
+    // within their ranges: a refusal means the record and the page disagree
+    // about the release.
+    if (pages != nullptr && pages->Config().AlarmsShown() && !pages->Config().Alarms().Store(s.XPort))
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    if (frames != nullptr)
+        frames->StoreFrames(s.XPort);
+    const bool recordWritten = s.XPort.Modified();
+    if (recordWritten && !s.XPort.WriteToDevice())
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    // The module takes its new settings, and the transmitter's, when it
+    // restarts.
+    if ((recordWritten || blocksWritten_) && !RebootDevice(nullptr, s.XPort.Host, s.XPort.Port))
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+}
+
 void TSensorWriter::RememberSettings(const TCommSettingsChoice &choice)
 {
     if (choice.BaudRate > 0)
@@ -221,6 +283,8 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     c.SetupAllowed = s.SetupAllowed;
     c.MspConnected = s.MspConnected;
     c.NetConnected = s.NetConnected;
+    if (s.NetConnected)
+        c.XPort = &s.XPort;
     // The ADAM, Arion and Poseidon identifications answer at the address
     // they were reached with; Modbus devices keep theirs in 0x2001.
     c.ProtocolAddress = s.DeviceAddress;

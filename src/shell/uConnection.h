@@ -84,6 +84,9 @@ public:
     // Hides the pages and switches to the Disconnected state; stops the
     // live reading.
     virtual void ShowDisconnected() = 0;
+    // Shows the page of an Ethernet settings frame and focuses one of its
+    // controls: the one Save Changes refused.
+    virtual void FocusFrameControl(const QString & /*frame*/, const QString & /*control*/) {}
 };
 
 // A front end without a window: every question gets its default answer, no

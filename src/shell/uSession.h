@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethernet/uXPortBase.h"
 #include "ethernet/uXPortSens.h"
 #include "model/uAlterNames.h"
 #include "model/uBitRate.h"
@@ -139,6 +140,9 @@ struct TSerialTransports {
 struct TEthernetTransports {
     // The configuration record of an Ethernet sensor.
     TXPortSens XPort;
+    // The echo that tells whether an address is taken; the system's when
+    // unset (tests give their own).
+    IPinger *Pinger = nullptr;
 };
 
 // The connection state of the program, free of any window: the main window

@@ -1,5 +1,6 @@
 #include "shell/uTMain.h"
 #include "backup/uConfManGroup.h"
+#include "calibration/uCalibGroups.h"
 
 #include "shell/uAppFolders.h"
 #include "shell/uAppSettings.h"
@@ -84,8 +85,8 @@ void TfTMain::ConnectHandlers()
     connect(ui->mAbout, &QAction::triggered, this, &TfTMain::mAboutClick);
     connect(ui->mSave, &QAction::triggered, this, command(&TfTMain::WriteToSensor));
     connect(ui->btnSave, &QPushButton::clicked, this, command(&TfTMain::WriteToSensor));
-    // Factory Defaults, Calibrate and Configuration Management join here
-    // with their handlers.
+    connect(ui->btnFactDefs, &QPushButton::clicked, this, command(&TfTMain::OnMainPressFactoryDefault));
+    // Calibrate and Configuration Management join here with their handlers.
     connect(ui->pcConSensor, &QTabWidget::currentChanged, this, &TfTMain::pcConSensorCurrentChanged);
     // A hidden menu item loses its shortcut; Update Firmware keeps Ctrl+U
     // through a shortcut of the window that follows the item's enabled state.
@@ -145,6 +146,9 @@ void TfTMain::AddConfManGroup()
     QLayout *layout = ui->tabService->layout();
     if (layout == nullptr)
         layout = new QVBoxLayout(ui->tabService);
+    // The calibration groups above the backups that are offered before them.
+    calibGroups_ = new TCalibGroups(Session, *connection_, ui->tabService);
+    layout->addWidget(calibGroups_);
     confMan_ = new TConfManGroup(Session, *connection_, ui->tabService);
     layout->addWidget(confMan_);
     if (auto *box = qobject_cast<QVBoxLayout *>(layout))

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uListPB.h"
+#include "ethernetpages/uTestActions.h"
 #include "serialconfig/uCO2IndPage.h"
 #include "serialconfig/uInputPage.h"
 #include "serialconfig/uPageBinder.h"
@@ -28,6 +30,7 @@ class TfTMain;
 class QLabel;
 class QSettings;
 class QShortcut;
+class TCalibGroups;
 class TConfManGroup;
 class TLang;
 class TfConfigPage;
@@ -82,6 +85,9 @@ public:
     // Opens the communication settings dialog preset with the settings given
     // and returns how it closed (tests put their own answer here).
     std::function<TCommSettingsOutcome(TCommSettings &settings, bool productionOption)> CommSettingsDialog;
+    // Opens the firmware upgrade dialog with the device's address (tests put
+    // their own here).
+    std::function<void(const QString &address)> UpgradeDialog;
 
     // The connect and disconnect sequences over Session.
     TSensorConnection &Connection() { return *connection_; }
@@ -104,6 +110,16 @@ public:
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();
+    // The Ethernet sensor's own actions (buttons of the settings frames and
+    // Factory Defaults).
+    void OnEthernetTest(const QString &frame);
+    void OnSOAPPressGetIPFromHost();
+    void OnMainPressFactoryDefault();
+    // Around a long Ethernet action: the page control, the buttons and the
+    // menu items that could start another one. One saved set, not nested.
+    void SaveUIState();
+    void DisableUI();
+    void RestoreUIState();
     // Edits on the pages that Save Changes would write.
     bool EditsPending() const;
     // Before the sensor goes (Disconnect, new settings, Exit, close): asks
@@ -116,6 +132,8 @@ public:
     // The Output and Configuration pages of the connected serial sensor;
     // nullptr while none is connected (or its page set has none).
     TSerialConfigPages *SerialConfigPages() const { return serialPages_.get(); }
+    // The Ethernet settings frames of the connected sensor, null when none.
+    TEthFrameSet *EthernetFrames() const { return ethFrames_.get(); }
 
     // The two window states of the connection.
     void ShowConnectedState();
@@ -166,6 +184,7 @@ private:
     std::optional<QString> AskPassword(const QString &title, int maxLength) override;
     void ShowSensor(TPageSet pages, bool noModbusLabel) override;
     void ShowDisconnected() override;
+    void FocusFrameControl(const QString &frame, const QString &control) override;
 
     // IPageHost: what the model-driven pages ask of the window.
     void RunPageAction(const std::function<void()> &action) override;
@@ -180,6 +199,18 @@ private:
     void OrderTabStops();
     void FillSerialPages();
     void ReleaseSerialPages();
+    // The Ethernet settings pages: filled from the record for one
+    // connection, shown by what their frames show.
+    void FillEthernetPages(int channelCount);
+    void ReleaseEthernetPages();
+    // A port edit of the Modbus, web or SOAP frame was left.
+    void OnFrameExit(const QString &frame, const QString &control);
+    QList<QObject *> UIStateControls() const;
+    void ConnectFrameButtons();
+    // Runs an Ethernet action with the window disabled and the Modbus
+    // connections closed; its failure text, empty on success.
+    QString RunEthernetAction(const std::function<QString()> &action, const QString &failure);
+    TModuleAddress ModuleAddress() const;
     void ReadingFailed();
     void OnPortRemoved(const QString &portName);
     void FormCreate(const QStringList &arguments);
@@ -223,10 +254,14 @@ private:
     std::unique_ptr<TSerialConfigPages> serialPages_;
     // The bound model pages of the connected serial sensor.
     std::vector<std::unique_ptr<TPageBinder>> pageBinders_;
+    std::unique_ptr<TEthFrameSet> ethFrames_;
+    std::unique_ptr<TEthPages> ethPages_;
+    QList<bool> savedUIState_;
     std::unique_ptr<TPortWatcher> portWatcher_;
     TCommandRunner runner_;
     std::unique_ptr<TLang> lang_;
     // The Service page's "Configuration management" group (owned by the page).
+    TCalibGroups *calibGroups_ = nullptr;
     TConfManGroup *confMan_ = nullptr;
     QLabel *statusPanel_ = nullptr;
     QShortcut *updateFWShortcut_ = nullptr;

@@ -3,8 +3,10 @@
 // reading and the reaction to a removed port.
 
 #include "backup/uConfManGroup.h"
+#include "calibration/uCalibGroups.h"
 #include "shell/uTMain.h"
 
+#include "ethernet/uTUpFirm.h"
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -44,6 +46,11 @@ constexpr int MinimumHeight = 480;
 
 void TfTMain::CreateConnectionObjects()
 {
+    UpgradeDialog = [this](const QString &address) {
+        TfTUpFirm dialog(this);
+        dialog.SetIPAddress(address);
+        dialog.exec();
+    };
     CommSettingsDialog = [this](TCommSettings &settings, bool productionOption) {
         return RunCommSettings(this, settings, productionOption);
     };
@@ -158,7 +165,7 @@ void TfTMain::mUpdateFWClick()
         if (Session.Connected())
             Disconnect();
     }
-    // The firmware upgrade dialog opens here with Session.IPAddress.
+    UpgradeDialog(Session.IPAddress);
 }
 
 void TfTMain::SetBusy(bool busy)
@@ -189,6 +196,7 @@ void TfTMain::ShowPages(TPageSet pages)
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setTabVisible(i, false);
     ReleaseSerialPages();
+    ReleaseEthernetPages();
     switch (pages) {
     case TPageSet::Full:
         tabs->setTabVisible(tabs->indexOf(ui->tabInfo), true);
@@ -196,15 +204,12 @@ void TfTMain::ShowPages(TPageSet pages)
         // The models show the Output, Configuration, Relay, Input and CO2
         // Indication pages only for what the device has.
         FillSerialPages();
-        // The Ethernet and Service pages are filled and shown here as they
-        // join.
+        FillEthernetPages(Session.SensType.GetChannelCount());
         break;
     case TPageSet::CalibrateOnly:
     case TPageSet::ServiceOnly: tabs->setTabVisible(tabs->indexOf(ui->tabService), true); break;
     case TPageSet::NetworkOnly:
-    case TPageSet::NetworkOnly108:
-        // The Ethernet settings pages join here.
-        break;
+    case TPageSet::NetworkOnly108: FillEthernetPages(0); break;
     }
 }
 
@@ -217,6 +222,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
+    calibGroups_->Prepare();
     CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;

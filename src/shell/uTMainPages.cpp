@@ -5,12 +5,16 @@
 
 #include "shell/uTMain.h"
 
+#include "ethernetpages/uEthPages.h"
+#include "ethernetpages/uSetAlarms.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uOutputPage.h"
 #include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uWriteSettings.h"
+#include "shell/uMessages.h"
 #include "ui_uTMain.h"
 
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
@@ -116,12 +120,111 @@ void TfTMain::ReleaseSerialPages()
     serialPages_.reset();
 }
 
+void TfTMain::FillEthernetPages(int channelCount)
+{
+    ReleaseEthernetPages();
+    if (!Session.NetConnected)
+        return;
+    if (ethPages_ == nullptr) {
+        ethPages_ = std::make_unique<TEthPages>(
+            TEthPages::TTabs{ui->tabChannels, ui->tabBinaryInputs, ui->tabSetup1, ui->tabSetup2, ui->tabSetup3});
+        ConnectFrameButtons();
+        OrderTabStops();
+    }
+    // A new set for each connection: no range or list of the last device
+    // stays behind.
+    ethFrames_ = std::make_unique<TEthFrameSet>(Session.SetupAllowed);
+    ethFrames_->FillFrames(Session.XPort, Session.IPAddress, channelCount);
+    // The alarm rows speak in the unit of their channel's quantity.
+    for (int c = 1; c <= 5; ++c) {
+        const TQuantity &quantity = Session.Channels[size_t(c - 1)];
+        if (quantity.GetQuantityType() != 0)
+            ethFrames_->Alarms().Row(c).SetUnitText(quantity.GetUnitText());
+    }
+    // The test messages go through the module's command set; older modules
+    // would need their telnet menu, which this program does not drive.
+    for (const auto &[frame, button] : {std::pair{"fSetSMTP", "btnSendMail"}, std::pair{"fSetSNMP", "btnSendTrap"},
+                                        std::pair{"fSetSyslog", "btnSendMessage"}})
+        ethFrames_->Frame(QLatin1String(frame)).AllowButton(QLatin1String(button), Session.NewFirmware);
+    for (const char *frame : {"fSetModbus", "fSetWeb", "fSetSOAP"})
+        ethFrames_->Frame(QLatin1String(frame)).OnEditExit = [this, frame](const QString &control) {
+            OnFrameExit(QLatin1String(frame), control);
+        };
+    IPageHost &host = *this;
+    ethPages_->Bind(*ethFrames_, host);
+    const std::pair<QWidget *, TEthPage> pages[] = {{ui->tabChannels, TEthPage::Channels},
+                                                    {ui->tabBinaryInputs, TEthPage::BinaryInputs},
+                                                    {ui->tabSetup1, TEthPage::Setup1},
+                                                    {ui->tabSetup2, TEthPage::Setup2},
+                                                    {ui->tabSetup3, TEthPage::Setup3}};
+    QTabWidget *tabs = ui->pcConSensor;
+    for (const auto &[tab, page] : pages)
+        tabs->setTabVisible(tabs->indexOf(tab), Session.SetupAllowed && ethFrames_->PageShown(page));
+}
+
+void TfTMain::OnFrameExit(const QString &frame, const QString &control)
+{
+    if (ethFrames_ == nullptr)
+        return;
+    if (control == QLatin1String("pbnePort") && ethFrames_->PortClash()) {
+        ShowMessageOK(tr("Modbus server port must be different from WWW port!"), TMsgDlgType::mtError);
+        // The user must change one of the two.
+        QWidget *channel = ethPages_->Control(frame, QStringLiteral("cbChannel"));
+        const bool toChannel = channel != nullptr && channel->isVisible() && channel->isEnabled();
+        QWidget *focus = toChannel ? channel : ethPages_->Control(frame, control);
+        if (focus != nullptr)
+            QTimer::singleShot(0, focus, [focus] { focus->setFocus(Qt::OtherFocusReason); });
+    } else if (control == QLatin1String("pbneSrcPort")) {
+        bool ok = false;
+        const int stored = Session.XPort.ItemText(XItem::SoapSourcePort).toInt(&ok);
+        const quint16 shown = quint16(ethFrames_->Frame(frame).GetItemText(XItem::SoapSourcePort).toInt());
+        if ((!ok || stored == 0) && shown != 0)
+            ShowMessageOK(tr("A standard value for SOAP source port is 0. Setting of another value may cause "
+                             "unexpected problems."),
+                          TMsgDlgType::mtWarning);
+    }
+}
+
+void TfTMain::ConnectFrameButtons()
+{
+    // Actions that talk to the sensor never start inside another command.
+    for (const auto &[frame, button] : {std::pair{"fSetSMTP", "btnSendMail"}, std::pair{"fSetSNMP", "btnSendTrap"},
+                                        std::pair{"fSetSyslog", "btnSendMessage"}}) {
+        const QString name = QLatin1String(frame);
+        if (auto *b = qobject_cast<QAbstractButton *>(ethPages_->Control(name, QLatin1String(button))))
+            connect(b, &QAbstractButton::clicked, this,
+                    [this, name] { RunCommand([this, name] { OnEthernetTest(name); }); });
+    }
+    if (auto *b =
+            qobject_cast<QAbstractButton *>(ethPages_->Control(QStringLiteral("fSetSOAP"), QStringLiteral("btnGetIP"))))
+        connect(b, &QAbstractButton::clicked, this, [this] { RunCommand([this] { OnSOAPPressGetIPFromHost(); }); });
+}
+
+void TfTMain::ReleaseEthernetPages()
+{
+    if (ethPages_ != nullptr)
+        ethPages_->Release();
+    ethFrames_.reset();
+}
+
+void TfTMain::FocusFrameControl(const QString &frame, const QString &control)
+{
+    if (ethPages_ == nullptr)
+        return;
+    if (QWidget *tab = ethPages_->TabOf(frame))
+        ActivatePage(tab);
+    if (QWidget *widget = ethPages_->Control(frame, control))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
 void TfTMain::RunPageAction(const std::function<void()> &action) { RunCommand(action); }
 
 void TfTMain::RefreshPages()
 {
     for (const auto &binder : pageBinders_)
         binder->Refresh();
+    if (ethPages_ != nullptr && ethFrames_ != nullptr)
+        ethPages_->Refresh();
 }
 
 void TfTMain::SetPageSaveEnabled(bool enabled) { SetSaveEnabled(enabled); }

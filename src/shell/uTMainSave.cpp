@@ -3,6 +3,7 @@
 
 #include "shell/uTMain.h"
 
+#include "calibration/uCalibGroups.h"
 #include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
 #include "ui_uTMain.h"
@@ -14,7 +15,9 @@ void TfTMain::WriteToSensor()
         return;
     IConnectionUi &windowUi = *this;
     try {
-        TSensorWriter(Session, *connection_, windowUi).WriteToSensor(SerialConfigPages());
+        TSensorWriter writer(Session, *connection_, windowUi);
+        writer.Hooks.ServicePage = [this](TSegmentImage &image2) { calibGroups_->StoreSettings(image2); };
+        writer.WriteToSensor(SerialConfigPages(), EthernetFrames());
     } catch (const ESensorChanged &e) {
         // The window would go on showing a sensor that is no longer there:
         // the message asks for a new connection, so the old one ends.

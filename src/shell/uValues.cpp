@@ -196,6 +196,20 @@ QString ValueError(const TQuantity &q, quint8 protocolType, bool supportsErrorVa
     return QString();
 }
 
+} // namespace
+
+bool IsErrorValue(quint8 quantityType, double value)
+{
+    if (std::isnan(value))
+        return true;
+    TQuantity q;
+    q.SetQuantityType(quantityType);
+    q.SetValue(value);
+    return !ValueError(q, ProtocolType::ModBus, false).isEmpty();
+}
+
+namespace {
+
 // The register of a value row's reading over the sensor's memory.
 quint16 ValueRegister(int row)
 {

@@ -59,6 +59,10 @@ QString FirmwareText(const TSession &session);
 // codes below -1100.0.
 QString FormatValue(const TQuantity &quantity, bool wanted, quint8 protocolType, bool supportsErrorValues = false);
 
+// Whether a serial sensor's reading of a quantity type is one of the error
+// values the page shows as an error (or not a number at all).
+bool IsErrorValue(quint8 quantityType, double value);
+
 struct TValuesPass {
     std::array<QString, ValueRowCount> values;
     std::array<QString, RelayCount> relays;

@@ -82,6 +82,14 @@ QString SimControl::execute(const QString &line)
         m_device.conditions().setDrift(arg1 == QLatin1String("on"));
         return Ok();
     }
+    if (command == QLatin1String("co2module")) {
+        const QString problem = m_device.installCO2Module(arg1.toInt(), words.value(2, QStringLiteral("2000")).toInt());
+        return problem.isEmpty() ? Ok() : Error(problem);
+    }
+    if (command == QLatin1String("samples")) {
+        const QString problem = m_device.samples().script(words.mid(1));
+        return problem.isEmpty() ? Ok() : Error(problem);
+    }
     if (command == QLatin1String("read"))
         return read(words);
     if (command == QLatin1String("write"))

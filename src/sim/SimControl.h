@@ -24,6 +24,10 @@ class SimFrontEnd;
 //                            VALUE (°C, %, hPa, ppm; "error" for the error
 //                            marker, "drift" to let it drift again)
 //   drift on|off             drift of all unfixed quantities
+//   co2module KIND [RANGE]   a CO2 module of calibration kind 0-3 with its
+//                            factory constants (range in ppm, default 2000)
+//   samples REF word|float V...  the next reads of REF find V... one by one
+//                            ("error": the error marker); REF off ends it
 //   read REF [COUNT]         words from the reference on, as hex
 //   write REF WORD           a word written as with a programmer (the Flash
 //                            checksum is refreshed, unless REF is the

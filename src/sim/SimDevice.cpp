@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double MsPerSecond = 1000.0;
+constexpr quint8 ServerDeviceFailure = 4;
 
 bool Covers(const ModbusSlave::Transaction &t, quint16 address)
 {
@@ -44,9 +45,9 @@ SimDevice::Reply SimDevice::handle(const QByteArray &pdu, const QString &frontEn
         return reply;
     }
     ModbusSlave::Transaction t;
-    if (m_faults.exception) {
+    if (const quint8 code = injectedException(pdu)) {
         t = ModbusSlave::Describe(pdu);
-        t.exception = m_faults.exception;
+        t.exception = code;
         reply.pdu = ModbusSlave::ExceptionReply(t.function, t.exception);
     } else {
         reply.pdu = execute(pdu, t);
@@ -72,9 +73,21 @@ QString SimDevice::silencingFault() const
     return {};
 }
 
+quint8 SimDevice::injectedException(const QByteArray &pdu)
+{
+    if (m_faults.exception)
+        return m_faults.exception;
+    const quint8 function = pdu.isEmpty() ? 0 : static_cast<quint8>(pdu.at(0));
+    const bool write = function == ModbusSlave::WriteSingleRegister || function == ModbusSlave::WriteMultipleRegisters;
+    return write && m_faults.takeFailedWrite() ? ServerDeviceFailure : 0;
+}
+
 QByteArray SimDevice::execute(const QByteArray &pdu, ModbusSlave::Transaction &t)
 {
     refresh();
+    const ModbusSlave::Transaction request = ModbusSlave::Describe(pdu);
+    if (request.function == ModbusSlave::ReadHoldingRegisters)
+        m_samples.beforeRead(request.address, request.count, m_memory);
     const QByteArray reply = ModbusSlave::Execute(pdu, m_memory, t);
     const bool volatileWrite = m_memory.segmentOfAddress(t.address) == 0;
     if (t.wrote && !volatileWrite)
@@ -165,6 +178,49 @@ void SimDevice::changeSerial(quint32 serial)
 {
     SimFactory::SetSerial(m_memory, serial);
     saveState();
+}
+
+QString SimDevice::installCO2Module(int kind, int rangePpm)
+{
+    if (kind < 0 || kind > 3 || rangePpm <= 0 || rangePpm > 0xFFFF)
+        return QStringLiteral("co2module 0..3 [RANGE]");
+    constexpr quint16 Bit12 = 1u << 12;
+    constexpr quint16 Bit13 = 1u << 13;
+    constexpr quint16 UnitGain = 0x8000;
+    const auto range = static_cast<quint16>(rangePpm);
+    m_memory.setModulePresent(true);
+    quint16 status = m_memory.word(SimRegisters::Status) & ~(Bit12 | Bit13);
+    switch (kind) {
+    case 0: status |= Bit12 | Bit13; break;
+    case 1: {
+        // One byte a register: offset, gain, low point, high point, low byte first.
+        const auto low = static_cast<quint16>(range & 0xFF);
+        const auto high = static_cast<quint16>(range >> 8);
+        const QList<quint16> bytes{0, 0, UnitGain & 0xFF, UnitGain >> 8, 0, 0, low, high};
+        for (int i = 0; i < bytes.size(); ++i)
+            m_memory.setWord(static_cast<quint16>(0x4559 + i), bytes[i]);
+        // The module's own calibration date: 1 June 2020.
+        m_memory.setWord(0x458D, 20);
+        m_memory.setWord(0x458E, 6);
+        m_memory.setWord(0x458F, 1);
+        break;
+    }
+    case 2: {
+        const QList<quint16> block{0, UnitGain, 0, range, 0};
+        for (int i = 0; i < 4; ++i)
+            m_memory.setWord(static_cast<quint16>(0x4505 + i), block[i]);
+        m_memory.setWord(0x4509, SimMemory::ModuleCrc(block.constData()));
+        status |= Bit13;
+        break;
+    }
+    default:
+        m_memory.setWord(0x4503, 4);
+        m_memory.setWord(0x4504, 0);
+        status |= Bit12;
+        break;
+    }
+    m_memory.setWord(SimRegisters::Status, status);
+    return {};
 }
 
 void SimDevice::refresh()

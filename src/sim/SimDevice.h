@@ -6,6 +6,7 @@
 #include "SimMemory.h"
 #include "SimProfile.h"
 #include "SimRelays.h"
+#include "SimSamples.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ public:
     SimMemory &memory() { return m_memory; }
     const SimMemory &memory() const { return m_memory; }
     SimConditions &conditions() { return m_conditions; }
+    SimSamples &samples() { return m_samples; }
     const SimProfile &profile() const { return m_profile; }
     const SimFaults &faults() const { return m_faults; }
 
@@ -73,6 +75,11 @@ public:
     // ("jumper", "open" / "closed"). Returns an error text, empty on success.
     QString setFault(const QString &name, const QString &value);
     void changeSerial(quint32 serial);
+    // Fits a CO2 module of calibration kind 1, 2 or 3 holding its factory
+    // constants for the range in ppm, and sets bits 12 (kind 3) and 13
+    // (kind 2) of the status word; kind 0 sets both (a module that cannot be
+    // calibrated). Returns an error text, empty on success.
+    QString installCO2Module(int kind, int rangePpm);
     // Brings the live registers and relays up to date.
     void refresh();
     // Saves the state file, when there is one.
@@ -83,6 +90,8 @@ public:
 private:
     // Carries out a request no fault stops; sets the transaction.
     QByteArray execute(const QByteArray &pdu, ModbusSlave::Transaction &transaction);
+    // The exception a fault answers the request with, 0 for none.
+    quint8 injectedException(const QByteArray &pdu);
     // A fault that leaves the request unanswered, empty when none.
     QString silencingFault() const;
     void afterRequest(Reply &reply);
@@ -94,6 +103,7 @@ private:
     SimConditions m_conditions;
     SimRelays m_relays;
     SimFaults m_faults;
+    SimSamples m_samples;
     LiveValues::Readings m_readings;
     Clock m_clock;
     SimLog *m_log = nullptr;

@@ -90,6 +90,12 @@ QString SimFaults::set(const QString &name, const QString &value)
         return SetCounter(failAfter, value);
     if (n == QLatin1String("vanishafter"))
         return SetCounter(vanishAfter, value);
+    if (n == QLatin1String("failwrite")) {
+        const QString error = SetCounter(failWrite, value);
+        if (error.isEmpty() && failWrite && *failWrite == 0)
+            failWrite.reset();
+        return error;
+    }
     if (n == QLatin1String("newserial")) {
         if (IsOff(value)) {
             newSerial.reset();
@@ -98,9 +104,20 @@ QString SimFaults::set(const QString &name, const QString &value)
         newSerial = ParseSerial(value);
         return newSerial ? QString() : QStringLiteral("eight hex digits expected, not \"%1\"").arg(value);
     }
-    return QStringLiteral("no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
-                          "failafter, vanishafter, newserial, corrupt, noise, adaminit, addresswindow, jumper)")
+    return QStringLiteral(
+               "no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
+               "failafter, vanishafter, failwrite, newserial, corrupt, noise, adaminit, addresswindow, jumper)")
         .arg(name);
+}
+
+bool SimFaults::takeFailedWrite()
+{
+    if (!failWrite)
+        return false;
+    if (--*failWrite > 0)
+        return false;
+    failWrite.reset();
+    return true;
 }
 
 QString SimFaults::describe() const
@@ -134,5 +151,7 @@ QString SimFaults::describe() const
         on << QStringLiteral("vanishafter=%1").arg(*vanishAfter);
     if (newSerial)
         on << QStringLiteral("newserial=%1").arg(SerialText(*newSerial));
+    if (failWrite)
+        on << QStringLiteral("failwrite=%1").arg(*failWrite);
     return on.isEmpty() ? QStringLiteral("none") : on.join(QLatin1Char(' '));
 }

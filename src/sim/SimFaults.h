@@ -16,6 +16,9 @@
 //   failafter=N        N more requests are answered, then silence
 //   vanishafter=N      N more requests are answered, then the port vanishes
 //                      (0: at once)
+//   failwrite=N        the N-th write request from now (1: the next) is
+//                      refused with exception 4 (server device failure);
+//                      the requests before and after it are carried out
 //   newserial=HEX8     the serial number changes to HEX8 once the program
 //                      has read it (as if another sensor had been plugged in)
 //   corrupt            ADAM, Arion and Poseidon answers carry a wrong field
@@ -41,6 +44,8 @@ struct SimFaults {
     // Requests still answered; unset when the fault is off.
     std::optional<int> failAfter;
     std::optional<int> vanishAfter;
+    // Write requests until the one refused (1: the next).
+    std::optional<int> failWrite;
     std::optional<quint32> newSerial;
     static constexpr int DefaultAddressWindowS = 10;
     int addressWindowS = DefaultAddressWindowS;
@@ -48,6 +53,8 @@ struct SimFaults {
     // Sets a fault; an empty value means "on". Returns an error text, empty
     // on success.
     QString set(const QString &name, const QString &value);
+    // Counts a write request; true for the one failwrite refuses.
+    bool takeFailedWrite();
     // "silence delay=300 ..." or "none".
     QString describe() const;
 };

@@ -3,6 +3,8 @@
 #include "SimFloat.h"
 #include "SimRegisters.h"
 
+#include <QByteArray>
+
 #include <cmath>
 
 namespace {
@@ -22,6 +24,10 @@ constexpr std::array<SegmentRow, SimMemory::SegmentCount> SegmentTable{{
     {0x5001, SimMemory::Kind::Extra},
 }};
 
+// The kind-2 CO2 module's user block: four constants and their CRC.
+constexpr quint16 ModuleUserBlock = 0x4505;
+constexpr int ModuleUserBlockWords = 5;
+
 // The rates a technician sets.
 constexpr std::array<int, 13> StandardBauds{110,   300,   600,   1200,  2400,  4800,  9600,
                                             14400, 19200, 38400, 56000, 57600, 115200};
@@ -32,7 +38,10 @@ SimMemory::SimMemory(bool longLastSegment) : m_longLastSegment(longLastSegment) 
 
 quint16 SimMemory::SegmentBase(int segment) { return SegmentTable[segment].base; }
 
-SimMemory::Kind SimMemory::SegmentKind(int segment) { return SegmentTable[segment].kind; }
+SimMemory::Kind SimMemory::SegmentKind(int segment)
+{
+    return segment < SegmentCount ? SegmentTable[segment].kind : Kind::Extra;
+}
 
 int SimMemory::accessibleWords(int segment) const
 {
@@ -56,7 +65,15 @@ SimMemory::Region SimMemory::locate(quint16 address, int count) const
             return {};
         return {s, offset};
     }
-    return {};
+    return m_modulePresent ? locateModule(address + 1, count) : Region{};
+}
+
+SimMemory::Region SimMemory::locateModule(int reference, int count)
+{
+    const int offset = reference - ModuleBase;
+    if (offset < 0 || offset + count > ModuleWords)
+        return {};
+    return {ModuleSegment, offset};
 }
 
 SimMemory::Region SimMemory::locateReference(quint16 reference) const
@@ -67,16 +84,20 @@ SimMemory::Region SimMemory::locateReference(quint16 reference) const
         if (offset >= 0 && offset < words)
             return {s, offset};
     }
-    return {};
+    return locateModule(reference, 1);
 }
 
 quint16 *SimMemory::cell(int segment, int offset)
 {
+    if (segment == ModuleSegment)
+        return &m_module[offset];
     return segment == 0 ? &m_ram[offset] : &m_segments[segment][offset];
 }
 
 const quint16 *SimMemory::cell(int segment, int offset) const
 {
+    if (segment == ModuleSegment)
+        return &m_module[offset];
     return segment == 0 ? &m_ram[offset] : &m_segments[segment][offset];
 }
 
@@ -119,6 +140,9 @@ quint8 SimMemory::writeMultiple(quint16 address, const QList<quint16> &values)
         if (Checksum(values.constData()) != values[ChecksumOffset])
             return IllegalDataValue;
     }
+    if (region.segment == ModuleSegment && region.offset == ModuleUserBlock - ModuleBase &&
+        count == ModuleUserBlockWords && ModuleCrc(values.constData()) != values[ModuleUserBlockWords - 1])
+        return IllegalDataValue;
     std::copy(values.cbegin(), values.cend(), cell(region.segment, region.offset));
     return NoException;
 }
@@ -155,6 +179,20 @@ void SimMemory::setSegmentImage(int segment, const QList<quint16> &words)
 {
     const auto count = std::min<qsizetype>(words.size(), SegmentWords);
     std::copy(words.cbegin(), words.cbegin() + count, cell(segment, 0));
+}
+
+quint8 SimMemory::ModuleCrc(const quint16 *words)
+{
+    QByteArray bytes(1, char(ModuleUserBlockWords - 1));
+    for (int i = 0; i < ModuleUserBlockWords - 1; ++i)
+        bytes.append(char(words[i] >> 8)).append(char(words[i] & 0xFF));
+    quint8 crc = 0xFF;
+    for (const char c : std::as_const(bytes)) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80) ? static_cast<quint8>((crc << 1) ^ 0x31) : static_cast<quint8>(crc << 1);
+    }
+    return crc;
 }
 
 quint16 SimMemory::Checksum(const quint16 *words)

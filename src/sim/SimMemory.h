@@ -24,6 +24,10 @@
 // control registers (0x0042, 0x0043) and the CO2 calibration register
 // (0x0055) lie there, so the live area spans references 0x0001..0x0080.
 // Segment 6 holds 20 words on long-last-segment devices, else 15.
+// A sensor with a CO2 module also answers for the module's registers
+// 0x4501..0x45A0, which take single and multiple writes; the module refuses
+// a kind-2 user block (five words at 0x4505) whose fifth word is not the
+// CRC-8 of the other four (exception 3).
 //
 // word / setWord (by reference) are the factory's and the technician's
 // programmer access: no rules, no checksum update.
@@ -37,6 +41,10 @@ public:
     static constexpr int LongLastSegmentWords = 20;
     static constexpr int ShortLastSegmentWords = 15;
     static constexpr int ChecksumOffset = 63;
+    // The CO2 module's registers, reached as an eighth region.
+    static constexpr int ModuleSegment = SegmentCount;
+    static constexpr quint16 ModuleBase = 0x4501;
+    static constexpr int ModuleWords = 0xA0;
 
     static constexpr quint8 NoException = 0;
     static constexpr quint8 IllegalFunction = 1;
@@ -71,6 +79,12 @@ public:
     bool checksumValid(int segment) const;
     void refreshChecksum(int segment);
 
+    bool modulePresent() const { return m_modulePresent; }
+    void setModulePresent(bool present) { m_modulePresent = present; }
+    // The module's CRC of a kind-2 user block: a count byte 4, then the four
+    // words high byte first; polynomial 0x31, start 0xFF.
+    static quint8 ModuleCrc(const quint16 *words);
+
     bool jumperOpen() const { return m_jumperOpen; }
     void setJumperOpen(bool open) { m_jumperOpen = open; }
 
@@ -94,9 +108,13 @@ private:
     const quint16 *cell(int segment, int offset) const;
     // The segment and offset of a reference; segment -1 when none.
     Region locateReference(quint16 reference) const;
+    // The module's region of [reference, reference + count), segment -1 when none.
+    static Region locateModule(int reference, int count);
 
     bool m_longLastSegment;
     bool m_jumperOpen = false;
+    bool m_modulePresent = false;
+    std::array<quint16, ModuleWords> m_module{};
     std::array<quint16, RamWords> m_ram{};
     std::array<std::array<quint16, SegmentWords>, SegmentCount> m_segments{};
 };

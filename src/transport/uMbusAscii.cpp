@@ -129,6 +129,9 @@ public:
     bool IsOpen() const override { return line_.IsOpen(); }
     void Close() override { line_.Close(); }
     void SetReplyTimeoutMs(int ms) override { timeoutMs_ = ms; }
+    // The ASCII master keeps no wait for late answers: it drops what is
+    // waiting before each request.
+    void SetLateAnswerWaitMs(int) override {}
 
     int ReadRegisters(int slave, int address, int count, quint16 *dest) override
     {

@@ -151,9 +151,13 @@ protected:
         int lateMs = 0;
         if (lateAnswer_ && !(lateAnswer_->request == request))
             lateMs = static_cast<int>(qMax<qint64>(0, lateAnswer_->untilMs - lateClock_.elapsed()));
+        if (lateWaitMs_ >= 0)
+            lateMs = qMin(lateMs, lateWaitMs_);
         lateAnswer_.reset();
         return line_.PrepareRequest(lateMs, timeoutMs_);
     }
+
+    void SetLateAnswerWaitMs(int ms) override { lateWaitMs_ = ms; }
 
     int AfterTransaction(const TRequestKey &request, int error) override
     {
@@ -171,6 +175,7 @@ private:
 
     TMbusSerialLine line_;
     std::optional<TLateAnswer> lateAnswer_;
+    int lateWaitMs_ = -1;
     QElapsedTimer lateClock_ = StartedTimer();
 };
 
@@ -196,6 +201,8 @@ public:
     ~TTcpWire() override { Close(); }
 
     bool IsOpen() const override { return open_; }
+    // A TCP answer is matched by its transaction number: nothing to wait for.
+    void SetLateAnswerWaitMs(int) override {}
 
     void Close() override
     {

@@ -19,6 +19,7 @@ struct TMbusProtocol {
     int timeoutMs = MbusDefaultTimeoutMs;
     int pollDelayMs = 0;
     int retryCnt = 0;
+    int lateAnswerWaitMs = -1;
     bool bigEndianInts = false;
     bool swappedFloats = false;
     quint16 tcpPort = MbusDefaultTcpPort;
@@ -117,6 +118,7 @@ int Transfer(TMbusHandle h, Call call)
     for (int attempt = 0; attempt <= h->retryCnt; ++attempt) {
         WaitPollDelay(*h);
         h->wire->SetReplyTimeoutMs(h->timeoutMs);
+        h->wire->SetLateAnswerWaitMs(h->lateAnswerWaitMs);
         error = call(*h->wire);
         h->lastTransferMs = Clock().NowMs();
         if (!IsRetryable(error) || !h->wire->IsOpen())
@@ -226,6 +228,11 @@ int mbusMaster_setTimeout(TMbusHandle handle, int timeoutMs)
 }
 
 int mbusMaster_getTimeout(TMbusHandle handle) { return GetOption(handle, &TMbusProtocol::timeoutMs); }
+
+int mbusMaster_setLateAnswerWait(TMbusHandle handle, int waitMs)
+{
+    return SetOption(handle, &TMbusProtocol::lateAnswerWaitMs, waitMs, -1, MbusMaxTimeoutMs);
+}
 
 int mbusMaster_setPollDelay(TMbusHandle handle, int pollDelayMs)
 {

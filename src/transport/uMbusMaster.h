@@ -70,6 +70,10 @@ int mbusMaster_isOpen(TMbusHandle handle);
 
 int mbusMaster_setTimeout(TMbusHandle handle, int timeoutMs);
 int mbusMaster_getTimeout(TMbusHandle handle);
+// How long a serial request after one that got no answer waits for that
+// answer to come late and throws it away: -1 (the default) the time-out once
+// more, 0 not at all (a scan whose time-out already covers every answer).
+int mbusMaster_setLateAnswerWait(TMbusHandle handle, int waitMs);
 // Minimum pause between the end of one transaction and the next request.
 int mbusMaster_setPollDelay(TMbusHandle handle, int pollDelayMs);
 int mbusMaster_getPollDelay(TMbusHandle handle);

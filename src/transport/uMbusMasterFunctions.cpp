@@ -59,6 +59,11 @@ int TMbusMasterFunctions::timeout() const { return mbusMaster_getTimeout(handle_
 
 void TMbusMasterFunctions::setTimeout(int ms) { RaiseBusProtocolError(mbusMaster_setTimeout(handle_, ms)); }
 
+void TMbusMasterFunctions::setLateAnswerWait(int ms)
+{
+    RaiseBusProtocolError(mbusMaster_setLateAnswerWait(handle_, ms));
+}
+
 int TMbusMasterFunctions::pollDelay() const { return mbusMaster_getPollDelay(handle_); }
 
 void TMbusMasterFunctions::setPollDelay(int ms) { RaiseBusProtocolError(mbusMaster_setPollDelay(handle_, ms)); }

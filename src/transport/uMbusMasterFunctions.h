@@ -34,6 +34,7 @@ public:
 
     int timeout() const;
     void setTimeout(int ms);
+    void setLateAnswerWait(int ms);
     int pollDelay() const;
     void setPollDelay(int ms);
     int retryCnt() const;

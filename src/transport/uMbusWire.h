@@ -20,6 +20,9 @@ public:
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
     virtual void SetReplyTimeoutMs(int ms) = 0;
+    // How long a request after one that timed out waits for that request's
+    // late answer; negative: the reply time-out once more.
+    virtual void SetLateAnswerWaitMs(int ms) = 0;
 
     virtual int ReadRegisters(int slave, int address, int count, quint16 *dest) = 0;
     virtual int WriteRegisters(int slave, int address, int count, const quint16 *src) = 0;

@@ -46,6 +46,7 @@ public:
     // Options of the inner protocol object.
     int timeout() const { return inner_->timeout(); }
     void setTimeout(int ms) { inner_->setTimeout(ms); }
+    void setLateAnswerWait(int ms) { inner_->setLateAnswerWait(ms); }
     int pollDelay() const { return inner_->pollDelay(); }
     void setPollDelay(int ms) { inner_->setPollDelay(ms); }
     int retryCnt() const { return inner_->retryCnt(); }

@@ -52,6 +52,7 @@ public:
     bool IsOpen() const override { return wire_->IsOpen(); }
     void Close() override { wire_->Close(); }
     void SetReplyTimeoutMs(int ms) override { wire_->SetReplyTimeoutMs(ms); }
+    void SetLateAnswerWaitMs(int ms) override { wire_->SetLateAnswerWaitMs(ms); }
 
     int ReadRegisters(int slave, int address, int count, quint16 *dest) override
     {

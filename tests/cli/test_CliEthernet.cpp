@@ -70,6 +70,9 @@ private Q_SLOTS:
     void configShowListsWhatTheSensorHolds_data();
     void configShowListsWhatTheSensorHolds();
     void secretsAreMasked();
+    void configSetWritesOnlyWhatChanged();
+    void configSetRefusesWhatTheWindowRefuses_data();
+    void configSetRefusesWhatTheWindowRefuses();
 };
 
 void TestCliEthernet::initTestCase()
@@ -220,6 +223,70 @@ void TestCliEthernet::secretsAreMasked()
     QVERIFY(!masked.out.contains("4321"));
     const TCliRun clear = RunCli(QStringList{"config", "show", "--show-secrets"} + Ethernet(host));
     QVERIFY(clear.out.contains("158 xiSetupPassword = 4321\n"));
+}
+
+namespace {
+
+// The record writes and restarts the module logged.
+QStringList Writes(const SimProcess &sim)
+{
+    QStringList operations;
+    for (const QString &line : sim.logLines()) {
+        const QString operation = line.section(QLatin1String("op="), 1).section(QLatin1Char(' '), 0, 0);
+        if (operation.startsWith(QLatin1String("write-record")) || operation == QLatin1String("reboot"))
+            operations << operation;
+    }
+    return operations;
+}
+
+} // namespace
+
+void TestCliEthernet::configSetWritesOnlyWhatChanged()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.168");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    // Values the frames' lists hold, so that only the name changes.
+    QVERIFY(sim.commandOk("field soap.interval 60"));
+    QVERIFY(sim.commandOk("field soap.dest-port 80"));
+    const TCliRun run = RunCli(QStringList{"config", "set", "xiDeviceName=Lab 2"} + Ethernet(host));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(run.out, QByteArray("xiDeviceName = Lab 2\n"));
+    QCOMPARE(Writes(sim), (QStringList{"write-record-4", "reboot"}));
+    QString name;
+    QVERIFY(sim.commandOk("field name", &name));
+    QVERIFY2(name.contains(QLatin1String("Lab 2")), qPrintable(name));
+}
+
+void TestCliEthernet::configSetRefusesWhatTheWindowRefuses_data()
+{
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port clash") << "xiWebPort=502"
+                                << "Modbus server port must be different from WWW port!";
+    QTest::newRow("not listed") << "xiHistoryInterval=45"
+                                << "xiHistoryInterval: \"45\" is not a value of this setting";
+    QTest::newRow("out of range") << "xiMtuSize=2000"
+                                  << "xiMtuSize: \"2000\" is not a value of this setting";
+    QTest::newRow("markup") << "xiDeviceName=<b>"
+                            << "fSetGeneral eDeviceName";
+    QTest::newRow("no such item") << "xiNothing=1"
+                                  << "xiNothing: this sensor has no such item";
+    QTest::newRow("the firmware") << "xiFirmwareVersion=4-5-9.00"
+                                  << "not a setting";
+}
+
+void TestCliEthernet::configSetRefusesWhatTheWindowRefuses()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QString, message);
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.169");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(QStringList{"config", "set", assignment} + Ethernet(host));
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    QVERIFY(Writes(sim).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliEthernet)

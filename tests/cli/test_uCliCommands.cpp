@@ -44,6 +44,7 @@ private Q_SLOTS:
     void outputThatCannotBeWrittenFails();
     void traceShowsEveryFrame();
     void backupListAndRestore();
+    void scanListsTheSensorsFound();
 };
 
 void TestCliCommands::initTestCase()
@@ -366,6 +367,28 @@ void TestCliCommands::backupListAndRestore()
     const TCliRun missing = RunCli(QStringList{"restore", file + ".gone"} + Connection("cable", 9600));
     QCOMPARE(missing.exitCode, 5);
     QCOMPARE(missing.err, QByteArray("Unexpected backup read/write failure occured!\n"));
+}
+
+void TestCliCommands::scanListsTheSensorsFound()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom), "--baud", "19200"}),
+             qPrintable(sim.errorString()));
+    const QStringList scan{"scan", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud", "19200", "--json"};
+    const TCliRun found = RunCli(scan + QStringList{"--from", "10", "--to", "14"});
+    QVERIFY2(found.exitCode == 0, found.err.constData());
+    const QJsonArray sensors = QJsonDocument::fromJson(found.out).object().value("found").toArray();
+    QCOMPARE(sensors.size(), 1);
+    const QJsonObject sensor = sensors.first().toObject();
+    QCOMPARE(sensor.value("address").toInt(), 12);
+    QCOMPARE(sensor.value("baudRate").toInt(), 19200);
+    QCOMPARE(sensor.value("type").toString(), QStringLiteral("Q0131"));
+    QCOMPARE(sensor.value("serialNumber").toString(), QStringLiteral("15090012"));
+    QCOMPARE(sensor.value("accepted").toBool(), true);
+
+    const TCliRun empty = RunCli(scan + QStringList{"--from", "1", "--to", "3"});
+    QCOMPARE(empty.exitCode, 3);
+    QCOMPARE(QJsonDocument::fromJson(empty.out).object().value("found").toArray().size(), 0);
 }
 
 PELINOR_TEST_MAIN(TestCliCommands)

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void storedValuesOutOfRange_data();
     void storedValuesOutOfRange();
     void windowLogsItsFallback();
+    void scanPlans_data();
+    void scanPlans();
 };
 
 void TestCliOptions::portNames_data()
@@ -110,6 +112,10 @@ void TestCliOptions::numbers_data()
     QTest::newRow("count 0") << QStringList{"--count", "0"} << false;
     QTest::newRow("count 1e3") << QStringList{"--count", "1e3"} << false;
     QTest::newRow("interval -5") << QStringList{"--interval", "-5"} << false;
+    QTest::newRow("duration 600") << QStringList{"--duration", "600", "--output", "log.csv"} << true;
+    QTest::newRow("duration 0") << QStringList{"--duration", "0"} << false;
+    QTest::newRow("duration with a count") << QStringList{"--duration", "5", "--count", "3"} << false;
+    QTest::newRow("output without a file") << QStringList{"--output"} << false;
 }
 
 void TestCliOptions::numbers()
@@ -118,6 +124,44 @@ void TestCliOptions::numbers()
     QFETCH(bool, accepted);
     const TCliParse parse = Parse(QStringList{"values", "--interface", "rs485", "--port", "COM3"} + arguments);
     QCOMPARE(parse.options.has_value(), accepted);
+}
+
+void TestCliOptions::scanPlans_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<int>>("baudRates"); // empty: refused
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    const QList<int> fastest = {1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
+    QTest::newRow("stored rate, every address") << QStringList{} << QList<int>{9600} << 1 << 247;
+    QTest::newRow("one rate, a range") << QStringList{"--baud", "19200", "--from", "10", "--to", "20"}
+                                       << QList<int>{19200} << 10 << 20;
+    QTest::newRow("all rates") << QStringList{"--baud", "all"} << fastest << 1 << 247;
+    QTest::newRow("from above to") << QStringList{"--from", "20", "--to", "10"} << QList<int>{} << 0 << 0;
+    QTest::newRow("to beyond Modbus") << QStringList{"--to", "248"} << QList<int>{} << 0 << 0;
+    QTest::newRow("from 0") << QStringList{"--from", "0"} << QList<int>{} << 0 << 0;
+    QTest::newRow("a protocol not scanned") << QStringList{"--protocol", "adam"} << QList<int>{} << 0 << 0;
+    QTest::newRow("modbus") << QStringList{"--protocol", "modbus"} << QList<int>{9600} << 1 << 247;
+    QTest::newRow("count is no scan option") << QStringList{"--baud", "all", "--count", "2"} << QList<int>{} << 0 << 0;
+}
+
+void TestCliOptions::scanPlans()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<int>, baudRates);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const TCliParse parse = Parse(QStringList{"scan", "--port", "COM3"} + arguments);
+    QCOMPARE(parse.options.has_value(), !baudRates.isEmpty());
+    if (!parse.options)
+        return;
+    QCOMPARE(parse.options->command, TCliCommand::Scan);
+    QCOMPARE(parse.options->settings.ComPort, 3);
+    QCOMPARE(parse.options->scanBaudRates, baudRates);
+    QCOMPARE(parse.options->scanFrom, from);
+    QCOMPARE(parse.options->scanTo, to);
+    // A rate list belongs to the scan alone.
+    QVERIFY(!Parse({"identify", "--interface", "rs485", "--port", "COM3", "--baud", "all"}).options);
 }
 
 void TestCliOptions::ethernetNeedsAnAddress()

@@ -40,6 +40,7 @@ TSerialConfigPages &TTransmitter::Connect()
         .SetupAllowed = setupAllowed,
         .MspConnected = mspConnected,
         .NetConnected = netConnected,
+        .XPort = xport,
         .ProtocolAddress = protocolAddress,
         .CO2Option = co2Option,
         .Record = record,

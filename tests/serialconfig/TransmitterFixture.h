@@ -27,6 +27,7 @@ public:
     bool setupAllowed = true;
     bool mspConnected = true;
     bool netConnected = false;
+    const TXPortSens *xport = nullptr; // the module's record, with netConnected
     // Identified over another protocol, with the address it reported.
     std::optional<quint8> connectedProtocol;
     int protocolAddress = 1;

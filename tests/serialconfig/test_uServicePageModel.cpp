@@ -54,9 +54,8 @@ void TestServicePageModel::groups_data()
                                 << QStringList{"gbTempCalib"};
     QTest::newRow("CO2 at 266 with /CO2") << "Q0073" << 266 << quint16(0) << quint16(0) << true << false << true
                                           << QStringList{"gbTempCalib", "gbCO2Calib", "gbCO2Range"};
-    QTest::newRow("CO2 range not when calibrating only")
-        << "Q0073" << 266 << quint16(0) << quint16(0) << true << true << true
-        << QStringList{"gbTempCalib", "gbCO2Calib"};
+    QTest::newRow("CO2 range not when calibrating only") << "Q0073" << 266 << quint16(0) << quint16(0) << true << true
+                                                         << true << QStringList{"gbTempCalib", "gbCO2Calib"};
     QTest::newRow("keypad CO2 at 422") << "Q0159" << 422 << quint16(0) << quint16(0) << false << false << true
                                        << QStringList{"gbTempCalib"};
     QTest::newRow("keypad CO2 at 423") << "Q0159" << 423 << quint16(0) << quint16(0) << false << false << true

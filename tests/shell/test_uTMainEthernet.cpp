@@ -1,5 +1,6 @@
 #include "shell/uTMain.h"
 
+#include "shell/uPBNumEdit.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
@@ -19,6 +20,15 @@
 // address with the module's own ports.
 namespace {
 
+// A field of the virtual module's records, as its control line reports it.
+QString Field(SimProcess &sim, const char *key)
+{
+    QString answer;
+    if (!sim.commandOk(QStringLiteral("field ") + QLatin1String(key), &answer))
+        return QStringLiteral("<%1>").arg(answer);
+    return answer.mid(3);
+}
+
 } // namespace
 
 class TestTMainEthernet : public QObject {
@@ -30,6 +40,7 @@ private Q_SLOTS:
     void aWrongPasswordLeavesSetupNotAllowed();
     void aWebOnlyDeviceOpensTheWebDialogInstead();
     void anUnsupportedReleaseIsRefused();
+    void saveWritesTheAlarmLimitsIntoTheModulesRecord();
 };
 
 void TestTMainEthernet::aSensorWithChannelsShowsItsValuesOverModbusAndSnmp_data()
@@ -160,6 +171,41 @@ void TestTMainEthernet::anUnsupportedReleaseIsRefused()
     QVERIFY(!t.w->Session.Connected());
     QCOMPARE(t.messages.Texts(), QStringList{ConnectionTexts::FirmwareNotSupported()});
     QCOMPARE(t.dialogs.size(), 1);
+}
+
+void TestTMainEthernet::saveWritesTheAlarmLimitsIntoTheModulesRecord()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.187");
+    QVERIFY2(sim.start({"--profile", "Q0011-1-5-7.00", "--host", host}), qPrintable(sim.errorString()));
+    TTestWindow t;
+    WhenModalOpens("TfTTelnetPswd", [](QDialog *d) {
+        Child<QLineEdit>(d, "ePassword")->setText(QStringLiteral("secret"));
+        Child<QPushButton>(d, "btnOK")->click();
+    });
+    t.ConnectEthernet(host);
+    QVERIFY2(t.Connected(), qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QVERIFY(t.w->Session.SetupAllowed);
+    QVERIFY(t.TabShown("tabConfig"));
+    t.ClickPage("tabConfig");
+    QTRY_VERIFY(Child(t.w.get(), "gbCAlarms")->isVisible());
+    auto *high = Child<TPBNumEdit>(t.w.get(), "pbneAlarmTempHigh");
+    QVERIFY(high->isVisible());
+    QCOMPARE(high->Value(), 27.5);
+    // The module of this release has no pressure alarm for this transmitter.
+    QVERIFY(!Child(t.w.get(), "pbneAlarmPressHigh")->isVisible());
+
+    QTest::mouseClick(high, Qt::LeftButton);
+    high->selectAll();
+    QTest::keyClicks(high, QStringLiteral("31.5"));
+    QTest::mouseClick(Child<QPushButton>(t.w.get(), "btnSave"), Qt::LeftButton);
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{"New settings were successfully written into your sensor."});
+    QVERIFY(!sim.logLines().filter(QStringLiteral("op=write-record-4")).isEmpty());
+    // The module keeps the new limit beside the others it had.
+    QCOMPARE(Field(sim, "temperature.high"), QStringLiteral("31.5"));
+    QCOMPARE(Field(sim, "temperature.low"), QStringLiteral("18.0"));
+    QCOMPARE(Field(sim, "humidity.delay"), QStringLiteral("30"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthernet)

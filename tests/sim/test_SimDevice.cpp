@@ -24,6 +24,8 @@ private Q_SLOTS:
     void transactionLog();
     void faultNamesAndValues_data();
     void faultNamesAndValues();
+    void scriptedSamplesOnePerRead();
+    void failWriteRefusesTheNthWrite();
 
 private:
     static SimDevice Make(const char *profile);
@@ -250,6 +252,40 @@ void TestSimDevice::faultNamesAndValues()
     QFETCH(bool, accepted);
     SimDevice device = Make("Q0001");
     QCOMPARE(device.setFault(name, value).isEmpty(), accepted);
+}
+
+void TestSimDevice::scriptedSamplesOnePerRead()
+{
+    SimDevice device = Make("Q0003");
+    QCOMPARE(device.samples().script({"3", "word", "100", "0x102"}), QString());
+    QCOMPARE(device.samples().script({"9", "float", "21.5", "error"}), QString());
+    QVERIFY(!device.samples().script({"9", "float", "warm"}).isEmpty());
+    QVERIFY(!device.samples().script({"3", "word", "70000"}).isEmpty());
+    // Register 3 alone: the float list waits for a read of register 9.
+    QCOMPARE(device.handle(QByteArray::fromHex("0300020001"), {}, 1).pdu.toHex(), QByteArray("03020064"));
+    QCOMPARE(device.handle(QByteArray::fromHex("0300020001"), {}, 1).pdu.toHex(), QByteArray("03020102"));
+    const QByteArray readTemperature = QByteArray::fromHex("0300080002");
+    QCOMPARE(device.handle(readTemperature, {}, 1).pdu.size(), 6);
+    QCOMPARE(device.memory().floatAt(9), 21.5);
+    device.handle(readTemperature, {}, 1);
+    QCOMPARE(device.memory().floatAt(9), -1.0E10);
+    // The lists are used up: the live value is back.
+    device.handle(readTemperature, {}, 1);
+    QVERIFY(device.memory().floatAt(9) > -100);
+}
+
+void TestSimDevice::failWriteRefusesTheNthWrite()
+{
+    SimDevice device = Make("Q0003");
+    QCOMPARE(device.setFault(QStringLiteral("failwrite"), QStringLiteral("2")), QString());
+    const QByteArray writeRam = QByteArray::fromHex("0600200005");
+    QVERIFY(device.faults().describe().contains(QLatin1String("failwrite=2")));
+    // Reads do not count.
+    QCOMPARE(device.handle(ReadLive, {}, 1).pdu.at(0), char(3));
+    QCOMPARE(device.handle(writeRam, {}, 1).pdu.toHex(), writeRam.toHex());
+    QCOMPARE(device.handle(writeRam, {}, 1).pdu.toHex(), QByteArray("8604"));
+    QCOMPARE(device.handle(writeRam, {}, 1).pdu.toHex(), writeRam.toHex());
+    QCOMPARE(device.faults().describe(), QStringLiteral("none"));
 }
 
 QTEST_GUILESS_MAIN(TestSimDevice)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "calibration/uCO2CalibSensor.h"
+#include "calibration/uPointCalib.h"
+#include "calibration/uTCalibValue.h"
+#include "calibration/uTOnePointCalib.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TCalibGroups;
+}
+
+// The calibration groups of the Service page: temperature (gbTempCalib),
+// relative humidity (gbRHCalib), atmospheric pressure (gbAPCalib), the CO2
+// module (gbCO2Calib) and its measuring range (gbCO2Range). The work is
+// TPointCalib's and TCO2CalibSensor's; the groups show the images and ask
+// for the reference values.
+class TCalibGroups : public QWidget {
+    Q_OBJECT
+public:
+    TCalibGroups(TSession &session, TSensorConnection &connection, QWidget *parent = nullptr);
+    ~TCalibGroups() override;
+
+    // Shows the groups the connected sensor has and fills them.
+    void Prepare();
+    // Save Changes: the pressure filter and the CO2 range go into segment 2
+    // while their groups are shown.
+    void StoreSettings(TSegmentImage &image2) const;
+
+    void bSampleTempClick(int point);
+    void bOnePointTempClick();
+    void bRevokeOnePointTempClick();
+    void bSampleRHClick(int point);
+    void bSaveRHClick();
+    void bOnePointRHClick();
+    void bRevokeOnePointRHClick();
+    void bSampleAPClick(int point);
+    void bSaveAPClick();
+    void btnCO2CustomCalibClick();
+    void btnCO2FactoryCalibClick();
+
+    // The dialogs, replaceable by tests.
+    std::function<std::optional<double>(const TCalibValueRequest &)> AskValue;
+    std::function<std::optional<TOnePointAnswer>(const TOnePointRequest &)> AskOnePoint;
+
+private:
+    void Connect();
+    void FillTemperature();
+    void FillHumidity();
+    void FillPressure();
+    void FillCO2Range();
+    void ShowTemperatureOnePoint(bool inUse);
+    void ShowHumidityOnePoint(bool inUse);
+    // A point's value dialog from the page's box.
+    TCalibValueRequest ValueRequest(const QString &caption, const QString &unit, const class TPBNumEdit *box) const;
+    QString TemperatureUnitText() const;
+    QString PressureUnitText() const;
+
+    std::unique_ptr<Ui::TCalibGroups> ui;
+    TSession &s;
+    TPointCalib calib_;
+    TCO2CalibSensor co2_;
+};

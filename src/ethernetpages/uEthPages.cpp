@@ -1,0 +1,193 @@
+#include "ethernetpages/uEthPages.h"
+
+#include "ui_uSetAlarm.h"
+#include "ui_uSetAlarms.h"
+#include "ui_uSetBinaryInput.h"
+#include "ui_uSetGeneral.h"
+#include "ui_uSetModbus.h"
+#include "ui_uSetNetwork.h"
+#include "ui_uSetSMTP.h"
+#include "ui_uSetSNMP.h"
+#include "ui_uSetSNTP.h"
+#include "ui_uSetSOAP.h"
+#include "ui_uSetSyslog.h"
+#include "ui_uSetWeb.h"
+#include "ui_uSetWebSecure.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename Form>
+QWidget *MakeForm(const QString &name)
+{
+    auto *widget = new QWidget;
+    Form form;
+    form.setupUi(widget);
+    // The frame's own name, as the window knows it.
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Five binary inputs stacked top to bottom, each its own form.
+QWidget *MakeBinaryInputsForm(const QString &name)
+{
+    auto *widget = new QWidget;
+    widget->setObjectName(name);
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int n = 1; n <= 5; ++n) {
+        QWidget *input = MakeForm<Ui::TfSetBinaryInput>(QStringLiteral("fSetBinaryInput%1").arg(n));
+        auto *group = input->findChild<QGroupBox *>(QStringLiteral("gbSettings"));
+        group->setTitle(group->title().replace(QLatin1Char('0'), QString::number(n)));
+        layout->addWidget(input);
+    }
+    return widget;
+}
+
+// The alarm rows of the five channels under their column headings.
+QWidget *MakeAlarmsForm(const QString &name)
+{
+    QWidget *widget = MakeForm<Ui::TfSetAlarms>(name);
+    auto *rows = widget->findChild<QWidget *>(QStringLiteral("pRows"));
+    for (int n = 1; n <= 5; ++n)
+        rows->layout()->addWidget(MakeForm<Ui::TfSetAlarm>(QStringLiteral("fSetAlarm%1").arg(n)));
+    return widget;
+}
+
+QWidget *MakeFrameForm(const QString &name)
+{
+    if (name == QLatin1String("fSetAlarms"))
+        return MakeAlarmsForm(name);
+    if (name == QLatin1String("fSetBinaryInputs"))
+        return MakeBinaryInputsForm(name);
+    if (name == QLatin1String("fSetNetwork"))
+        return MakeForm<Ui::TfSetNetwork>(name);
+    if (name == QLatin1String("fSetGeneral"))
+        return MakeForm<Ui::TfSetGeneral>(name);
+    if (name == QLatin1String("fSetModbus"))
+        return MakeForm<Ui::TfSetModbus>(name);
+    if (name == QLatin1String("fSetWeb"))
+        return MakeForm<Ui::TfSetWeb>(name);
+    if (name == QLatin1String("fSetWebSecure"))
+        return MakeForm<Ui::TfSetWebSecure>(name);
+    if (name == QLatin1String("fSetSMTP"))
+        return MakeForm<Ui::TfSetSMTP>(name);
+    if (name == QLatin1String("fSetSOAP"))
+        return MakeForm<Ui::TfSetSOAP>(name);
+    if (name == QLatin1String("fSetSNMP"))
+        return MakeForm<Ui::TfSetSNMP>(name);
+    if (name == QLatin1String("fSetSNTP"))
+        return MakeForm<Ui::TfSetSNTP>(name);
+    if (name == QLatin1String("fSetSyslog"))
+        return MakeForm<Ui::TfSetSyslog>(name);
+    return nullptr;
+}
+
+// The frames of a page in two columns: the first column takes the first
+// frames of the page, the second the rest.
+int FirstColumnCount(TEthPage page)
+{
+    switch (page) {
+    case TEthPage::Setup1: return 2;
+    case TEthPage::Setup3: return 3;
+    default: return 1;
+    }
+}
+
+} // namespace
+
+TEthPages::TEthPages(const TTabs &tabs)
+{
+    Place(tabs.Channels, TEthPage::Channels);
+    Place(tabs.BinaryInputs, TEthPage::BinaryInputs);
+    Place(tabs.Setup1, TEthPage::Setup1);
+    Place(tabs.Setup2, TEthPage::Setup2);
+    Place(tabs.Setup3, TEthPage::Setup3);
+}
+
+TEthPages::~TEthPages() = default;
+
+void TEthPages::Place(QWidget *tab, TEthPage page)
+{
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(tab);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *grid = new QGridLayout(content);
+    const std::vector<QString> names = FramesOfPage(page);
+    const int first = FirstColumnCount(page);
+    int row = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        QWidget *form = MakeFrameForm(names[i]);
+        if (form == nullptr)
+            continue;
+        const int column = int(i) < first ? 0 : 1;
+        if (int(i) == first)
+            row = 0;
+        grid->addWidget(form, row++, column, Qt::AlignTop);
+        forms_.insert(names[i], form);
+        tabOf_.insert(names[i], tab);
+    }
+    grid->setRowStretch(int(names.size()), 1);
+    grid->setColumnStretch(2, 1);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    layout->addWidget(scroll);
+}
+
+void TEthPages::Bind(const TEthFrameSet &frames, IPageHost &host)
+{
+    Release();
+    for (const TFrameModel *frame : frames.Frames()) {
+        QWidget *form = forms_.value(frame->Name());
+        if (form == nullptr)
+            continue;
+        const std::vector<const TFrameModel *> subFrames = frame->SubFrames();
+        // A frame of sub-frames binds its own controls only when it has a
+        // group of its own (the alarm frame's headings).
+        if (subFrames.empty() ||
+            form->findChild<QWidget *>(QStringLiteral("gbSettings"), Qt::FindDirectChildrenOnly) != nullptr)
+            binders_.push_back(std::make_unique<TPageBinder>(form, frame->Controls(), host));
+        for (const TFrameModel *sub : subFrames) {
+            if (QWidget *subForm = form->findChild<QWidget *>(sub->Name()))
+                binders_.push_back(std::make_unique<TPageBinder>(subForm, sub->Controls(), host));
+        }
+    }
+    Refresh();
+}
+
+void TEthPages::Release() { binders_.clear(); }
+
+void TEthPages::Refresh()
+{
+    for (const auto &binder : binders_)
+        binder->Refresh();
+    // A frame whose groups are all hidden takes no room, and so does a
+    // hidden sub-frame.
+    for (QWidget *form : std::as_const(forms_)) {
+        bool any = false;
+        for (QWidget *group : form->findChildren<QWidget *>(QStringLiteral("gbSettings"))) {
+            group->parentWidget()->setVisible(!group->isHidden());
+            any = any || !group->isHidden();
+        }
+        form->setVisible(any);
+    }
+}
+
+QWidget *TEthPages::Control(const QString &frame, const QString &control) const
+{
+    const QWidget *form = forms_.value(frame);
+    // "fSetBinaryInput2.eName": a control of a sub-frame.
+    const QStringList path = control.split(QLatin1Char('.'));
+    for (int i = 0; form != nullptr && i + 1 < path.size(); ++i)
+        form = form->findChild<QWidget *>(path[i]);
+    return form != nullptr ? form->findChild<QWidget *>(path.last()) : nullptr;
+}

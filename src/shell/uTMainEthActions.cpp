@@ -1,0 +1,161 @@
+// The main window's actions on a connected Ethernet sensor besides Save
+// Changes: the test e-mail, trap and syslog message, the SOAP server's
+// address from its host name, and the factory defaults. Each runs with the
+// window's controls disabled and the Modbus connections closed.
+
+#include "shell/uTMain.h"
+
+#include "ethernet/uXPortConvert.h"
+#include "ethernetpages/uSetRoutines.h"
+#include "ethernetpages/uTestActions.h"
+#include "shell/uClock.h"
+#include "shell/uMessages.h"
+#include "ui_uTMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+namespace {
+
+// How long a module takes to come back after its factory defaults.
+constexpr int FactoryRestartWaitMs = 10000;
+
+} // namespace
+
+void TfTMain::SaveUIState()
+{
+    savedUIState_.clear();
+    for (QObject *control : UIStateControls())
+        savedUIState_.append(qobject_cast<QWidget *>(control) != nullptr
+                                 ? static_cast<QWidget *>(control)->isEnabled()
+                                 : static_cast<QAction *>(control)->isEnabled());
+}
+
+void TfTMain::DisableUI()
+{
+    for (QObject *control : UIStateControls()) {
+        if (auto *widget = qobject_cast<QWidget *>(control)) {
+            widget->setEnabled(false);
+            widget->repaint();
+        } else {
+            static_cast<QAction *>(control)->setEnabled(false);
+        }
+    }
+}
+
+void TfTMain::RestoreUIState()
+{
+    const QList<QObject *> controls = UIStateControls();
+    for (int i = 0; i < controls.size() && i < savedUIState_.size(); ++i) {
+        if (auto *widget = qobject_cast<QWidget *>(controls[i]))
+            widget->setEnabled(savedUIState_[i]);
+        else
+            static_cast<QAction *>(controls[i])->setEnabled(savedUIState_[i]);
+    }
+}
+
+QList<QObject *> TfTMain::UIStateControls() const
+{
+    return {ui->pcConSensor, ui->btnConnect, ui->btnFactDefs, ui->btnSave,      ui->mCommSet,
+            ui->mConnect,    ui->mSave,      ui->mCalibrate,  ui->mRestoreConf, ui->mUpdateFW};
+}
+
+QString TfTMain::RunEthernetAction(const std::function<QString()> &action, const QString &failure)
+{
+    SaveUIState();
+    DisableUI();
+    SetBusy(true);
+    // The module serves one thing at a time: the Modbus connections wait.
+    const bool netOpen = Session.NetMbus.IsOpen();
+    const bool mspOpen = Session.MspConnected;
+    Session.NetMbus.Close();
+    Session.Msp.Close();
+    QString outcome;
+    try {
+        outcome = action();
+    } catch (const std::exception &) {
+        outcome = failure + TestActionTexts::TryAgain();
+    }
+    try {
+        if (netOpen)
+            Session.NetMbus.Open();
+        if (mspOpen)
+            Session.Msp.Open();
+    } catch (const std::exception &) {
+        // The next reading of values reports a connection that did not come back.
+    }
+    RestoreUIState();
+    SetBusy(false);
+    return outcome;
+}
+
+TModuleAddress TfTMain::ModuleAddress() const { return {Session.XPort.Host, Session.XPort.Port}; }
+
+void TfTMain::OnEthernetTest(const QString &frame)
+{
+    if (ethFrames_ == nullptr || !Session.NewFirmware)
+        return;
+    const TFrameModel &model = ethFrames_->Frame(frame);
+    const TModuleAddress module = ModuleAddress();
+    QString failure;
+    std::function<QString()> action;
+    if (frame == QLatin1String("fSetSMTP")) {
+        failure = tr("Sending mail has failed!");
+        action = [&model, module] { return SendTestEmail(model, module); };
+    } else if (frame == QLatin1String("fSetSNMP")) {
+        failure = tr("Sending trap has failed!");
+        action = [&model, module] { return SendTestTrap(model, module); };
+    } else {
+        failure = tr("Sending syslog message has failed!");
+        action = [&model, module] { return SendTestSyslog(model, module); };
+    }
+    const QString outcome = RunEthernetAction(action, failure);
+    if (!outcome.isEmpty())
+        ShowMessageOK(outcome, TMsgDlgType::mtError);
+}
+
+void TfTMain::OnSOAPPressGetIPFromHost()
+{
+    if (ethFrames_ == nullptr)
+        return;
+    TFrameModel &soap = ethFrames_->Frame(QStringLiteral("fSetSOAP"));
+    const QString host = HostOfUrl(soap.GetItemText(XItem::SoapAddress));
+    // No name, no question to the resolver.
+    std::optional<TIPv4> address;
+    if (!host.isEmpty()) {
+        SetBusy(true);
+        address = ResolveHost(host);
+        SetBusy(false);
+    }
+    if (!address) {
+        ShowMessageOK(tr("Getting IP address from host name has failed!"), TMsgDlgType::mtError);
+        return;
+    }
+    soap.SetItemText(XItem::SoapServerIP, IPToStr(*address));
+    RefreshPages();
+    SetSaveEnabled(Session.SetupAllowed);
+}
+
+void TfTMain::OnMainPressFactoryDefault()
+{
+    if (!Session.NetConnected)
+        return;
+    if (ShowMessageBox(tr("Really store factory defaults?"), TMsgDlgType::mtWarning, mbYes | mbNo, mrYes) != mrYes)
+        return;
+    const TModuleAddress module = ModuleAddress();
+    const QString failure = tr("Setting sensor has failed!");
+    const QString outcome = RunEthernetAction(
+        [&]() -> QString {
+            if (!Session.NewFirmware)
+                return failure + TestActionTexts::TryAgain();
+            const QString result = StoreFactoryDefaults(module);
+            Delay(FactoryRestartWaitMs);
+            return result;
+        },
+        failure);
+    if (outcome.isEmpty())
+        ShowMessageOK(tr("Factory defaults was stored succesfully."), TMsgDlgType::mtInformation);
+    else
+        ShowMessageOK(outcome, TMsgDlgType::mtError);
+    Disconnect();
+}

@@ -1,0 +1,268 @@
+#include "shell/uTMain.h"
+
+#include "ethernet/uXPortBase.h"
+#include "support/ScriptedMessages.h"
+#include "support/SimProcess.h"
+#include "support/TestMainGui.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+// The Ethernet settings pages of the main window against the virtual
+// Ethernet sensor: what they show, and what Save Changes writes.
+namespace {
+
+template <typename T = QWidget>
+T *Child(QObject *root, const QString &name)
+{
+    return root->findChild<T *>(name);
+}
+
+// Nobody else answers at a new address.
+class TSilentPinger final : public IPinger {
+public:
+    QStringList asked;
+    bool answer = false;
+    bool Ping(const QString &host, int) override
+    {
+        asked << host;
+        return answer;
+    }
+};
+
+struct TWindow {
+    TScriptedMessages messages;
+    TSilentPinger pinger;
+    std::unique_ptr<TfTMain> w = std::make_unique<TfTMain>(QStringList{QStringLiteral("pelinor")});
+
+    TWindow()
+    {
+        w->CommSettingsDialog = [](TCommSettings &, bool) { return TCommSettingsOutcome::Cancelled; };
+        w->Session.Pinger = &pinger;
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("the window was not exposed");
+    }
+
+    void Connect(const QString &host)
+    {
+        w->CommSettingAccepted = true;
+        w->Session.InterfaceType = InterfaceEthernet;
+        w->Session.IPAddress = host;
+        w->RunCommand([this] { w->Connect(); });
+    }
+    bool TabShown(const char *name) const
+    {
+        auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
+        return tabs->isTabVisible(tabs->indexOf(Child(w.get(), QLatin1String(name))));
+    }
+    QWidget *FrameControl(const char *frame, const char *control) const
+    {
+        QWidget *form = Child(w.get(), QLatin1String(frame));
+        return form != nullptr ? Child(form, QLatin1String(control)) : nullptr;
+    }
+    void Type(const char *frame, const char *control, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(FrameControl(frame, control));
+        QVERIFY(edit != nullptr);
+        w->findChild<QTabWidget *>("pcConSensor")->setCurrentWidget(Child(w.get(), "tabSetup1"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    void Save()
+    {
+        QTRY_VERIFY(Child<QPushButton>(w.get(), "btnSave")->isEnabled());
+        w->RunCommand([this] { w->WriteToSensor(); });
+    }
+};
+
+QStringList Operations(const SimProcess &sim)
+{
+    QStringList operations;
+    for (const QString &line : sim.logLines()) {
+        const QString operation = line.section(QLatin1String("op="), 1).section(QLatin1Char(' '), 0, 0);
+        if (operation.startsWith(QLatin1String("write-record")) || operation == QLatin1String("reboot"))
+            operations << operation;
+    }
+    return operations;
+}
+
+} // namespace
+
+class TestTMainEthPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void thePagesShowWhatTheRecordHas();
+    void aNewNameIsWrittenToItsRecordAndTheModuleRestarts();
+    void aRefusedTextWritesNothing();
+    void aTakenAddressWritesNothing();
+    void testMessagesReportTheDevicesStatus_data();
+    void testMessagesReportTheDevicesStatus();
+    void factoryDefaultsOverTheCommandSet();
+};
+
+void TestTMainEthPages::thePagesShowWhatTheRecordHas()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.191");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY2(t.w->Session.NetConnected, qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    for (const char *tab : {"tabSetup1", "tabSetup2", "tabSetup3", "tabBinaryInputs"})
+        QVERIFY2(t.TabShown(tab), tab);
+    QCOMPARE(qobject_cast<QLineEdit *>(t.FrameControl("fSetGeneral", "eDeviceName"))->text(), QString("Data centre"));
+    // Three binary inputs on this model.
+    QVERIFY(!t.FrameControl("fSetBinaryInput3", "gbSettings")->isHidden());
+    QVERIFY(t.FrameControl("fSetBinaryInput4", "gbSettings")->isHidden());
+    QCOMPARE(qobject_cast<QLineEdit *>(t.FrameControl("fSetBinaryInput1", "eName"))->text(), QString("Door"));
+}
+
+void TestTMainEthPages::aNewNameIsWrittenToItsRecordAndTheModuleRestarts()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.192");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    // Values the lists have: a SOAP interval and destination port of 0 would
+    // be written back as the lists' defaults.
+    QVERIFY(sim.commandOk("field soap.interval 60"));
+    QVERIFY(sim.commandOk("field soap.dest-port 80"));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    t.Type("fSetGeneral", "eDeviceName", "Lab 2");
+    t.Save();
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{"New settings were successfully written into your sensor."});
+    QVERIFY2(Operations(sim) == (QStringList{"write-record-4", "reboot"}),
+             qPrintable(Operations(sim).join(QLatin1Char(' '))));
+    QString name;
+    QVERIFY(sim.commandOk("field name", &name));
+    QVERIFY2(name.contains(QLatin1String("Lab 2")), qPrintable(name));
+    QVERIFY(t.pinger.asked.isEmpty());
+}
+
+void TestTMainEthPages::aRefusedTextWritesNothing()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.193");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    t.Type("fSetSMTP", "eSender", "Tom & Jerry");
+    t.Save();
+    QVERIFY(t.w->Session.Connected());
+    QVERIFY(Operations(sim).isEmpty());
+    QCOMPARE(QApplication::focusWidget(), t.FrameControl("fSetSMTP", "eSender"));
+}
+
+void TestTMainEthPages::aTakenAddressWritesNothing()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.194");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    t.pinger.answer = true;
+    t.Connect(host);
+    auto *automatic = qobject_cast<QAbstractButton *>(t.FrameControl("fSetNetwork", "chbAutomaticIP"));
+    if (automatic->isChecked())
+        automatic->click();
+    t.Type("fSetNetwork", "eDeviceIP", "10.1.2.3");
+    t.Save();
+    QCOMPARE(t.pinger.asked, QStringList{"10.1.2.3"});
+    QCOMPARE(t.messages.Texts(), QStringList{"IP address collision detected!"});
+    QVERIFY(t.w->Session.Connected());
+    QVERIFY(Operations(sim).isEmpty());
+}
+
+void TestTMainEthPages::testMessagesReportTheDevicesStatus_data()
+{
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("statuses"); // the sim's status command, empty for none
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("e-mail sent") << "fSetSMTP"
+                                 << "btnSendMail"
+                                 << ""
+                                 << "command-0x74"
+                                 << "";
+    QTest::newRow("e-mail authentication") << "fSetSMTP"
+                                           << "btnSendMail"
+                                           << "status 0x74 0x80,4"
+                                           << "command-0x74"
+                                           << "Sending mail has failed! Authentication error!";
+    QTest::newRow("e-mail unknown status") << "fSetSMTP"
+                                           << "btnSendMail"
+                                           << "status 0x74 9"
+                                           << "command-0x74"
+                                           << "Sending mail has failed! Please try it again.";
+    QTest::newRow("trap") << "fSetSNMP"
+                          << "btnSendTrap"
+                          << ""
+                          << "command-0x56"
+                          << "";
+    QTest::newRow("trap refused") << "fSetSNMP"
+                                  << "btnSendTrap"
+                                  << "status 0x56 1"
+                                  << "command-0x56"
+                                  << "Sending trap has failed! Please try it again.";
+    QTest::newRow("syslog refused") << "fSetSyslog"
+                                    << "btnSendMessage"
+                                    << "status 0x54 2"
+                                    << "command-0x54"
+                                    << "Sending syslog message has failed! Please try it again.";
+}
+
+void TestTMainEthPages::testMessagesReportTheDevicesStatus()
+{
+    QFETCH(QString, frame);
+    QFETCH(QString, button);
+    QFETCH(QString, statuses);
+    QFETCH(QString, operation);
+    QFETCH(QString, message);
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.195");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    if (!statuses.isEmpty())
+        QVERIFY(sim.commandOk(statuses));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    auto *b = qobject_cast<QPushButton *>(t.FrameControl(qPrintable(frame), qPrintable(button)));
+    QVERIFY(b != nullptr && b->isEnabled());
+    b->click();
+    QTRY_VERIFY2(!sim.logLines().filter(QLatin1String("op=") + operation).isEmpty(),
+                 qPrintable(sim.logLines().filter(QLatin1String(" udp ")).join(QLatin1Char('\n')).right(900)));
+    QTRY_COMPARE(t.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    // The window is back as it was, still connected.
+    QVERIFY(t.w->Session.Connected());
+    QVERIFY(Child(t.w.get(), QLatin1String("pcConSensor"))->isEnabled());
+}
+
+void TestTMainEthPages::factoryDefaultsOverTheCommandSet()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.196");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field name Renamed"));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    t.messages.Answer(mrYes);
+    t.w->RunCommand([&t] { t.w->OnMainPressFactoryDefault(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!t.w->Session.Connected(), 20000);
+    QCOMPARE(t.messages.Texts(),
+             (QStringList{"Really store factory defaults?", "Factory defaults was stored succesfully."}));
+    QCOMPARE(Operations(sim), QStringList{"reboot"});
+    QString name;
+    QVERIFY(sim.commandOk("field name", &name));
+    QVERIFY2(name.contains(QLatin1String("Data centre")), qPrintable(name));
+}
+
+PELINOR_TEST_GUI_MAIN(TestTMainEthPages)
+#include "test_uTMainEthPages.moc"
