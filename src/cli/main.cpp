@@ -81,6 +81,8 @@ int main(int argc, char *argv[])
         case TCliCommand::Identify: return RunIdentify(options, out, err);
         case TCliCommand::Values: return RunValues(options, out, err);
         case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
+        case TCliCommand::Discover: return RunDiscover(options, out, err);
+        case TCliCommand::SetIp: return RunSetIp(options, out, err);
         case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
         case TCliCommand::Scan: return RunScan(options, out, err);
         case TCliCommand::Upgrade: return RunUpgrade(options, out, err);

@@ -33,6 +33,12 @@ int RunCalibrate(const TCliOptions &options, QTextStream &out, QTextStream &err)
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
 // Output and Configuration pages. Secrets are masked unless asked for.
 int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Searches the local networks for modules and prints one row (or JSON
+// object) per module, by address.
+int RunDiscover(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Gives a module a new address (or DHCP) and prints the dialog's message:
+// 0 sent, 4 refused.
+int RunSetIp(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects an Ethernet sensor, puts each NAME=VALUE into the settings frame
 // that owns the item and saves as the window does; prints the items written.
 // A value the frames would not take is refused and nothing is written.

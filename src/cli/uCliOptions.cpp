@@ -87,6 +87,10 @@ public:
             o_.command = TCliCommand::Restore;
         else if (command == QLatin1String("calibrate"))
             o_.command = TCliCommand::Calibrate;
+        else if (command == QLatin1String("discover"))
+            o_.command = TCliCommand::Discover;
+        else if (command == QLatin1String("set-ip"))
+            o_.command = TCliCommand::SetIp;
         else if (command == QLatin1String("scan"))
             o_.command = TCliCommand::Scan;
         else if (command == QLatin1String("upgrade"))
@@ -107,6 +111,8 @@ public:
                 return TCliParse{std::nullopt, error_};
         if (o_.command == TCliCommand::Calibrate && !CalibrationComplete())
             return TCliParse{std::nullopt, error_};
+        if (IsNetworkCommand())
+            return NetworkChecks();
         if (o_.command == TCliCommand::ConfigSet && o_.assignments.isEmpty())
             return Fail(QStringLiteral("config set needs NAME=VALUE"));
         if (o_.command == TCliCommand::Scan)
@@ -175,6 +181,65 @@ private:
         number = text.toDouble(&ok);
         if (!ok || !std::isfinite(*number))
             return Error(QStringLiteral("%1: not a number: %2").arg(args_.at(i_ - 1), text));
+        return true;
+    }
+
+    bool IsNetworkCommand() const { return o_.command == TCliCommand::Discover || o_.command == TCliCommand::SetIp; }
+
+    // discover and set-ip need no connection and no stored settings.
+    TCliParse NetworkChecks()
+    {
+        if (o_.command == TCliCommand::SetIp) {
+            if (o_.mac.isEmpty())
+                return Fail(QStringLiteral("set-ip needs --mac MAC"));
+            if (o_.newIp.isEmpty() == !given_.contains(QLatin1String("--dhcp")))
+                return Fail(QStringLiteral("set-ip needs either --ip ADDRESS or --dhcp"));
+            if (o_.newIp.isEmpty())
+                o_.newIp = QStringLiteral("0.0.0.0");
+        }
+        return TCliParse{o_, QString()};
+    }
+
+    // An IPv4 address for --adapter and --broadcast.
+    bool LocalAddress(QString &target, bool append)
+    {
+        QString text;
+        if (!Value(text))
+            return false;
+        const QString ip = CommSettings::CanonicalIPAddress(text);
+        if (ip.isEmpty())
+            return Error(QStringLiteral("%1: not an IP address: %2").arg(args_.at(i_ - 1), text));
+        if (append)
+            o_.adapters.append(ip);
+        else
+            target = ip;
+        return true;
+    }
+
+    bool NetworkOption(const QString &option)
+    {
+        QString unused;
+        if (option == QLatin1String("--adapter"))
+            return LocalAddress(unused, true);
+        if (option == QLatin1String("--broadcast"))
+            return LocalAddress(o_.broadcast, false);
+        if (option == QLatin1String("--timeout") && o_.command == TCliCommand::Discover)
+            return Number(o_.timeoutMs, 1);
+        if (o_.command != TCliCommand::SetIp)
+            return Error(QStringLiteral("unknown option: %1").arg(option));
+        if (option == QLatin1String("--mac"))
+            return Value(o_.mac);
+        // The address is checked as the dialog checks it, with its message.
+        if (option == QLatin1String("--ip"))
+            return Value(o_.newIp);
+        if (option == QLatin1String("--dhcp"))
+            given_.insert(option);
+        else if (option == QLatin1String("--arp"))
+            o_.arp = true;
+        else if (option == QLatin1String("--no-ping"))
+            o_.noPing = true;
+        else
+            return Error(QStringLiteral("unknown option: %1").arg(option));
         return true;
     }
 
@@ -280,6 +345,8 @@ private:
     bool Option(const QString &option)
     {
         QString text;
+        if (IsNetworkCommand() && option != QLatin1String("--json") && option != QLatin1String("--udp-port"))
+            return NetworkOption(option);
         if (o_.command == TCliCommand::ConfigSet && !option.startsWith(QLatin1String("--")) &&
             option.contains(QLatin1Char('=')))
             o_.assignments.append(option);
@@ -482,6 +549,9 @@ QString CliUsage()
         "[--json]\n"
         "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
         "                           [--tftp-port P]  (progress on standard error)\n"
+        "       pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
+        "       pelinor-cli set-ip --mac MAC (--ip ADDRESS | --dhcp) [--arp] [--no-ping]\n"
+        "                          [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"

@@ -27,7 +27,25 @@
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore, Scan, Upgrade, Calibrate };
+// and, without a connection, on the local networks:
+//   pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]
+//   pelinor-cli set-ip --mac MAC (--ip ADDRESS | --dhcp) [--arp] [--no-ping] [--adapter ADDRESS]...
+//                      [--broadcast ADDRESS]
+// (both take --udp-port P for the modules' port).
+enum class TCliCommand {
+    Identify,
+    Values,
+    ConfigShow,
+    ConfigSet,
+    Backup,
+    Backups,
+    Restore,
+    Scan,
+    Upgrade,
+    Discover,
+    SetIp,
+    Calibrate
+};
 
 // What pelinor-cli calibrate does.
 enum class TCliCalibration { Temperature, Humidity, RevokeTemperature, RevokeHumidity, CO2 };
@@ -63,6 +81,18 @@ struct TCliOptions {
     std::optional<double> offset;
     std::optional<double> etalon;
     std::optional<bool> backupFirst;
+    // discover and set-ip: the local adapters to use (none: every one) and
+    // where the broadcast goes (empty: 255.255.255.255).
+    QStringList adapters;
+    QString broadcast;
+    // discover: the search's receive time-out; 0 keeps its default.
+    int timeoutMs = 0;
+    // set-ip: the module's MAC address, its new address (0.0.0.0 for DHCP),
+    // the ARP way instead of the broadcast, no check that the address is free.
+    QString mac;
+    QString newIp;
+    bool arp = false;
+    bool noPing = false;
     // config set: the settings to write, NAME=VALUE each.
     QStringList assignments;
     // scan: the bit rates (empty: the one of the settings) and the addresses.

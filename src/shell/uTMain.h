@@ -3,7 +3,10 @@
 #include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uListPB.h"
 #include "ethernetpages/uTestActions.h"
+#include "serialconfig/uCO2IndPage.h"
+#include "serialconfig/uInputPage.h"
 #include "serialconfig/uPageBinder.h"
+#include "serialconfig/uRelayPage.h"
 #include "serialconfig/uSerialPages.h"
 #include "shell/uCommandRunner.h"
 #include "shell/uConnection.h"
@@ -19,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfTMain;
@@ -242,11 +246,14 @@ private:
     TInformationLayout infoLayout_;
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;
+    TfRelayPage *relayPage_ = nullptr;
+    TfInputPage *inputPage_ = nullptr;
+    TfCO2IndPage *co2IndPage_ = nullptr;
     // Kept from the sensor's acceptance to its disconnection; the binders
     // go first.
     std::unique_ptr<TSerialConfigPages> serialPages_;
-    std::unique_ptr<TPageBinder> outputBinder_;
-    std::unique_ptr<TPageBinder> configBinder_;
+    // The bound model pages of the connected serial sensor.
+    std::vector<std::unique_ptr<TPageBinder>> pageBinders_;
     std::unique_ptr<TEthFrameSet> ethFrames_;
     std::unique_ptr<TEthPages> ethPages_;
     QList<bool> savedUIState_;

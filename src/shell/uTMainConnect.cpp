@@ -201,12 +201,10 @@ void TfTMain::ShowPages(TPageSet pages)
     case TPageSet::Full:
         tabs->setTabVisible(tabs->indexOf(ui->tabInfo), true);
         LayoutInformationPage();
-        // The models show the Output and Configuration pages only for what
-        // the device has.
+        // The models show the Output, Configuration, Relay, Input and CO2
+        // Indication pages only for what the device has.
         FillSerialPages();
         FillEthernetPages(Session.SensType.GetChannelCount());
-        // The Relay, Input, CO2 Indication and Service pages are filled and
-        // shown here as they join.
         break;
     case TPageSet::CalibrateOnly:
     case TPageSet::ServiceOnly: tabs->setTabVisible(tabs->indexOf(ui->tabService), true); break;
