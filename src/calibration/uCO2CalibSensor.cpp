@@ -87,11 +87,15 @@ void TCO2CalibSensor::WriteBuffers(const TCalibBuffer &date, const TCalibBuffer 
             s.Msp.WriteMultipleRegisters(
                 s.Msp.SlaveAddress, buffer->Address,
                 std::span<const quint16>(buffer->Words.constData(), static_cast<size_t>(count)));
+            for (int i = 0; i < count; ++i)
+                Writes.append({static_cast<quint16>(buffer->Address + i), buffer->Words[i]});
             Delay(BlockStoreMs);
             continue;
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             s.Msp.WriteSingleRegister(s.Msp.SlaveAddress, buffer->Address + i, buffer->Words[i]);
+            Writes.append({static_cast<quint16>(buffer->Address + i), buffer->Words[i]});
+        }
     }
 }
 
@@ -99,6 +103,7 @@ bool TCO2CalibSensor::WriteAndVerify(TCO2Calibrator &c, bool verifyInBlocks)
 {
     // Only kind 2 takes its constants as one block.
     const bool writeInBlocks = c.Kind == 2;
+    Writes.clear();
     try {
         WriteBuffers(c.NewDate, c.NewConsts, writeInBlocks);
     } catch (const Exception &) {

@@ -4,6 +4,9 @@
 #include "shell/uSession.h"
 
 #include <QDate>
+#include <QList>
+
+#include <utility>
 
 #include <optional>
 
@@ -33,6 +36,10 @@ public:
     // The default constants (and the date 1 January 2000 on kind 1), without
     // a question; nothing at all on kind 0.
     bool RestoreFactory();
+
+    // The register writes of the last calibration or restore, in order
+    // (register, word), a write back after a failure included.
+    QList<std::pair<quint16, quint16>> Writes;
 
 private:
     void ReadBuffers(TCalibBuffer &date, TCalibBuffer &consts, bool block);

@@ -1,5 +1,6 @@
 #include "calibration/uCalibGroups.h"
 
+#include "calibration/uCO2Calib2.h"
 #include "calibration/uCO2CalibUtils.h"
 #include "model/uQuantity.h"
 #include "shell/uMessages.h"
@@ -52,6 +53,9 @@ TCalibGroups::TCalibGroups(TSession &session, TSensorConnection &connection, QWi
     ui->setupUi(this);
     AskValue = [this](const TCalibValueRequest &r) { return TfTCalibValue::Execute(this, r); };
     AskOnePoint = [this](const TOnePointRequest &r) { return TfOnePointCalib::Execute(this, r); };
+    AskCO2 = [this](int kind, const TCO2CalibRequest &r) {
+        return kind == 3 ? TfCO2Calib2::Execute(this, r) : TfCO2Calib::Execute(this, r);
+    };
     Connect();
     for (QGroupBox *group : {ui->gbTempCalib, ui->gbRHCalib, ui->gbAPCalib, ui->gbCO2Calib, ui->gbCO2Range})
         group->setVisible(false);
@@ -340,30 +344,30 @@ void TCalibGroups::btnCO2CustomCalibClick()
     const std::optional<int> kind = co2_.CalibKind();
     if (!kind || *kind == 0)
         return;
-    TOnePointRequest r;
+    TCO2CalibRequest r;
     r.Caption = ui->gbCO2Calib->title();
     r.Unit = s.CO2.GetUnitText();
     r.Decimals = s.CO2.GetDecimals();
-    r.EtalonMode = true;
-    r.Max = co2_.RangePpm();
-    // No value is neutral: any etalon that differs from the reading counts.
-    r.Neutral = -1;
+    r.RangePpm = co2_.RangePpm();
     r.Refresh = [this] { return co2_.ReadCurrent(); };
     const std::optional<double> current = co2_.ReadCurrent();
     if (!current)
         return;
-    r.Current = r.Etalon = *current;
-    const std::optional<TOnePointAnswer> answer = AskOnePoint(r);
+    r.Current = *current;
+    if (*kind == 3) {
+        const std::optional<int> filter = co2_.ReadFilter();
+        if (!filter)
+            return;
+        r.Filter = *filter;
+    }
+    const std::optional<TCO2CalibAnswer> answer = AskCO2(*kind, r);
     if (!answer)
         return;
     TBusy busy;
-    if (*kind == 3) {
-        const std::optional<int> filter = co2_.ReadFilter();
-        if (filter)
-            co2_.CalibrateKind3(answer->Current, answer->Etalon, *filter);
-        return;
-    }
-    co2_.Calibrate(*kind, answer->Current, answer->Etalon, QDate::currentDate());
+    if (*kind == 3)
+        co2_.CalibrateKind3(answer->Current, answer->Etalon, answer->Filter);
+    else
+        co2_.Calibrate(*kind, answer->Current, answer->Etalon, QDate::currentDate());
 }
 
 void TCalibGroups::btnCO2FactoryCalibClick()

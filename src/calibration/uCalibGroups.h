@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration/uCO2Calib.h"
 #include "calibration/uCO2CalibSensor.h"
 #include "calibration/uPointCalib.h"
 #include "calibration/uTCalibValue.h"
@@ -47,6 +48,8 @@ public:
     // The dialogs, replaceable by tests.
     std::function<std::optional<double>(const TCalibValueRequest &)> AskValue;
     std::function<std::optional<TOnePointAnswer>(const TOnePointRequest &)> AskOnePoint;
+    // TfCO2Calib for kinds 1 and 2, TfCO2Calib2 for kind 3.
+    std::function<std::optional<TCO2CalibAnswer>(int kind, const TCO2CalibRequest &)> AskCO2;
 
 private:
     void Connect();

@@ -81,8 +81,11 @@ int main(int argc, char *argv[])
         case TCliCommand::Identify: return RunIdentify(options, out, err);
         case TCliCommand::Values: return RunValues(options, out, err);
         case TCliCommand::ConfigShow: return RunConfigShow(options, out, err);
+        case TCliCommand::Discover: return RunDiscover(options, out, err);
+        case TCliCommand::SetIp: return RunSetIp(options, out, err);
         case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
         case TCliCommand::Scan: return RunScan(options, out, err);
+        case TCliCommand::Upgrade: return RunUpgrade(options, out, err);
         default: break;
         }
         // The backups live in the data folder.
@@ -95,6 +98,7 @@ int main(int argc, char *argv[])
         switch (options.command) {
         case TCliCommand::Backup: return RunBackup(options, out, err);
         case TCliCommand::Backups: return RunBackups(options, out, err);
+        case TCliCommand::Calibrate: return RunCalibrate(options, out, err);
         default: return RunRestore(options, out, err);
         }
     };

@@ -12,6 +12,7 @@ enum TCliExit : int {
     ceRefused = 4,
     ceBackupFailed = 5,
     ceOutput = 6, // standard output could not be written
+    ceCalibrationFailed = 7,
 };
 
 // Connects the sensor the options name, prints its identification (or the
@@ -25,13 +26,25 @@ int RunBackup(const TCliOptions &options, QTextStream &out, QTextStream &err);
 int RunBackups(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects and restores the sensor's configuration from options.file.
 int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects, offers the backup as options say and calibrates; prints the
+// registers written and the messages.
+int RunCalibrate(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects, then prints what the sensor's configuration holds: every present
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
 // Output and Configuration pages. Secrets are masked unless asked for.
 int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Searches the local networks for modules and prints one row (or JSON
+// object) per module, by address.
+int RunDiscover(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Gives a module a new address (or DHCP) and prints the dialog's message:
+// 0 sent, 4 refused.
+int RunSetIp(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects an Ethernet sensor, puts each NAME=VALUE into the settings frame
 // that owns the item and saves as the window does; prints the items written.
 // A value the frames would not take is refused and nothing is written.
 int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Scans the RS-485 bus on the port for sensors; prints each one found.
 int RunScan(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Sends new firmware and web pages to an Ethernet sensor's module, with the
+// progress on err; 0 when done, ceRefused with the reason otherwise.
+int RunUpgrade(const TCliOptions &options, QTextStream &out, QTextStream &err);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -84,8 +85,16 @@ public:
             o_.command = TCliCommand::Backups;
         else if (command == QLatin1String("restore"))
             o_.command = TCliCommand::Restore;
+        else if (command == QLatin1String("calibrate"))
+            o_.command = TCliCommand::Calibrate;
+        else if (command == QLatin1String("discover"))
+            o_.command = TCliCommand::Discover;
+        else if (command == QLatin1String("set-ip"))
+            o_.command = TCliCommand::SetIp;
         else if (command == QLatin1String("scan"))
             o_.command = TCliCommand::Scan;
+        else if (command == QLatin1String("upgrade"))
+            return Upgrade();
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
@@ -95,9 +104,15 @@ public:
             o_.file = args_.at(1);
             first = 2;
         }
+        if (o_.command == TCliCommand::Calibrate && !CalibrationTarget(first))
+            return TCliParse{std::nullopt, error_};
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
+        if (o_.command == TCliCommand::Calibrate && !CalibrationComplete())
+            return TCliParse{std::nullopt, error_};
+        if (IsNetworkCommand())
+            return NetworkChecks();
         if (o_.command == TCliCommand::ConfigSet && o_.assignments.isEmpty())
             return Fail(QStringLiteral("config set needs NAME=VALUE"));
         if (o_.command == TCliCommand::Scan)
@@ -122,6 +137,112 @@ public:
 private:
     TCliParse Fail(const QString &error) { return TCliParse{std::nullopt, error}; }
 
+    // "temperature", "humidity", "co2" or "revoke temperature|humidity";
+    // first moves past it.
+    bool CalibrationTarget(qsizetype &first)
+    {
+        const QString what = args_.value(1);
+        first = 2;
+        if (what == QLatin1String("temperature"))
+            o_.calibration = TCliCalibration::Temperature;
+        else if (what == QLatin1String("humidity"))
+            o_.calibration = TCliCalibration::Humidity;
+        else if (what == QLatin1String("co2"))
+            o_.calibration = TCliCalibration::CO2;
+        else if (what == QLatin1String("revoke") && args_.value(2) == QLatin1String("temperature"))
+            o_.calibration = TCliCalibration::RevokeTemperature;
+        else if (what == QLatin1String("revoke") && args_.value(2) == QLatin1String("humidity"))
+            o_.calibration = TCliCalibration::RevokeHumidity;
+        else
+            return Error(QStringLiteral("calibrate temperature|humidity|co2 or calibrate revoke temperature|humidity"));
+        if (what == QLatin1String("revoke"))
+            first = 3;
+        return true;
+    }
+
+    bool CalibrationComplete()
+    {
+        const TCliCalibration c = o_.calibration;
+        if ((c == TCliCalibration::Temperature || c == TCliCalibration::Humidity) && !o_.offset)
+            return Error(QStringLiteral("calibrate temperature|humidity needs --offset D"));
+        if (c == TCliCalibration::CO2 && !o_.etalon)
+            return Error(QStringLiteral("calibrate co2 needs --etalon PPM"));
+        if (!o_.backupFirst)
+            return Error(QStringLiteral("calibrate needs --backup or --no-backup"));
+        return true;
+    }
+
+    bool Real(std::optional<double> &number)
+    {
+        QString text;
+        if (!Value(text))
+            return false;
+        bool ok = false;
+        number = text.toDouble(&ok);
+        if (!ok || !std::isfinite(*number))
+            return Error(QStringLiteral("%1: not a number: %2").arg(args_.at(i_ - 1), text));
+        return true;
+    }
+
+    bool IsNetworkCommand() const { return o_.command == TCliCommand::Discover || o_.command == TCliCommand::SetIp; }
+
+    // discover and set-ip need no connection and no stored settings.
+    TCliParse NetworkChecks()
+    {
+        if (o_.command == TCliCommand::SetIp) {
+            if (o_.mac.isEmpty())
+                return Fail(QStringLiteral("set-ip needs --mac MAC"));
+            if (o_.newIp.isEmpty() == !given_.contains(QLatin1String("--dhcp")))
+                return Fail(QStringLiteral("set-ip needs either --ip ADDRESS or --dhcp"));
+            if (o_.newIp.isEmpty())
+                o_.newIp = QStringLiteral("0.0.0.0");
+        }
+        return TCliParse{o_, QString()};
+    }
+
+    // An IPv4 address for --adapter and --broadcast.
+    bool LocalAddress(QString &target, bool append)
+    {
+        QString text;
+        if (!Value(text))
+            return false;
+        const QString ip = CommSettings::CanonicalIPAddress(text);
+        if (ip.isEmpty())
+            return Error(QStringLiteral("%1: not an IP address: %2").arg(args_.at(i_ - 1), text));
+        if (append)
+            o_.adapters.append(ip);
+        else
+            target = ip;
+        return true;
+    }
+
+    bool NetworkOption(const QString &option)
+    {
+        QString unused;
+        if (option == QLatin1String("--adapter"))
+            return LocalAddress(unused, true);
+        if (option == QLatin1String("--broadcast"))
+            return LocalAddress(o_.broadcast, false);
+        if (option == QLatin1String("--timeout") && o_.command == TCliCommand::Discover)
+            return Number(o_.timeoutMs, 1);
+        if (o_.command != TCliCommand::SetIp)
+            return Error(QStringLiteral("unknown option: %1").arg(option));
+        if (option == QLatin1String("--mac"))
+            return Value(o_.mac);
+        // The address is checked as the dialog checks it, with its message.
+        if (option == QLatin1String("--ip"))
+            return Value(o_.newIp);
+        if (option == QLatin1String("--dhcp"))
+            given_.insert(option);
+        else if (option == QLatin1String("--arp"))
+            o_.arp = true;
+        else if (option == QLatin1String("--no-ping"))
+            o_.noPing = true;
+        else
+            return Error(QStringLiteral("unknown option: %1").arg(option));
+        return true;
+    }
+
     // A scan runs on an RS-485 line; only the port and the bit rate come
     // from the stored settings.
     TCliParse ScanChecked()
@@ -139,6 +260,42 @@ private:
         if (o_.scanBaudRates.isEmpty())
             o_.scanBaudRates = {o_.settings.BaudRate};
         return TCliParse{o_, QString()};
+    }
+
+    // upgrade needs no stored settings: the module's address and the files.
+    TCliParse Upgrade()
+    {
+        o_.command = TCliCommand::Upgrade;
+        for (i_ = 1; i_ < args_.size(); ++i_)
+            if (!UpgradeOption(args_.at(i_)))
+                return TCliParse{std::nullopt, error_};
+        if (o_.upgradeHost.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --ip ADDRESS"));
+        if (o_.romFile.isEmpty() && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("upgrade needs --rom FILE or --cob FILE"));
+        if (given_.contains(QLatin1String("--dest")) && o_.cobFile.isEmpty())
+            return Fail(QStringLiteral("--dest goes with --cob"));
+        return TCliParse{o_, QString()};
+    }
+
+    bool UpgradeOption(const QString &option)
+    {
+        if (option == QLatin1String("--ip"))
+            return Value(o_.upgradeHost);
+        if (option == QLatin1String("--rom"))
+            return Value(o_.romFile);
+        if (option == QLatin1String("--cob"))
+            return Value(o_.cobFile);
+        if (option == QLatin1String("--udp-port"))
+            return PortNumber(o_.udpPort);
+        if (option == QLatin1String("--tftp-port"))
+            return PortNumber(o_.tftpPort);
+        if (option == QLatin1String("--dest")) {
+            if (!Number(o_.destWeb, 1))
+                return false;
+            return o_.destWeb <= 6 || Error(QStringLiteral("--dest: a web destination 1..6: %1").arg(o_.destWeb));
+        }
+        return Error(QStringLiteral("unknown option: %1").arg(option));
     }
 
     // The first stored value out of range that the connection would use.
@@ -188,6 +345,8 @@ private:
     bool Option(const QString &option)
     {
         QString text;
+        if (IsNetworkCommand() && option != QLatin1String("--json") && option != QLatin1String("--udp-port"))
+            return NetworkOption(option);
         if (o_.command == TCliCommand::ConfigSet && !option.startsWith(QLatin1String("--")) &&
             option.contains(QLatin1Char('=')))
             o_.assignments.append(option);
@@ -227,6 +386,13 @@ private:
             return Value(o_.output);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
+        else if (option == QLatin1String("--offset") && o_.command == TCliCommand::Calibrate)
+            return Real(o_.offset);
+        else if (option == QLatin1String("--etalon") && o_.command == TCliCommand::Calibrate)
+            return Real(o_.etalon);
+        else if ((option == QLatin1String("--backup") || option == QLatin1String("--no-backup")) &&
+                 o_.command == TCliCommand::Calibrate)
+            o_.backupFirst = option == QLatin1String("--backup");
         else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
             return ModbusAddress(o_.scanFrom);
         else if (option == QLatin1String("--to") && o_.command == TCliCommand::Scan)
@@ -376,8 +542,16 @@ QString CliUsage()
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
         "       pelinor-cli restore FILE [options]\n"
+        "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]\n"
+        "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]\n"
+        "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"
+        "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
+        "                           [--tftp-port P]  (progress on standard error)\n"
+        "       pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
+        "       pelinor-cli set-ip --mac MAC (--ip ADDRESS | --dhcp) [--arp] [--no-ping]\n"
+        "                          [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
         "options (default: the stored communication settings):\n"
         "  --interface cable|rs232|rs485|ethernet\n"
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
@@ -391,5 +565,5 @@ QString CliUsage()
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"
         "exit codes: 0 accepted (scan: a sensor found), 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-        "            6 output could not be written\n");
+        "            6 output could not be written, 7 calibration failed or refused\n");
 }

@@ -16,14 +16,39 @@
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
+//   pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]
+//   pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]
+//   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
+//   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
-enum class TCliCommand { Identify, Values, ConfigShow, ConfigSet, Backup, Backups, Restore, Scan };
+// and, without a connection, on the local networks:
+//   pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]
+//   pelinor-cli set-ip --mac MAC (--ip ADDRESS | --dhcp) [--arp] [--no-ping] [--adapter ADDRESS]...
+//                      [--broadcast ADDRESS]
+// (both take --udp-port P for the modules' port).
+enum class TCliCommand {
+    Identify,
+    Values,
+    ConfigShow,
+    ConfigSet,
+    Backup,
+    Backups,
+    Restore,
+    Scan,
+    Upgrade,
+    Discover,
+    SetIp,
+    Calibrate
+};
+
+// What pelinor-cli calibrate does.
+enum class TCliCalibration { Temperature, Humidity, RevokeTemperature, RevokeHumidity, CO2 };
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -50,12 +75,37 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // calibrate: what, the one-point offset (in the calibration unit) or the
+    // CO2 etalon (ppm), and the answer to the backup offered before.
+    TCliCalibration calibration = TCliCalibration::Temperature;
+    std::optional<double> offset;
+    std::optional<double> etalon;
+    std::optional<bool> backupFirst;
+    // discover and set-ip: the local adapters to use (none: every one) and
+    // where the broadcast goes (empty: 255.255.255.255).
+    QStringList adapters;
+    QString broadcast;
+    // discover: the search's receive time-out; 0 keeps its default.
+    int timeoutMs = 0;
+    // set-ip: the module's MAC address, its new address (0.0.0.0 for DHCP),
+    // the ARP way instead of the broadcast, no check that the address is free.
+    QString mac;
+    QString newIp;
+    bool arp = false;
+    bool noPing = false;
     // config set: the settings to write, NAME=VALUE each.
     QStringList assignments;
     // scan: the bit rates (empty: the one of the settings) and the addresses.
     QList<int> scanBaudRates;
     int scanFrom = 1;
     int scanTo = 247;
+    // upgrade: the module's address as given (the upgrade checks it), the
+    // firmware and web-page files, the web destination and the TFTP port.
+    QString upgradeHost;
+    QString romFile;
+    QString cobFile;
+    int destWeb = 1;
+    quint16 tftpPort = 69;
 };
 
 struct TCliParse {

@@ -28,6 +28,9 @@ TCliUi::~TCliUi() { SetMessagePresenter(previous_); }
 int TCliUi::Show(const TMessageRequest &request)
 {
     messages.append(request.text);
+    // Nobody is there to fix the cause before a Retry: it would ask forever.
+    if (request.buttons & mbAbort)
+        return mrAbort;
     return request.defaultResult;
 }
 

@@ -3,9 +3,11 @@
 #include "ethernet/uXPortSens.h"
 #include "ethernetpages/uSetAlarms.h"
 #include "ethernetpages/uSetBinaryInputs.h"
+#include "ethernetpages/uSetChannels.h"
 #include "ethernetpages/uSetFrames.h"
 #include "ethernetpages/uSetModbus.h"
 #include "ethernetpages/uSetNetwork.h"
+#include "model/uQuantity.h"
 #include "shell/uErrors.h"
 
 TEthFrameSet::TEthFrameSet(const bool &setupAllowed)
@@ -27,6 +29,16 @@ TEthFrameSet::TEthFrameSet(const bool &setupAllowed)
     auto alarms = std::make_unique<TSetAlarmsModel>(setupAllowed);
     alarms_ = alarms.get();
     frames_.push_back(std::move(alarms));
+    auto channels = std::make_unique<TSetChannelsModel>(setupAllowed);
+    channels_ = channels.get();
+    // The alarm rows speak in the unit their channel's quantity has.
+    channels_->OnSelectQuantity = [this](int channel, int quantityType, int unitCode) {
+        TQuantity quantity;
+        quantity.SetQuantityType(quint8(quantityType));
+        quantity.SetUnitType(quint8(unitCode));
+        alarms_->Row(channel).SetUnitText(quantity.GetUnitText());
+    };
+    frames_.push_back(std::move(channels));
     frames_.push_back(std::make_unique<TSetBinaryInputsModel>(setupAllowed));
     for (const auto &frame : frames_)
         order_.push_back(frame.get());
@@ -47,6 +59,7 @@ void TEthFrameSet::FillFrames(const TXPortSens &xport, const QString &defaultIP,
 {
     network_->SetDefaultIP(defaultIP);
     alarms_->SetChannelCount(channelCount);
+    channels_->SetChannelCount(channelCount);
     QString text;
     for (int item = 0; item < XPortItemCount; ++item) {
         const int size = xport.GetItem(item, text);

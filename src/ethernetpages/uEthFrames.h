@@ -12,6 +12,7 @@ class TXPortSens;
 class TSetNetworkModel;
 class TSetModbusModel;
 class TSetAlarmsModel;
+class TSetChannelsModel;
 
 // The Ethernet settings pages.
 enum class TEthPage { Channels, BinaryInputs, Setup1, Setup2, Setup3 };
@@ -33,14 +34,15 @@ public:
     TEthFrameSet &operator=(const TEthFrameSet &) = delete;
 
     // The frames in the order they receive items: network, general, Modbus,
-    // web, web security, SMTP, SOAP, SNMP, SNTP, syslog, alarms, binary
-    // inputs.
+    // web, web security, SMTP, SOAP, SNMP, SNTP, syslog, alarms, channels,
+    // binary inputs.
     const std::vector<TFrameModel *> &Frames() const { return order_; }
     // By name ("fSetGeneral"); ERangeError for another name.
     TFrameModel &Frame(const QString &name) const;
     TSetNetworkModel &Network() const { return *network_; }
     TSetModbusModel &Modbus() const { return *modbus_; }
     TSetAlarmsModel &Alarms() const { return *alarms_; }
+    TSetChannelsModel &Channels() const { return *channels_; }
 
     // Sizes, then the firmware version, then every item's text. defaultIP
     // is the address the program is connected through.
@@ -63,6 +65,7 @@ private:
     TSetNetworkModel *network_ = nullptr;
     TSetModbusModel *modbus_ = nullptr;
     TSetAlarmsModel *alarms_ = nullptr;
+    TSetChannelsModel *channels_ = nullptr;
 };
 
 // The frames of a page, by name.

@@ -3,6 +3,8 @@
 #include "ui_uSetAlarm.h"
 #include "ui_uSetAlarms.h"
 #include "ui_uSetBinaryInput.h"
+#include "ui_uSetChannel.h"
+#include "ui_uSetChannels.h"
 #include "ui_uSetGeneral.h"
 #include "ui_uSetModbus.h"
 #include "ui_uSetNetwork.h"
@@ -58,8 +60,25 @@ QWidget *MakeAlarmsForm(const QString &name)
     return widget;
 }
 
+// The five channels side by side in two rows under the frame's buttons.
+QWidget *MakeChannelsForm(const QString &name)
+{
+    QWidget *widget = MakeForm<Ui::TfSetChannels>(name);
+    auto *rows = static_cast<QGridLayout *>(widget->findChild<QWidget *>(QStringLiteral("pRows"))->layout());
+    for (int n = 1; n <= 5; ++n) {
+        QWidget *channel = MakeForm<Ui::TfSetChannel>(QStringLiteral("fSetChannel%1").arg(n));
+        auto *group = channel->findChild<QGroupBox *>(QStringLiteral("gbSettings"));
+        group->setTitle(group->title().replace(QLatin1Char('0'), QString::number(n)));
+        rows->addWidget(channel, (n - 1) / 3, (n - 1) % 3, Qt::AlignTop);
+    }
+    rows->setColumnStretch(3, 1);
+    return widget;
+}
+
 QWidget *MakeFrameForm(const QString &name)
 {
+    if (name == QLatin1String("fSetChannels"))
+        return MakeChannelsForm(name);
     if (name == QLatin1String("fSetAlarms"))
         return MakeAlarmsForm(name);
     if (name == QLatin1String("fSetBinaryInputs"))

@@ -286,3 +286,5 @@ TModbusSave PrepareModbusSave(const TSerialConfigPages &pages, const TSaveHooks 
     CheckBeforeSave(pages);
     return TModbusSaveRun(pages, hooks).Run();
 }
+
+TModbusSave PrepareModbusSave(const TSerialConfigPages &pages) { return PrepareModbusSave(pages, pages.SaveHooks()); }

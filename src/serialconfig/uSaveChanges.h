@@ -69,5 +69,7 @@ struct TModbusSave {
 };
 
 // Turns the page values into register values on copies of the images as
-// read. Raises ESaveRefused as CheckBeforeSave does, before any change.
-TModbusSave PrepareModbusSave(const TSerialConfigPages &pages, const TSaveHooks &hooks = {});
+// read. Raises ESaveRefused as CheckBeforeSave does, before any change. The
+// first form takes the pages' own hooks.
+TModbusSave PrepareModbusSave(const TSerialConfigPages &pages);
+TModbusSave PrepareModbusSave(const TSerialConfigPages &pages, const TSaveHooks &hooks);

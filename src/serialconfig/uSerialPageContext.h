@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethernet/uXPortSens.h"
 #include "model/uBitRate.h"
 #include "model/uProtocol.h"
 #include "model/uQuantity.h"
@@ -33,6 +34,7 @@ struct TSerialPageContext {
     const TQuantity *Computed = nullptr;
 
     int FirmwareNumber = 0;
+    quint16 FirmwareVersion = 0; // the version word, as the Information page shows it
     bool SetupAllowed = false;
     bool MspConnected = false; // identified through a serial protocol
     bool NetConnected = false; // Ethernet record read
@@ -42,6 +44,9 @@ struct TSerialPageContext {
     // letter's code for Poseidon); Modbus devices keep theirs in 0x2001.
     int ProtocolAddress = 1;
     bool CO2Option = false; // started with "/CO2"
+    // The Ethernet module's configuration record while NetConnected: the
+    // relay and input warnings are its items.
+    const TXPortSens *Record = nullptr;
 
     static bool Present(const TQuantity *slot) { return slot != nullptr && slot->GetQuantityType() != 0; }
     bool HasTemperature() const { return Present(Temperature); }

@@ -279,6 +279,7 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     c.CO2 = &s.CO2;
     c.Computed = &s.Computed;
     c.FirmwareNumber = FirmwareNumber(s.FirmwareVersion);
+    c.FirmwareVersion = s.FirmwareVersion;
     c.SetupAllowed = s.SetupAllowed;
     c.MspConnected = s.MspConnected;
     c.NetConnected = s.NetConnected;
@@ -290,5 +291,7 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     if (s.MspConnected && IsAdamProtocol(s.Protocol.GetProtocolType()))
         c.ProtocolAddress = s.Adam.Address;
     c.CO2Option = s.CO2Option;
+    if (s.NetConnected)
+        c.Record = &s.XPort;
     return c;
 }

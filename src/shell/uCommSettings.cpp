@@ -1,20 +1,16 @@
 #include "shell/uCommSettings.h"
 
+#include "ethernet/uXPortIPChange.h"
 #include "shell/uAppSettings.h"
 #include "shell/uClock.h"
 #include "shell/uErrors.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <limits>
 #include <optional>
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
 
 namespace CommSettings {
 
@@ -266,18 +262,11 @@ void Save(const TCommSettings &s)
 
 namespace {
 
-constexpr int ArpStartLimitMs = 2000;
 constexpr int ArpRunLimitMs = 3000;
-constexpr int ArpPollMs = 20;
-constexpr int ArpKillWaitMs = 1000;
 
-// The tool from the search path, else from the administrator's folders,
-// which an ordinary user's path often leaves out.
 QString FindTool(const QString &name, bool searchPath)
 {
-    if (searchPath)
-        return QStandardPaths::findExecutable(name);
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return searchPath ? QStandardPaths::findExecutable(name) : FindSystemTool(name);
 }
 
 } // namespace
@@ -305,29 +294,8 @@ QStringList ArpClearCommand(const QString &ipAddress)
 void ClearArpEntry(const QString &ipAddress)
 {
     const QStringList command = ArpClearCommand(ipAddress);
-    if (command.isEmpty())
-        return;
-    QProcess process;
-    process.setProgram(command.first());
-    process.setArguments(command.mid(1));
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-#ifdef Q_OS_WIN
-    process.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *args) { args->flags |= CREATE_NO_WINDOW; });
-#endif
-    process.start();
-    if (!process.waitForStarted(ArpStartLimitMs))
-        return;
-    const qint64 startMs = Clock().NowMs();
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(0)) {
-        if (Clock().NowMs() - startMs >= ArpRunLimitMs) {
-            process.kill();
-            process.waitForFinished(ArpKillWaitMs);
-            return;
-        }
-        Delay(ArpPollMs);
-    }
+    if (!command.isEmpty())
+        TSystemProcessRunner().Run(command.first(), command.mid(1), ArpRunLimitMs);
 }
 
 } // namespace CommSettings

@@ -1,5 +1,7 @@
 #include "shell/uTComSet.h"
 
+#include "ethernet/uXPortSearchGUI.h"
+#include "shell/uAppFolders.h"
 #include "shell/uErrors.h"
 #include "shell/uMessages.h"
 #include "transport/uPortNames.h"
@@ -278,8 +280,9 @@ void TfComSet::cbComPortDropDown() { FillComPortList(); }
 
 void TfComSet::btnFindClick()
 {
-    // The device discovery dialog plugs in here: on OK with an address found
-    // it puts that address into eIP.
+    const std::optional<QString> ip = TfXPortSearchGUI::Execute(this, AppValues().IniFileName);
+    if (ip && !ip->isEmpty())
+        ui->eIP->setText(*ip);
 }
 
 void TfComSet::showEvent(QShowEvent *event)

@@ -123,10 +123,9 @@ void TfTMain::FormCreate(const QStringList &arguments)
     // 7. The Ethernet settings frames are wired to OnFrameChange,
     //    OnFrameExit and their test actions here.
     // 8. Every control of the pages under the save rule, numeric edits in ListPB.
-    // The Information page shows values and holds no settings; the Output
-    // and Configuration pages take the rule and the exact values from their
-    // models.
-    const QWidget *ownRule[] = {ui->tabInfo, ui->tabOutput, ui->tabConfig};
+    // The Information page shows values and holds no settings; the pages
+    // with a model take the rule and the exact values from it.
+    const QWidget *ownRule[] = {ui->tabInfo, ui->tabOutput, ui->tabConfig, ui->tabRelay, ui->tabInput, ui->tabCO2Ind};
     for (int i = 0; i < ui->pcConSensor->count(); ++i)
         if (std::find(std::begin(ownRule), std::end(ownRule), ui->pcConSensor->widget(i)) == std::end(ownRule))
             WirePageControls(ui->pcConSensor->widget(i));

@@ -3,7 +3,10 @@
 #include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uListPB.h"
 #include "ethernetpages/uTestActions.h"
+#include "serialconfig/uCO2IndPage.h"
+#include "serialconfig/uInputPage.h"
 #include "serialconfig/uPageBinder.h"
+#include "serialconfig/uRelayPage.h"
 #include "serialconfig/uSerialPages.h"
 #include "shell/uCommandRunner.h"
 #include "shell/uConnection.h"
@@ -20,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfTMain;
@@ -85,6 +89,9 @@ public:
     // Asks for the CSV file the live values are logged to; empty on Cancel
     // (tests put their own answer here).
     std::function<QString()> ChooseLogFile;
+    // Opens the firmware upgrade dialog with the device's address (tests put
+    // their own here).
+    std::function<void(const QString &address)> UpgradeDialog;
 
     // The connect and disconnect sequences over Session.
     TSensorConnection &Connection() { return *connection_; }
@@ -249,11 +256,14 @@ private:
     TInformationLayout infoLayout_;
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;
+    TfRelayPage *relayPage_ = nullptr;
+    TfInputPage *inputPage_ = nullptr;
+    TfCO2IndPage *co2IndPage_ = nullptr;
     // Kept from the sensor's acceptance to its disconnection; the binders
     // go first.
     std::unique_ptr<TSerialConfigPages> serialPages_;
-    std::unique_ptr<TPageBinder> outputBinder_;
-    std::unique_ptr<TPageBinder> configBinder_;
+    // The bound model pages of the connected serial sensor.
+    std::vector<std::unique_ptr<TPageBinder>> pageBinders_;
     std::unique_ptr<TEthFrameSet> ethFrames_;
     std::unique_ptr<TEthPages> ethPages_;
     QList<bool> savedUIState_;

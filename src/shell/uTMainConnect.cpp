@@ -6,6 +6,7 @@
 #include "calibration/uCalibGroups.h"
 #include "shell/uTMain.h"
 
+#include "ethernet/uTUpFirm.h"
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -46,6 +47,11 @@ constexpr int MinimumHeight = 480;
 
 void TfTMain::CreateConnectionObjects()
 {
+    UpgradeDialog = [this](const QString &address) {
+        TfTUpFirm dialog(this);
+        dialog.SetIPAddress(address);
+        dialog.exec();
+    };
     CommSettingsDialog = [this](TCommSettings &settings, bool productionOption) {
         return RunCommSettings(this, settings, productionOption);
     };
@@ -165,7 +171,7 @@ void TfTMain::mUpdateFWClick()
         if (Session.Connected())
             Disconnect();
     }
-    // The firmware upgrade dialog opens here with Session.IPAddress.
+    UpgradeDialog(Session.IPAddress);
 }
 
 void TfTMain::SetBusy(bool busy)
@@ -201,12 +207,10 @@ void TfTMain::ShowPages(TPageSet pages)
     case TPageSet::Full:
         tabs->setTabVisible(tabs->indexOf(ui->tabInfo), true);
         LayoutInformationPage();
-        // The models show the Output and Configuration pages only for what
-        // the device has.
+        // The models show the Output, Configuration, Relay, Input and CO2
+        // Indication pages only for what the device has.
         FillSerialPages();
         FillEthernetPages(Session.SensType.GetChannelCount());
-        // The Relay, Input, CO2 Indication and Service pages are filled and
-        // shown here as they join.
         break;
     case TPageSet::CalibrateOnly:
     case TPageSet::ServiceOnly: tabs->setTabVisible(tabs->indexOf(ui->tabService), true); break;

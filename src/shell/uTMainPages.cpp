@@ -1,6 +1,7 @@
 // The main window's side of the model-driven pages of a serial sensor: the
-// Output and Configuration pages are laid out by their models, which the
-// window keeps for one connection, and their forms are bound to them.
+// Output, Configuration, Relay, Input and CO2 Indication pages and the
+// altitude frames are laid out by their models, which the window keeps for
+// one connection, and their forms are bound to them.
 
 #include "shell/uTMain.h"
 
@@ -59,6 +60,9 @@ void TfTMain::CreateSerialPages()
         return;
     outputPage_ = PlaceForm<TfOutputPage>(ui->tabOutput);
     configPage_ = PlaceForm<TfConfigPage>(ui->tabConfig);
+    relayPage_ = PlaceForm<TfRelayPage>(ui->tabRelay);
+    inputPage_ = PlaceForm<TfInputPage>(ui->tabInput);
+    co2IndPage_ = PlaceForm<TfCO2IndPage>(ui->tabCO2Ind);
     OrderTabStops();
 }
 
@@ -82,19 +86,37 @@ void TfTMain::FillSerialPages()
     CreateSerialPages();
     const TSerialPageContext context = SerialPageContextOf(Session);
     serialPages_ = std::make_unique<TSerialConfigPages>(context);
+    // Far relay control is switched at once, not at Save.
+    serialPages_->Relay().WriteRegister = [this](quint16 address, quint16 value) {
+        Session.Msp.WriteRegister(address, value);
+    };
+    serialPages_->ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
     const TPageResponse filled = serialPages_->Fill();
+    serialPages_->Service().LayoutServicePage(true, false, ui->mService->menuAction()->isVisible());
     IPageHost &host = *this;
-    outputBinder_ = outputPage_->Bind(serialPages_->Output(), host);
-    configBinder_ = configPage_->Bind(serialPages_->Config(), host);
+    pageBinders_.push_back(outputPage_->Bind(serialPages_->Output(), host));
+    pageBinders_.push_back(configPage_->Bind(serialPages_->Config(), host));
+    pageBinders_.push_back(relayPage_->Bind(serialPages_->Relay(), host));
+    pageBinders_.push_back(inputPage_->Bind(serialPages_->Input(), host));
+    pageBinders_.push_back(co2IndPage_->Bind(serialPages_->CO2Ind(), host));
+    // The altitude frames sit on the Configuration page.
+    for (const TPageModel *frame : {static_cast<const TPageModel *>(&serialPages_->PressAlt()),
+                                    static_cast<const TPageModel *>(&serialPages_->Alt2Pre())})
+        pageBinders_.push_back(std::make_unique<TPageBinder>(configPage_, frame->Controls(), host));
     ShowModelTab(ui->pcConSensor, ui->tabOutput, serialPages_->Output().Controls());
     ShowModelTab(ui->pcConSensor, ui->tabConfig, serialPages_->Config().Controls());
+    ShowModelTab(ui->pcConSensor, ui->tabRelay, serialPages_->Relay().Controls());
+    ShowModelTab(ui->pcConSensor, ui->tabInput, serialPages_->Input().Controls());
+    ShowModelTab(ui->pcConSensor, ui->tabCO2Ind, serialPages_->CO2Ind().Controls());
+    // The groups of the Service page are found on it by name as they join.
+    pageBinders_.push_back(std::make_unique<TPageBinder>(ui->tabService, serialPages_->Service().Controls(), host));
+    ShowModelTab(ui->pcConSensor, ui->tabService, serialPages_->Service().Controls());
     ApplyPageResponse(host, filled);
 }
 
 void TfTMain::ReleaseSerialPages()
 {
-    outputBinder_.reset();
-    configBinder_.reset();
+    pageBinders_.clear();
     serialPages_.reset();
 }
 
@@ -199,10 +221,8 @@ void TfTMain::RunPageAction(const std::function<void()> &action) { RunCommand(ac
 
 void TfTMain::RefreshPages()
 {
-    for (TPageBinder *binder : {outputBinder_.get(), configBinder_.get()}) {
-        if (binder != nullptr)
-            binder->Refresh();
-    }
+    for (const auto &binder : pageBinders_)
+        binder->Refresh();
     if (ethPages_ != nullptr && ethFrames_ != nullptr)
         ethPages_->Refresh();
 }

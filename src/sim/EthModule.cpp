@@ -13,6 +13,10 @@ constexpr quint8 ReadRecord = 0xE0;
 constexpr quint8 WriteRecord = 0xC0;
 constexpr quint8 RecordReply = 0xD0;
 constexpr quint8 WriteReply = 0xB0;
+constexpr quint8 IpSetup = 0xFC;
+constexpr int IpSetupBytes = 20;
+constexpr int IpSetupMacAt = 14;
+constexpr int IpSetupAddressAt = 16;
 constexpr int RecordCodes = 16;
 constexpr int ProbeEntryBytes = 9;
 constexpr int MaxProbes = 5;
@@ -106,6 +110,8 @@ QList<QByteArray> EthModule::answer(const QByteArray &d, Outcome &out)
         out.operation = QStringLiteral("identity");
         return {identity()};
     }
+    if (op == IpSetup)
+        return ipSetup(d, out);
     if (op >= ReadRecord && op < ReadRecord + RecordCodes) {
         const int n = op - ReadRecord;
         out.operation = QStringLiteral("read-record-%1").arg(n);
@@ -125,6 +131,29 @@ QList<QByteArray> EthModule::answer(const QByteArray &d, Outcome &out)
         return {Header(WriteReply + n)};
     }
     return command(op, d.mid(HeaderBytes), out);
+}
+
+// 00 00 00 FC "IP-SETUP" 00 00, the last two bytes of the MAC address and
+// the new address (0.0.0.0: ask a DHCP server). Every module on the wire
+// hears it; only the one whose MAC ends so takes the address. Nothing is
+// answered.
+QList<QByteArray> EthModule::ipSetup(const QByteArray &d, Outcome &out)
+{
+    out.operation = QStringLiteral("ip-setup");
+    if (d.size() != IpSetupBytes || d.mid(HeaderBytes, 8) != "IP-SETUP") {
+        out.answer = QStringLiteral("bad-length");
+        return {};
+    }
+    if (d.mid(IpSetupMacAt, 2) != m_profile.mac.right(2)) {
+        out.answer = QStringLiteral("other-mac");
+        return {};
+    }
+    const auto octet = [&d](int n) { return QString::number(quint8(d[IpSetupAddressAt + n])); };
+    const QString address = QStringList{octet(0), octet(1), octet(2), octet(3)}.join(QLatin1Char('.'));
+    out.answer = address == QLatin1String("0.0.0.0") ? QStringLiteral("dhcp") : QStringLiteral("ip=") + address;
+    out.recordsChanged = m_records.get(QStringLiteral("ip")) != address;
+    m_records.set(QStringLiteral("ip"), address);
+    return {};
 }
 
 QByteArray EthModule::identity() const

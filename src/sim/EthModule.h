@@ -21,6 +21,9 @@
 //   C0+n        write record n (exactly the record's bytes follow):
 //               00 00 00 B0+n
 //   03 + id     reboot when the two identification bytes match; no reply
+//   FC          IP-SETUP: "IP-SETUP" 00 00, MAC bytes 5-6, the new address;
+//               taken into record 0 when the MAC bytes are this module's
+//               (0.0.0.0: DHCP); no reply
 //   other       a device command of the command set, with exactly its
 //               parameter bytes: 00 00 00 OP+1, then its reply bytes (the
 //               first a status byte, 0 unless scripted)
@@ -69,6 +72,7 @@ public:
 
 private:
     QList<QByteArray> answer(const QByteArray &d, Outcome &out);
+    QList<QByteArray> ipSetup(const QByteArray &d, Outcome &out);
     QByteArray identity() const;
     QList<QByteArray> command(quint8 request, const QByteArray &parameters, Outcome &out);
     QByteArray commandData(quint8 request, int replyBytes) const;

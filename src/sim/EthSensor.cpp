@@ -22,6 +22,7 @@ constexpr int ChannelRegisterCount = ChannelCount * RegistersPerChannel;
 constexpr quint8 IllegalFunction = 1;
 constexpr quint8 IllegalAddress = 2;
 constexpr qint32 FailedReadingTenths = -10000;
+const QString LoopbackBroadcast = QStringLiteral("127.255.255.255");
 const QString DefaultCommunity = QStringLiteral("public");
 const QString ChannelOid = QStringLiteral("1.3.6.1.4.1.51515.1.5.2.%1.3.0");
 const QString CoreOid = QStringLiteral("1.3.6.1.4.1.51515.1.2.3.%1.0");
@@ -86,7 +87,8 @@ bool EthSensor::start(QString *error)
     if (!bind(m_udp, m_options.udpPort, "configuration") || !bind(m_foreign, 0, "second") ||
         !bind(m_snmp, m_options.snmpPort, "SNMP"))
         return false;
-    connect(m_udp, &QUdpSocket::readyRead, this, &EthSensor::readConfiguration);
+    connect(m_udp, &QUdpSocket::readyRead, this, [this] { readConfiguration(m_udp); });
+    listenToBroadcasts();
     connect(m_snmp, &QUdpSocket::readyRead, this, &EthSensor::readSnmp);
     return startModbus(error);
 }
@@ -140,16 +142,31 @@ void EthSensor::vanish()
         return;
     m_vanished = true;
     m_modbus.reset();
-    for (QUdpSocket *socket : {m_udp, m_foreign, m_snmp}) {
+    for (QUdpSocket *socket : {m_udp, m_broadcast, m_foreign, m_snmp}) {
         if (socket)
             socket->close();
     }
 }
 
-void EthSensor::readConfiguration()
+// The module hears broadcasts too (discovery, IP-SETUP). On loopback every
+// sensor shares the broadcast address of 127.0.0.0/8 on its configuration
+// port, so several sensors answer one broadcast as modules on one wire do;
+// the answers go out from the sensor's own address.
+void EthSensor::listenToBroadcasts()
 {
-    while (m_udp->hasPendingDatagrams()) {
-        const QNetworkDatagram d = m_udp->receiveDatagram();
+    m_broadcast = new QUdpSocket(this);
+    if (!m_broadcast->bind(QHostAddress(LoopbackBroadcast), m_udp->localPort(),
+                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        log(QStringLiteral("%1 broadcasts not heard: %2").arg(Now(), m_broadcast->errorString()));
+        return;
+    }
+    connect(m_broadcast, &QUdpSocket::readyRead, this, [this] { readConfiguration(m_broadcast); });
+}
+
+void EthSensor::readConfiguration(QUdpSocket *socket)
+{
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket->receiveDatagram();
         ++m_datagrams;
         const QString from = QStringLiteral("from=%1:%2").arg(d.senderAddress().toString()).arg(d.senderPort());
         const QString head = QString::fromLatin1(d.data().left(4).toHex().toUpper());

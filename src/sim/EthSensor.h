@@ -67,7 +67,8 @@ public:
     static QHostAddress LoopbackV4(const QString &host);
 
 private:
-    void readConfiguration();
+    void listenToBroadcasts();
+    void readConfiguration(QUdpSocket *socket);
     void readSnmp();
     void send(const EthModule::Outcome &outcome, const QHostAddress &to, quint16 port);
     void reboot();
@@ -85,6 +86,7 @@ private:
     Options m_options;
     QHostAddress m_address;
     QUdpSocket *m_udp = nullptr;
+    QUdpSocket *m_broadcast = nullptr;
     QUdpSocket *m_foreign = nullptr;
     QUdpSocket *m_snmp = nullptr;
     std::unique_ptr<TcpFrontEnd> m_modbus;

@@ -3,6 +3,7 @@
 #include "SimProfile.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <array>
 #include <utility>
@@ -86,6 +87,15 @@ bool ParsePorts(const QCommandLineParser &p, SimOptions &o, QString *error)
         }
         *port = static_cast<quint16>(*n);
     }
+    if (p.isSet(QStringLiteral("mac"))) {
+        static const QRegularExpression mac(QStringLiteral("^([0-9A-Fa-f]{2}-){5}[0-9A-Fa-f]{2}$"));
+        const QString text = p.value(QStringLiteral("mac"));
+        if (!mac.match(text).hasMatch()) {
+            *error = QStringLiteral("--mac: six hex pairs joined by \"-\" expected");
+            return false;
+        }
+        o.mac = QByteArray::fromHex(QString(text).remove(QLatin1Char('-')).toLatin1());
+    }
     if (p.isSet(QStringLiteral("down-ms")) && !(o.downMs = IntIn(p.value(QStringLiteral("down-ms")), 0, MaxDownMs))) {
         *error = QStringLiteral("--down-ms: 0..%1 expected").arg(MaxDownMs);
         return false;
@@ -142,6 +152,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
          Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
          Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
          Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
+         Option("mac", "The Ethernet module's MAC address instead of the profile's.", "MAC"),
          Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).", "CODE=S1[,S2...]"),
          Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
          Option("protocol",

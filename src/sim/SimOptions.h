@@ -23,6 +23,8 @@ struct SimOptions {
     std::optional<quint16> modbusPort;
     std::optional<quint16> snmpPort;
     std::optional<int> downMs;
+    // An Ethernet module's own MAC address in place of the profile's.
+    QByteArray mac;
     // CODE=S1[,S2...]: the statuses an Ethernet module's command answers.
     QStringList statuses;
     std::optional<int> address;

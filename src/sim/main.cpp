@@ -105,6 +105,8 @@ std::optional<Ethernet> EthernetOf(const SimOptions &o, QString *error)
     std::optional<EthProfile> profile = EthProfile::Parse(object, error);
     if (!profile)
         return std::nullopt;
+    if (!o.mac.isEmpty())
+        profile->mac = o.mac;
     if (o.host.isEmpty()) {
         *error = QStringLiteral("%1 is an Ethernet sensor: --host 127.0.0.N is needed").arg(o.profile);
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include "calibration/uCO2Calib2.h"
 #include "calibration/uCalibGroups.h"
 #include "calibration/uTOnePointCalib.h"
 #include "shell/uPBNumEdit.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void groupsOfAPressureSensor();
     void keypadOnePointAndRevoke();
     void co2GroupsAndRange();
+    void co2Calib2Limits();
+    void co2CustomerCalibrationFromTheGroup();
 };
 
 void TestCalibGroups::okRule_data()
@@ -233,6 +236,66 @@ void TestCalibGroups::co2GroupsAndRange()
     TSegmentImage image2 = f.session.SegmentImage2;
     f.groups.StoreSettings(image2);
     QCOMPARE(ImageWord(0x203F, image2) & 0x18, 0x10);
+}
+
+void TestCalibGroups::co2Calib2Limits()
+{
+    TScriptedMessages messages;
+    TCO2CalibRequest r;
+    r.Caption = QStringLiteral("CO2 concentration calibration");
+    r.Unit = QStringLiteral("ppm");
+    r.RangePpm = 2000;
+    r.Current = 1950;
+    r.Filter = 4;
+    TfCO2Calib2 dialog(r);
+    QCOMPARE(dialog.EtalonLimits(), (std::pair<double, double>(1800, 2000)));
+    auto *save = dialog.findChild<QPushButton *>(QStringLiteral("btnSave"));
+    auto *etalon = dialog.findChild<TPBNumEdit *>(QStringLiteral("pbneEtalon"));
+    auto *filter = dialog.findChild<TPBNumEdit *>(QStringLiteral("pbneFilter"));
+    QVERIFY(save && etalon && filter);
+    QVERIFY(!save->isEnabled());
+    etalon->setValue(1700);
+    QVERIFY(save->isEnabled());
+    dialog.done(QDialog::Accepted);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(etalon->Value(), 1800.0);
+    QCOMPARE(messages.Texts(),
+             QStringList{"The difference between the etalon value and the current value must not be greater than 150 "
+                         "ppm!"});
+    filter->setValue(25);
+    dialog.done(QDialog::Accepted);
+    QCOMPARE(filter->Value(), 20.0);
+    QCOMPARE(messages.Texts().last(), QStringLiteral("The filter coefficient can take values from 1 to 20!"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnFilterHelp")), Qt::LeftButton);
+    auto *help = dialog.findChild<QDialog *>(QStringLiteral("TfCO2Calib2Help"));
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Filter Coefficient"));
+    dialog.done(QDialog::Accepted);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Answer().Filter, 20);
+}
+
+void TestCalibGroups::co2CustomerCalibrationFromTheGroup()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0075", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk(QStringLiteral("co2module 2 5000")));
+    QVERIFY(sim.commandOk(QStringLiteral("samples 0x55 word 500")));
+    TFixture f;
+    QVERIFY(f.Connect(InterfaceRS232, 57600));
+    QList<TCO2CalibRequest> requests;
+    f.groups.AskCO2 = [&requests](int kind, const TCO2CalibRequest &r) -> std::optional<TCO2CalibAnswer> {
+        if (kind != 2)
+            return std::nullopt;
+        requests.append(r);
+        return TCO2CalibAnswer{550, r.Current, 0};
+    };
+    f.Find<QPushButton>("btnCO2CustomCalib")->click();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].Current, 500.0);
+    QCOMPARE(requests[0].RangePpm, 5000.0);
+    QCOMPARE(f.messages.Texts(), QStringList{"Calibration value(s) saved."});
+    QCOMPARE(sim.command(QStringLiteral("read 0x4505 2")), QStringLiteral("ok 0038 7E94"));
 }
 
 QTEST_MAIN(TestCalibGroups)

@@ -2,6 +2,7 @@
 #include "ethernetpages/uEthFrames.h"
 #include "ethernetpages/uSetAlarms.h"
 #include "ethernetpages/uSetBinaryInputs.h"
+#include "ethernetpages/uSetChannels.h"
 #include "ethernetpages/uSetFrames.h"
 #include "ethernetpages/uSetModbus.h"
 #include "ethernetpages/uSetNetwork.h"
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void alarmRangesFollowTheFirmware_data();
     void alarmRangesFollowTheFirmware();
     void alarmRowsFollowTheChannels();
+    void channelQuantitiesFollowTheirProbe();
+    void oneUnitItemSwitchesEveryChannel();
 };
 
 void TestEthFrames::timeTexts_data()
@@ -499,6 +502,55 @@ void TestEthFrames::alarmRowsFollowTheChannels()
     alarms.SetItemText(XItem::ChannelMode, "238");
     QVERIFY(alarms.Row(5).Visible());
     QCOMPARE(alarms.Row(5).Controls().Label("lChannel").Caption, QString("Channel 5"));
+}
+
+void TestEthFrames::channelQuantitiesFollowTheirProbe()
+{
+    TSetChannelsModel channels(SetupAllowed);
+    channels.SetChannelCount(2);
+    for (int n = 1; n <= 2; ++n)
+        for (int item = TSetChannelModel::EnabledItem(n); item <= TSetChannelModel::ChoiceItem(n); ++item)
+            channels.SetItemSize(item, item == TSetChannelModel::RomItem(n) ? 8 : 2);
+    channels.SetItemText(TSetChannelModel::ProbeItem(2), "2");
+    channels.SetItemText(TSetChannelModel::ChoiceItem(2), "2");
+    channels.SetItemText(TSetChannelModel::RomItem(2), "26 11 21 31 41 51 61 02");
+    const TControlRegistry &c2 = channels.Channel(2).Controls();
+    QCOMPARE(c2.Label("lSensorValue").Caption, QString("humidity+temperature"));
+    QCOMPARE(c2.Combo("cbQuantity").SelectedText(), QString("Temperature [°F]"));
+    // A channel without a probe offers no quantity.
+    QVERIFY(!channels.Channel(1).Controls().Control("cbQuantity").Visible);
+    QVERIFY(!channels.Channel(3).Visible());
+    QList<std::tuple<int, int, int>> picked;
+    channels.OnSelectQuantity = [&picked](int channel, int quantity, int unit) {
+        picked.append({channel, quantity, unit});
+    };
+    c2.Select("cbQuantity", 0);
+    QCOMPARE(picked, (QList<std::tuple<int, int, int>>{{2, 7, 4}}));
+    QCOMPARE(channels.GetItemText(TSetChannelModel::ChoiceItem(2)), QString("0"));
+    channels.Controls().Click("btnClearChannels", true);
+    QCOMPARE(channels.GetItemText(TSetChannelModel::RomItem(2)), QString("00 00 00 00 00 00 00 00"));
+    QCOMPARE(channels.GetItemText(TSetChannelModel::ProbeItem(2)), QString("0"));
+    QCOMPARE(picked.last(), (std::tuple<int, int, int>{2, 0, 0}));
+}
+
+void TestEthFrames::oneUnitItemSwitchesEveryChannel()
+{
+    TSetChannelsModel channels(SetupAllowed);
+    channels.SetItemSize(XItem::ChannelMode, 1);
+    channels.SetItemText(XItem::ChannelMode, "238");
+    channels.SetItemSize(XItem::Celsius, 1);
+    for (int n = 1; n <= 5; ++n)
+        channels.SetItemSize(TSetChannelModel::NameItem(n), 16);
+    QVERIFY(channels.Channel(5).Visible());
+    QList<int> switched;
+    channels.OnSelectQuantity = [&switched](int channel, int quantity, int unit) {
+        if (quantity == 6 && unit == 3)
+            switched.append(channel);
+    };
+    channels.Channel(3).Controls().Select("cbQuantity", 1);
+    QCOMPARE(switched, (QList<int>{1, 2, 3, 4, 5}));
+    QCOMPARE(channels.GetItemText(XItem::Celsius), QString("0"));
+    QCOMPARE(channels.Channel(1).Controls().Combo("cbQuantity").SelectedText(), QString("Temperature [°F]"));
 }
 
 QTEST_GUILESS_MAIN(TestEthFrames)

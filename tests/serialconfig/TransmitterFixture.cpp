@@ -35,13 +35,23 @@ TSerialConfigPages &TTransmitter::Connect()
         .CO2 = &co2,
         .Computed = &computed,
         .FirmwareNumber = firmware,
+        // The version word whose hexadecimal digits read as the number.
+        .FirmwareVersion = quint16(QString::number(firmware).toUInt(nullptr, 16)),
         .SetupAllowed = setupAllowed,
         .MspConnected = mspConnected,
         .NetConnected = netConnected,
         .XPort = xport,
         .ProtocolAddress = protocolAddress,
+        .CO2Option = co2Option,
+        .Record = record,
     };
     pages = std::make_unique<TSerialConfigPages>(context);
+    pages->Relay().WriteRegister = [this](quint16 address, quint16 value) { writes.append({address, value}); };
+    pages->ReadStatusRegister = [this] {
+        if (!status)
+            throw std::runtime_error("no answer");
+        return *status;
+    };
     pages->Fill();
     return *pages;
 }

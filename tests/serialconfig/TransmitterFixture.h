@@ -19,6 +19,7 @@ public:
     TSerialConfigPages &Connect();
     TConfigPageModel &Config() { return pages->Config(); }
     TOutputPageModel &Output() { return pages->Output(); }
+    TRelayPageModel &Relay() { return pages->Relay(); }
 
     TSensType type;
     int firmware;
@@ -30,6 +31,13 @@ public:
     // Identified over another protocol, with the address it reported.
     std::optional<quint8> connectedProtocol;
     int protocolAddress = 1;
+    bool co2Option = false; // started with "/CO2"
+    // The Ethernet module's record, when the sensor has one.
+    const TXPortSens *record = nullptr;
+    // Live register 0x0007 as the pages read it; unset, the read fails.
+    std::optional<quint16> status = 0;
+    // Direct register writes the pages make, address and value.
+    QList<QPair<quint16, quint16>> writes;
 
     TProtocol protocol;
     TBitRate bitRate;

@@ -202,7 +202,7 @@ void TestConfigPageModel::visibility_data()
                                         << (comm + QStringList{"cbCCompQuan", "cbCTempUnit", "cbCPressUnit", "chDispOn",
                                                                "chDispTemp", "chDispPress", "chDispRelHum",
                                                                "chDispCompQuan", "gbCComm", "gbCQuantities",
-                                                               "gbCDisplay", "tabConfig"});
+                                                               "gbCDisplay", "fPressAlt", "tabConfig"});
     // Only ModBus reaches the other settings.
     QTest::newRow("Q0030 over Arion") << "Q0030" << 240 << true << int(ProtocolType::Arion)
                                       << (comm + QStringList{"gbCComm", "tabConfig"});

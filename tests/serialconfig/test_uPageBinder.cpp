@@ -158,7 +158,8 @@ void VerifyMirrored(const QWidget *form, const TControlRegistry &controls, const
             return;
     }
     for (const QLabel *label : form->findChildren<QLabel *>()) {
-        if (label->buddy() == nullptr)
+        // The form also hosts frames that other models lay out.
+        if (label->buddy() == nullptr || !controls.Contains(label->buddy()->objectName()))
             continue;
         const TControlView &control = controls.Control(label->buddy()->objectName());
         QVERIFY2(label->isHidden() == !control.Visible, qPrintable(label->objectName()));

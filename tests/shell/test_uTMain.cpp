@@ -578,19 +578,27 @@ void TestTMain::updateFirmwareShortcutWorksWhileItemHidden()
 {
     const auto w = ShownWindow({QStringLiteral("/service")});
     ConnectSensor(*w, InterfaceEthernet);
+    QStringList opened;
+    w->UpgradeDialog = [&opened, &w](const QString &address) {
+        // Update Firmware disconnects the sensor before the upgrade.
+        QVERIFY(!w->IsConnectedState());
+        opened << address;
+    };
     auto *update = Child<QAction>(w.get(), "mUpdateFW");
     QVERIFY(!update->isVisible());
     QVERIFY(w->UpdateFWEnabled());
     QTest::keyClick(w.get(), Qt::Key_U, Qt::ControlModifier);
-    // Update Firmware disconnects the sensor before the upgrade.
     QVERIFY(!w->IsConnectedState());
     QVERIFY(!w->Session.NetConnected);
+    QCOMPARE(opened, QStringList{w->Session.IPAddress});
 
     const auto plain = ShownWindow();
     ConnectSensor(*plain, InterfaceEthernet);
+    plain->UpgradeDialog = [&opened](const QString &address) { opened << address; };
     QVERIFY(!plain->UpdateFWEnabled());
     QTest::keyClick(plain.get(), Qt::Key_U, Qt::ControlModifier);
     QVERIFY(plain->IsConnectedState());
+    QCOMPARE(opened.size(), 1);
 }
 
 void TestTMain::showExWrnIsReadAndWritten()

@@ -6,6 +6,7 @@
 #include "support/TestMainGui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -113,8 +114,12 @@ void TestTMainEthPages::thePagesShowWhatTheRecordHas()
     TWindow t;
     t.Connect(host);
     QVERIFY2(t.w->Session.NetConnected, qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
-    for (const char *tab : {"tabSetup1", "tabSetup2", "tabSetup3", "tabBinaryInputs"})
+    for (const char *tab : {"tabChannels", "tabSetup1", "tabSetup2", "tabSetup3", "tabBinaryInputs"})
         QVERIFY2(t.TabShown(tab), tab);
+    // Four channels: the humidity probe of channel 2 shows humidity.
+    QVERIFY(t.FrameControl("fSetChannel5", "gbSettings")->isHidden());
+    QCOMPARE(qobject_cast<QComboBox *>(t.FrameControl("fSetChannel2", "cbQuantity"))->currentText(),
+             QString("Relative humidity [%]"));
     QCOMPARE(qobject_cast<QLineEdit *>(t.FrameControl("fSetGeneral", "eDeviceName"))->text(), QString("Data centre"));
     // Three binary inputs on this model.
     QVERIFY(!t.FrameControl("fSetBinaryInput3", "gbSettings")->isHidden());

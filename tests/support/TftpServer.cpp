@@ -1,6 +1,7 @@
 #include "support/TftpServer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -105,3 +106,5 @@ QByteArray TftpServer::Received(const QString &name) const
 }
 
 bool TftpServer::Holds(const QString &name) const { return QFileInfo::exists(dir_.filePath(name)); }
+
+void TftpServer::Refuse(const QString &name) { QDir(dir_.path()).mkpath(name); }

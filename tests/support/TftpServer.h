@@ -29,6 +29,9 @@ public:
     // What the server holds under a name; empty when nothing.
     QByteArray Received(const QString &name) const;
     bool Holds(const QString &name) const;
+    // A put under this name fails with an ERROR packet (a folder of that
+    // name stands in the way).
+    void Refuse(const QString &name);
 
 private:
     bool Answers();

@@ -1,0 +1,134 @@
+#include "backup/uSensBak.h"
+#include "calibration/uCO2CalibSensor.h"
+#include "calibration/uPointCalib.h"
+#include "cli/uCliCommands.h"
+#include "cli/uCliSession.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+namespace {
+
+QString Hex(quint16 word)
+{
+    return QStringLiteral("0x") + QString::number(word, 16).rightJustified(4, QLatin1Char('0')).toUpper();
+}
+
+// The registers of a Flash segment whose words differ between two images.
+void PrintChanges(int segment, const TSegmentImage &before, const TSegmentImage &after, QTextStream &out)
+{
+    // The checksum word follows the others.
+    for (int i = 0; i < SegmentWords - 1; ++i)
+        if (before[i] != after[i])
+            out << "written " << Hex(static_cast<quint16>(Segments[segment].base + i)) << ' ' << Hex(before[i])
+                << " -> " << Hex(after[i]) << '\n';
+}
+
+bool OfferedBackup(TCliSession &cli, bool backupFirst, QTextStream &out, QTextStream &err)
+{
+    if (!backupFirst)
+        return true;
+    TSensBackup backup;
+    const QString note = QCoreApplication::translate("TfTMain", "Automatic backup");
+    if (!BackupAvailable(cli.session) || !BackupSensor(cli.session, backup, note)) {
+        err << QCoreApplication::translate("TfTMain", "Unexpected backup read/write failure occured!") << '\n';
+        return false;
+    }
+    out << "backup " << backup.LastFileName << '\n';
+    return true;
+}
+
+bool CalibrateCO2(TCliSession &cli, double etalon, QTextStream &out)
+{
+    TCO2CalibSensor co2(cli.session);
+    const std::optional<int> kind = co2.CalibKind();
+    if (!kind)
+        return false;
+    out << "CO2 calibration kind " << *kind << '\n';
+    if (*kind == 0)
+        return false;
+    const std::optional<double> current = co2.ReadCurrent();
+    if (!current)
+        return false;
+    out << "current " << *current << " ppm, etalon " << etalon << " ppm\n";
+    bool done = false;
+    if (*kind == 3) {
+        const std::optional<int> filter = co2.ReadFilter();
+        done = filter && co2.CalibrateKind3(*current, etalon, *filter);
+    } else {
+        done = co2.Calibrate(*kind, *current, etalon, QDate::currentDate());
+    }
+    for (const auto &[reg, word] : co2.Writes)
+        out << "written " << Hex(reg) << ' ' << Hex(word) << '\n';
+    return done;
+}
+
+bool CalibrateHumidity(TPointCalib &calib, double offset, QTextStream &out)
+{
+    switch (calib.HumidityMode()) {
+    case THumidityOnePoint::Unsupported:
+        ShowMessageOK(
+            QCoreApplication::translate("Calibration", "One point calibration is not supported by this device."),
+            TMsgDlgType::mtInformation);
+        return false;
+    case THumidityOnePoint::Offset: return calib.SetHumidityOffset(offset);
+    case THumidityOnePoint::Etalon: break;
+    }
+    // The etalon mode corrects against the reading now.
+    const std::optional<std::pair<double, double>> now = calib.ReadHumidityNow();
+    if (!now)
+        return false;
+    out << "current " << now->first << " %, temperature " << now->second << '\n';
+    return calib.SetHumidityEtalon(now->first + offset, now->first, now->second);
+}
+
+bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
+{
+    TPointCalib calib(cli.session, cli.Connection());
+    const TCalibGroupsShown shown = CalibGroupsOf(cli.session);
+    const bool temperature =
+        o.calibration == TCliCalibration::Temperature || o.calibration == TCliCalibration::RevokeTemperature;
+    const bool humidity =
+        o.calibration == TCliCalibration::Humidity || o.calibration == TCliCalibration::RevokeHumidity;
+    if ((temperature && !shown.Temperature) || (humidity && !shown.Humidity) ||
+        (o.calibration == TCliCalibration::CO2 && !shown.CO2)) {
+        out << "the sensor offers no such calibration\n";
+        return false;
+    }
+    switch (o.calibration) {
+    case TCliCalibration::Temperature:
+        if (!TemperatureOnePointSupported(calib.Device())) {
+            ShowMessageOK(
+                QCoreApplication::translate("Calibration", "One point calibration is not supported by this device."),
+                TMsgDlgType::mtInformation);
+            return false;
+        }
+        return calib.SetTemperatureOffset(*o.offset);
+    case TCliCalibration::Humidity: return CalibrateHumidity(calib, *o.offset, out);
+    case TCliCalibration::RevokeTemperature: return calib.RevokeTemperatureOffset();
+    case TCliCalibration::RevokeHumidity: return calib.RevokeHumidityOnePoint();
+    case TCliCalibration::CO2: break;
+    }
+    return CalibrateCO2(cli, *o.etalon, out);
+}
+
+} // namespace
+
+int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
+{
+    TCliSession cli(o);
+    const int code = ConnectOrReport(cli, false, out, err);
+    if (code != ceAccepted)
+        return code;
+    if (!OfferedBackup(cli, *o.backupFirst, out, err))
+        return ceBackupFailed;
+    const TSegmentImage before1 = cli.session.SavedImage1;
+    const TSegmentImage before2 = cli.session.SavedImage2;
+    cli.ui.messages.clear();
+    const bool done = Calibrate(cli, o, out);
+    PrintChanges(1, before1, cli.session.SavedImage1, out);
+    PrintChanges(2, before2, cli.session.SavedImage2, out);
+    for (const QString &message : std::as_const(cli.ui.messages))
+        (done ? out : err) << message << '\n';
+    return done ? ceAccepted : ceCalibrationFailed;
+}

@@ -1,0 +1,5 @@
+#include "serialconfig/uInputPage.h"
+
+#include "ui_uInputPage.h"
+
+template class TFormPage<Ui::TfInputPageForm>;

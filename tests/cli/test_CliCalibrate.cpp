@@ -1,0 +1,104 @@
+#include "support/CliRun.h"
+#include "support/SimProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QTest>
+
+// pelinor-cli calibrate against the virtual sensor: the one-point offsets and
+// their revocation, the CO2 etalon, the backup answer and the refusals.
+
+namespace {
+
+constexpr int SimCom = 24;
+
+QStringList Cable()
+{
+    return {"--interface", "cable", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud", "9600", "--address", "1"};
+}
+
+quint16 Word(SimProcess &sim, const QString &reference)
+{
+    return static_cast<quint16>(sim.command(QStringLiteral("read ") + reference).mid(3).toUInt(nullptr, 16));
+}
+
+} // namespace
+
+class TestCliCalibrate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestEnvironment::MaskSystemPorts(); }
+    void usage_data();
+    void usage();
+    void temperatureOffsetAndRevoke();
+    void writeProtectedGivesUp();
+    void co2Etalon();
+};
+
+void TestCliCalibrate::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no backup answer") << QStringList{"calibrate", "temperature", "--offset", "1"};
+    QTest::newRow("no offset") << QStringList{"calibrate", "humidity", "--no-backup"};
+    QTest::newRow("no etalon") << QStringList{"calibrate", "co2", "--backup"};
+    QTest::newRow("revoke what") << QStringList{"calibrate", "revoke", "pressure", "--no-backup"};
+    QTest::newRow("offset not a number") << QStringList{"calibrate", "temperature", "--offset", "warm", "--no-backup"};
+}
+
+void TestCliCalibrate::usage()
+{
+    QFETCH(QStringList, arguments);
+    const TCliRun run = RunCli(arguments + Cable());
+    QCOMPARE(run.exitCode, 2);
+}
+
+void TestCliCalibrate::temperatureOffsetAndRevoke()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0113", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const quint16 before = Word(sim, "0x2006");
+    const TCliRun run = RunCli(QStringList{"calibrate", "temperature", "--offset", "-0.5", "--no-backup"} + Cable());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(Word(sim, "0x2006"), quint16((before & 0xFF00) | 0xFB));
+    QVERIFY2(run.out.contains("written 0x2006 "), run.out.constData());
+    QVERIFY(run.out.contains("Calibration value(s) saved."));
+
+    const TCliRun revoke = RunCli(QStringList{"calibrate", "revoke", "temperature", "--backup"} + Cable());
+    QVERIFY2(revoke.exitCode == 0, revoke.err.constData());
+    QVERIFY(revoke.out.startsWith("backup "));
+    QVERIFY(revoke.out.contains("One point calibration was revoked."));
+    QCOMPARE(Word(sim, "0x2006"), quint16(before & 0xFF00));
+}
+
+void TestCliCalibrate::writeProtectedGivesUp()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0113", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("jumper open"));
+    const QString memory = sim.command("read 0x2001 64");
+    const TCliRun run = RunCli(QStringList{"calibrate", "humidity", "--offset", "1.5", "--no-backup"} + Cable());
+    // No one is there to close the jumper: the tool gives up at once.
+    QCOMPARE(run.exitCode, 7);
+    QVERIFY2(run.err.contains("write-protected"), run.err.constData());
+    QCOMPARE(sim.command("read 0x2001 64"), memory);
+}
+
+void TestCliCalibrate::co2Etalon()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0075", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("co2module 2 5000"));
+    QVERIFY(sim.commandOk("samples 0x55 word 500"));
+    const TCliRun run = RunCli(QStringList{"calibrate", "co2", "--etalon", "550", "--no-backup", "--interface", "rs232",
+                                           "--port", QStringLiteral("COM%1").arg(SimCom), "--baud", "57600"});
+    QVERIFY2(run.exitCode == 0, (run.out + run.err).constData());
+    QVERIFY(run.out.contains("CO2 calibration kind 2"));
+    QVERIFY(run.out.contains("current 500 ppm, etalon 550 ppm"));
+    // Upper anchor kept: Gain' = 4450 / 4500 (G 32404), Offset' = 55.6; the block with its CRC.
+    QCOMPARE(run.out.count("written "), 5);
+    QCOMPARE(Word(sim, "0x4505"), quint16(56));
+    QCOMPARE(Word(sim, "0x4506"), quint16(32404));
+    QCOMPARE(Word(sim, "0x4507"), quint16(500));
+}
+
+PELINOR_TEST_MAIN(TestCliCalibrate)
+#include "test_CliCalibrate.moc"
