@@ -157,9 +157,12 @@ QString SimControl::write(const QStringList &words)
     SimMemory &memory = m_device.memory();
     memory.setWord(*reference, *value);
     // Writing the checksum word itself is how a technician spoils it.
+    // Words beyond the segments (the CO2 module's blocks) carry no checksum.
     const int segment = memory.segmentOfAddress(*reference - 1);
-    const bool checksumWord = segment > 0 && *reference - SimMemory::SegmentBase(segment) == SimMemory::ChecksumOffset;
-    if (segment >= 0 && SimMemory::SegmentKind(segment) == SimMemory::Kind::Flash && !checksumWord)
+    const bool flash = segment >= 0 && SimMemory::SegmentKind(segment) == SimMemory::Kind::Flash;
+    const bool checksumWord =
+        flash && segment > 0 && *reference - SimMemory::SegmentBase(segment) == SimMemory::ChecksumOffset;
+    if (flash && !checksumWord)
         memory.refreshChecksum(segment);
     m_device.saveState();
     m_device.refresh();
