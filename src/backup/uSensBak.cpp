@@ -256,14 +256,7 @@ void WriteChangedSegments(TSession &s)
         TMSPModbus &msp_;
     } patchOff(s.Msp);
     try {
-        if (s.SegmentImage1 != s.SavedImage1) {
-            s.Msp.WriteSegment(1, s.SegmentImage1);
-            s.SavedImage1 = s.SegmentImage1;
-        }
-        if (s.SegmentImage2 != s.SavedImage2) {
-            s.Msp.WriteSegment(2, s.SegmentImage2);
-            s.SavedImage2 = s.SegmentImage2;
-        }
+        WriteChangedSegmentImages(s);
     } catch (const Exception &e) {
         if (e.Message() == WriteProtectedText())
             throw ESensorWrite(ConnectionTexts::WriteProtected());

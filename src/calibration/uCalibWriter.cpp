@@ -1,4 +1,5 @@
 #include "calibration/uCalibWriter.h"
+#include "shell/uConnection.h"
 
 #include "shell/uClock.h"
 #include "shell/uMessages.h"
@@ -65,14 +66,7 @@ TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &succes
     try {
         // Whole segments go to the sensor: never to another one than was read.
         connection_.CheckSensorIdentity();
-        if (s.SegmentImage1 != s.SavedImage1) {
-            s.Msp.WriteSegment(1, s.SegmentImage1);
-            s.SavedImage1 = s.SegmentImage1;
-        }
-        if (s.SegmentImage2 != s.SavedImage2) {
-            s.Msp.WriteSegment(2, s.SegmentImage2);
-            s.SavedImage2 = s.SegmentImage2;
-        }
+        WriteChangedSegmentImages(s);
     } catch (const ESensorChanged &e) {
         s.SegmentImage1 = s.SavedImage1;
         s.SegmentImage2 = s.SavedImage2;

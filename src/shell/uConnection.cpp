@@ -629,3 +629,15 @@ void TSensorConnection::PortRemoved(const QString &name)
     Disconnect();
     ui.OpenCommSettings();
 }
+
+void WriteChangedSegmentImages(TSession &s)
+{
+    if (s.SegmentImage1 != s.SavedImage1) {
+        s.Msp.WriteSegment(1, s.SegmentImage1);
+        s.SavedImage1 = s.SegmentImage1;
+    }
+    if (s.SegmentImage2 != s.SavedImage2) {
+        s.Msp.WriteSegment(2, s.SegmentImage2);
+        s.SavedImage2 = s.SegmentImage2;
+    }
+}

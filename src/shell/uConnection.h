@@ -27,6 +27,11 @@ QString WriteProtected();       // "Sensor is write-protected! Please close jump
 QString ProtocolNotSupported(); // "Selected protocol for this device is not supported ..."
 } // namespace ConnectionTexts
 
+// Writes segments 1 and 2 of a serial sensor where the session's images
+// differ from what the sensor holds; each is marked as held once written.
+// Raises what the write raises, with the image not yet written unmarked.
+void WriteChangedSegmentImages(TSession &s);
+
 // How the write-protection message speaks about the connected sensor.
 TWriteProtectDevice WriteProtectDeviceOf(const TSensType &type);
 
