@@ -106,6 +106,12 @@ void RtuFrontEnd::readAvailable()
     const ssize_t n = ::read(m_line.masterFd(), buffer, sizeof buffer);
     if (n <= 0)
         return;
+    // The program speaks again after the last answer: it has read it, and
+    // the adapter is gone before this request.
+    if (m_drainTimer.isActive()) {
+        vanish();
+        return;
+    }
     const qint64 arrivedNs = m_writer.nowNs();
     if (feedLineProtocol(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
         return;
