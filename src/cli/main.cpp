@@ -60,6 +60,15 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("pelinor.connect.info=false"));
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QString first = app.arguments().value(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        out << CliUsage();
+        return 0;
+    }
+    if (first == QLatin1String("--version")) {
+        out << "pelinor-cli " << ProductVersion() << '\n';
+        return 0;
+    }
     const TCliParse parse = ParseCliArguments(app.arguments().mid(1), CommSettings::ReadStored());
     if (!parse.options) {
         err << "pelinor-cli: " << parse.error << '\n' << CliUsage();

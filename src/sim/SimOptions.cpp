@@ -3,6 +3,7 @@
 #include "SimProfile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <array>
@@ -140,6 +141,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     p.setApplicationDescription(QStringLiteral("The virtual sensor: a Modbus RTU or TCP slave with the memory, "
                                                "live values, relays and faults of one device type."));
     p.addHelpOption();
+    p.addVersionOption();
     p.addOptions(
         {Option("profile", "Device profile (see --list-profiles).", "NAME"),
          Option("com",
@@ -176,6 +178,13 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     }
     if (p.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(p.helpText()), stdout);
+        error->clear();
+        return std::nullopt;
+    }
+    if (p.isSet(QStringLiteral("version"))) {
+        std::fputs(qPrintable(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                              QCoreApplication::applicationVersion() + QLatin1Char('\n')),
+                   stdout);
         error->clear();
         return std::nullopt;
     }

@@ -189,6 +189,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelinor-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELINOR_SIM_VERSION));
     // Paced replies time their bytes in tens of microseconds; the default
     // slack of the kernel's timers (50 us) would make each one late.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
