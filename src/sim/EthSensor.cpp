@@ -175,10 +175,11 @@ void EthSensor::readConfiguration(QUdpSocket *socket)
             continue;
         }
         const EthModule::Outcome outcome = m_module.handle(d.data());
-        log(QStringLiteral("%1 udp %2 head=%3 bytes=%4 op=%5 answer=%6")
+        log(QStringLiteral("%1 udp %2 head=%3 bytes=%4 op=%5 answer=%6%7")
                 .arg(Now(), from, head)
                 .arg(d.data().size())
-                .arg(outcome.operation, outcome.answer));
+                .arg(outcome.operation, outcome.answer,
+                     outcome.detail.isEmpty() ? QString() : QLatin1Char(' ') + outcome.detail));
         send(outcome, d.senderAddress(), static_cast<quint16>(d.senderPort()));
         if (outcome.recordsChanged)
             saveState();
@@ -382,6 +383,8 @@ std::optional<QString> EthSensor::control(const QStringList &words)
         m_channels[*n - 1] = value;
         return Ok();
     }
+    if (command == QLatin1String("probe"))
+        return probeControl(words);
     if (command == QLatin1String("field") && words.size() >= 2)
         return setField(words);
     if (command == QLatin1String("record")) {
@@ -396,4 +399,58 @@ std::optional<QString> EthSensor::control(const QStringList &words)
     if (command == QLatin1String("state"))
         return Ok(stateText());
     return std::nullopt;
+}
+
+// probe [list] | add TYPE:ROM[:STATUS] | remove ROM | clear | status ROM S |
+// record ROM [HEX]
+QString EthSensor::probeControl(const QStringList &words)
+{
+    EthProbes &bus = m_module.probes();
+    const QString what = words.value(1).toLower();
+    if (what.isEmpty() || what == QLatin1String("list")) {
+        QStringList listed;
+        for (const EthProbes::Probe &p : bus.probes())
+            listed << QStringLiteral("%1:%2:%3")
+                          .arg(p.type)
+                          .arg(QString::fromLatin1(p.rom.toHex().toUpper()))
+                          .arg(p.status);
+        return Ok(listed.join(QLatin1Char(' ')));
+    }
+    if (what == QLatin1String("clear")) {
+        bus.clear();
+        return Ok();
+    }
+    if (what == QLatin1String("add")) {
+        QString problem;
+        const std::optional<EthProbes::Probe> probe = EthProbes::ParseSpec(words.value(2), &problem);
+        if (!probe)
+            return Error(problem);
+        bus.add(*probe);
+        return Ok();
+    }
+    const std::optional<QByteArray> rom = EthProbes::ParseRom(words.value(2));
+    EthProbes::Probe *probe = rom ? bus.find(*rom) : nullptr;
+    if (probe == nullptr)
+        return Error(QStringLiteral("no probe %1 on the bus").arg(words.value(2)));
+    if (what == QLatin1String("remove")) {
+        bus.remove(*rom);
+        return Ok();
+    }
+    if (what == QLatin1String("status")) {
+        const std::optional<int> status = Number(words.value(3), 0, 8);
+        if (!status)
+            return Error(QStringLiteral("probe status ROM 0..8"));
+        probe->status = static_cast<quint8>(*status);
+        return Ok();
+    }
+    if (what == QLatin1String("record")) {
+        if (words.size() == 3)
+            return Ok(QString::fromLatin1(probe->record.toHex().toUpper()));
+        const QByteArray record = QByteArray::fromHex(words.value(3).toLatin1());
+        if (record.size() != EthProbes::RecordBytes)
+            return Error(QStringLiteral("probe record ROM HEX (30 bytes)"));
+        probe->record = record;
+        return Ok();
+    }
+    return Error(QStringLiteral("probe [list|add TYPE:ROM[:STATUS]|remove ROM|clear|status ROM S|record ROM [HEX]]"));
 }

@@ -80,6 +80,7 @@ private:
     void log(const QString &line);
     QString stateText() const;
     QString setField(const QStringList &words);
+    QString probeControl(const QStringList &words);
 
     EthModule m_module;
     SimDevice *m_core;

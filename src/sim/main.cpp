@@ -183,6 +183,25 @@ bool SetStatuses(const QStringList &statuses, EthSensor &sensor, QString *error)
     return true;
 }
 
+// --probe: the bus holds the given probes instead of the profile's.
+bool SetProbes(const QStringList &probes, EthSensor &sensor, QString *error)
+{
+    if (probes.isEmpty())
+        return true;
+    sensor.module().probes().clear();
+    for (const QString &text : probes) {
+        if (text == QLatin1String("none"))
+            continue;
+        const std::optional<EthProbes::Probe> probe = EthProbes::ParseSpec(text, error);
+        if (!probe) {
+            *error = QStringLiteral("--probe: ") + *error;
+            return false;
+        }
+        sensor.module().probes().add(*probe);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -235,7 +254,8 @@ int main(int argc, char *argv[])
         setFault = [sensor](const QString &name, const QString &value) {
             return sensor->module().faults().set(name, value);
         };
-        if (!sensor->loadState(&error) || !SetStatuses(options->statuses, *sensor, &error))
+        if (!sensor->loadState(&error) || !SetStatuses(options->statuses, *sensor, &error) ||
+            !SetProbes(options->probes, *sensor, &error))
             return Fail(ExitUsage, error);
     } else {
         frontEnd = MakeFrontEnd(*options, device);
