@@ -60,17 +60,20 @@ EthSensor::EthSensor(const EthProfile &profile, const EthRecords &factory, SimDe
 
 EthSensor::~EthSensor() { vanish(); }
 
-QHostAddress EthSensor::LoopbackV4(const QString &host)
+QHostAddress EthSensor::ServableAddress(const QString &host)
 {
     const QHostAddress address(host);
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isLoopback() ? address : QHostAddress();
+    if (address.protocol() != QAbstractSocket::IPv4Protocol)
+        return {};
+    return address.isLoopback() || TcpFrontEnd::InPrivateNetwork() ? address : QHostAddress();
 }
 
 bool EthSensor::start(QString *error)
 {
-    m_address = LoopbackV4(m_options.host);
+    m_address = ServableAddress(m_options.host);
     if (m_address.isNull()) {
-        *error = QStringLiteral("%1 is not an address of 127.0.0.0/8; the virtual module lives on loopback only")
+        *error = QStringLiteral("%1 is not an address of 127.0.0.0/8; the virtual module lives on loopback only "
+                                "(or in a network namespace of its own)")
                      .arg(m_options.host);
         return false;
     }
@@ -195,12 +198,14 @@ void EthSensor::vanish()
 // The module hears broadcasts too (discovery, IP-SETUP). On loopback every
 // sensor shares the broadcast address of 127.0.0.0/8 on its configuration
 // port, so several sensors answer one broadcast as modules on one wire do;
-// the answers go out from the sensor's own address.
+// the answers go out from the sensor's own address. Elsewhere (inside a
+// namespace of its own) it hears the limited broadcast, as a module does.
 void EthSensor::listenToBroadcasts()
 {
     m_broadcast = new QUdpSocket(this);
-    if (!m_broadcast->bind(QHostAddress(LoopbackBroadcast), m_udp->localPort(),
-                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+    const QHostAddress broadcast =
+        m_address.isLoopback() ? QHostAddress(LoopbackBroadcast) : QHostAddress(QHostAddress::Broadcast);
+    if (!m_broadcast->bind(broadcast, m_udp->localPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         log(QStringLiteral("%1 broadcasts not heard: %2").arg(Now(), m_broadcast->errorString()));
         return;
     }

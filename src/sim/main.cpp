@@ -111,8 +111,10 @@ std::optional<Ethernet> EthernetOf(const SimOptions &o, QString *error)
         *error = QStringLiteral("%1 is an Ethernet sensor: --host 127.0.0.N is needed").arg(o.profile);
         return std::nullopt;
     }
-    if (EthSensor::LoopbackV4(o.host).isNull()) {
-        *error = QStringLiteral("--host %1: only addresses of 127.0.0.0/8").arg(o.host);
+    if (EthSensor::ServableAddress(o.host).isNull()) {
+        *error = QStringLiteral("--host %1: only addresses of 127.0.0.0/8 (any inside a network namespace of "
+                                "the sensor's own)")
+                     .arg(o.host);
         return std::nullopt;
     }
     Ethernet e{*profile, profile->factoryRecords(o.host, error)};
