@@ -26,8 +26,9 @@ public:
     }
     void Show(int percent)
     {
+        // Plain lines: the first report, every tenth and the end.
         if (percent == shown_ ||
-            (!terminal_ && percent != 100 && percent / PlainStepPercent == shown_ / PlainStepPercent))
+            (!terminal_ && shown_ >= 0 && percent != 100 && percent / PlainStepPercent == shown_ / PlainStepPercent))
             return;
         shown_ = percent;
         if (terminal_) {
@@ -64,6 +65,7 @@ int RunUpgrade(const TCliOptions &options, QTextStream &out, QTextStream &err)
     tftp.Port = options.tftpPort;
     TXPortUpgrade upgrade(&tftp);
     upgrade.ConfigPort = options.udpPort;
+    upgrade.RestartWaitMs = options.restartMs;
     TProgressPrinter progress(err);
     upgrade.OnWorkBegin = [&progress](int stage) {
         progress.Begin(stage == 1 ? QStringLiteral("firmware") : QStringLiteral("web pages"));

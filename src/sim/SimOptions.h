@@ -22,11 +22,15 @@ struct SimOptions {
     std::optional<quint16> udpPort;
     std::optional<quint16> modbusPort;
     std::optional<quint16> snmpPort;
+    std::optional<quint16> tftpPort;
     std::optional<int> downMs;
     // An Ethernet module's own MAC address in place of the profile's.
     QByteArray mac;
     // CODE=S1[,S2...]: the statuses an Ethernet module's command answers.
     QStringList statuses;
+    // TYPE:ROM[:STATUS] ("none": no probe): the 1-Wire bus instead of the
+    // profile's.
+    QStringList probes;
     std::optional<int> address;
     std::optional<quint16> firmware;
     std::optional<quint32> serial;
