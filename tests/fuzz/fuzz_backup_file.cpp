@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString path =
-        Fuzz::WriteFile(QStringLiteral("0012ABCD_2026_01_02_00.msz"), Fuzz::Bytes(data, size));
+    const QString path = Fuzz::WriteFile(QStringLiteral("0012ABCD_2026_01_02_00.msz"), Fuzz::Bytes(data, size));
     TSensBackup backup;
     backup.SetFolder(Fuzz::FileFolder());
     backup.SerialText = QStringLiteral("0012ABCD");

@@ -14,8 +14,8 @@ w('mbus_ascii','exception', bytes([0,2]) + ascii_text([1,0x83,2]))
 # Modbus TCP: [which][count-1] + MBAP reply
 def mbap(pdu, unit=1, tid=1): return struct.pack('>HHHB', tid, 0, len(pdu)+1, unit) + pdu
 w('mbus_tcp','read2', bytes([0,1]) + mbap(bytes([3,4,0,1,0,2])))
-w('mbus_tcp','write2', bytes([1,1]) + mbap(bytes([0x10,0x0f,0xff,0,2])))
-w('mbus_tcp','single', bytes([2,0]) + mbap(bytes([6,0x0f,0xff,0x55,0xAA])))
+w('mbus_tcp','write2', bytes([1,1]) + mbap(bytes([0x10,0x10,0,0,2])))
+w('mbus_tcp','single', bytes([2,0]) + mbap(bytes([6,0x10,0,0x55,0xAA])))
 w('mbus_tcp','exception', bytes([0,1]) + mbap(bytes([0x83,2])))
 # Sensor memory: address + segment image
 img = bytearray(128)
@@ -102,3 +102,15 @@ w('rom_header','short', bytes(rom[:20]))
 w('branding_ini','labels', b'[label]\r\ncompany=Arvel, Inc.\r\ncompanylong="Arvel Loggers"\r\nappname=Pelinor\r\nappnamelong=Pelinor setup\r\n[splash]\r\n1=Line one\r\n2=Line two\r\n')
 w('branding_ini','discovery', b'[GlobalTypes]\nLan=My adapter\nSensor10A=Q0165\n[Connection]\nReadTimeout=99999\nAdapters=127.0.0.1, 127.0.0.2\nBroadcast=127.255.255.255\nUdpPort=30718\n')
 w('branding_ini','latin1', b'; comment\n[label]\ncompany=Firma \xe8\n appname = "..\\x" \n[label]\nappname=second\n')
+# Modbus RTU: [which][count-1] + frame with its CRC
+def crc16(b):
+    crc = 0xFFFF
+    for x in b:
+        crc ^= x
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0xA001 if crc & 1 else crc >> 1
+    return bytes(b) + struct.pack('<H', crc)
+w('mbus_rtu','read2', bytes([0,1]) + crc16([1,3,4,0,1,0,2]))
+w('mbus_rtu','write2', bytes([1,1]) + crc16([1,0x10,0x10,0,0,2]))
+w('mbus_rtu','single', bytes([2,0]) + crc16([1,6,0x10,0,0x55,0xAA]))
+w('mbus_rtu','exception', bytes([0,1]) + crc16([1,0x83,2]))
