@@ -161,72 +161,93 @@ void TestFaultMatrix::serialCommands_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // a pattern for the whole of stderr
     QTest::addColumn<int>("state");
-    Row("identify", "", -99, ".*", Unchanged);
-    Row("identify", "fault silence on", -99, ".*", Unchanged);
-    Row("identify", "fault failafter 2", -99, ".*", Unchanged);
-    Row("identify", "fault badcrc on", -99, ".*", Unchanged);
-    Row("identify", "fault exception 4", -99, ".*", Unchanged);
-    Row("identify", "fault delay 1500", -99, ".*", Unchanged);
-    Row("identify", "fault vanishafter 3", -99, ".*", Unchanged);
-    Row("values", "", -99, ".*", Unchanged);
-    Row("values", "fault silence on", -99, ".*", Unchanged);
-    Row("values", "fault failafter 2", -99, ".*", Unchanged);
-    Row("values", "fault badcrc on", -99, ".*", Unchanged);
-    Row("values", "fault exception 4", -99, ".*", Unchanged);
-    Row("values", "fault delay 1500", -99, ".*", Unchanged);
-    Row("values", "fault vanishafter 3", -99, ".*", Unchanged);
-    Row("backup", "", -99, ".*", Unchanged);
-    Row("backup", "fault silence on", -99, ".*", Unchanged);
-    Row("backup", "fault failafter 2", -99, ".*", Unchanged);
-    Row("backup", "fault badcrc on", -99, ".*", Unchanged);
-    Row("backup", "fault exception 4", -99, ".*", Unchanged);
-    Row("backup", "fault delay 1500", -99, ".*", Unchanged);
-    Row("backup", "fault vanishafter 3", -99, ".*", Unchanged);
-    Row("restore", "", -99, ".*", Unchanged);
-    Row("restore", "fault silence on", -99, ".*", Unchanged);
-    Row("restore", "fault failafter 2", -99, ".*", Unchanged);
-    Row("restore", "fault badcrc on", -99, ".*", Unchanged);
-    Row("restore", "fault exception 4", -99, ".*", Unchanged);
-    Row("restore", "fault delay 1500", -99, ".*", Unchanged);
-    Row("restore", "fault vanishafter 3", -99, ".*", Unchanged);
-    Row("restore", "fault failafter 8", -99, ".*", Unchanged);
-    Row("restore", "fault failwrite 1", -99, ".*", Unchanged);
-    Row("restore", "fault failwrite 2", -99, ".*", Unchanged);
-    Row("restore", "fault vanishafter 8", -99, ".*", Unchanged);
-    Row("calibrate", "", -99, ".*", Unchanged);
-    Row("calibrate", "fault silence on", -99, ".*", Unchanged);
-    Row("calibrate", "fault failafter 2", -99, ".*", Unchanged);
-    Row("calibrate", "fault badcrc on", -99, ".*", Unchanged);
-    Row("calibrate", "fault exception 4", -99, ".*", Unchanged);
-    Row("calibrate", "fault delay 1500", -99, ".*", Unchanged);
-    Row("calibrate", "fault vanishafter 3", -99, ".*", Unchanged);
-    Row("calibrate", "fault failafter 8", -99, ".*", Unchanged);
-    Row("calibrate", "fault failwrite 1", -99, ".*", Unchanged);
-    Row("calibrate", "fault failwrite 2", -99, ".*", Unchanged);
-    Row("calibrate", "fault vanishafter 8", -99, ".*", Unchanged);
-    Row("eth identify", "", -99, ".*", Unchanged);
-    Row("eth identify", "fault silence on", -99, ".*", Unchanged);
-    Row("eth identify", "fault failafter 3", -99, ".*", Unchanged);
-    Row("eth identify", "fault badlength on", -99, ".*", Unchanged);
-    Row("eth identify", "fault badheader on", -99, ".*", Unchanged);
-    Row("eth identify", "fault foreign on", -99, ".*", Unchanged);
-    Row("eth identify", "fault delay 3500", -99, ".*", Unchanged);
-    Row("eth config set", "", -99, ".*", Unchanged);
-    Row("eth config set", "fault silence on", -99, ".*", Unchanged);
-    Row("eth config set", "fault failafter 3", -99, ".*", Unchanged);
-    Row("eth config set", "fault badlength on", -99, ".*", Unchanged);
-    Row("eth config set", "fault badheader on", -99, ".*", Unchanged);
-    Row("eth config set", "fault foreign on", -99, ".*", Unchanged);
-    Row("eth config set", "fault delay 3500", -99, ".*", Unchanged);
-    Row("eth config set", "fault failafter 12", -99, ".*", Unchanged);
-    Row("eth config set two", "", -99, ".*", Unchanged);
-    Row("eth config set two", "fault silence on", -99, ".*", Unchanged);
-    Row("eth config set two", "fault failafter 3", -99, ".*", Unchanged);
-    Row("eth config set two", "fault badlength on", -99, ".*", Unchanged);
-    Row("eth config set two", "fault badheader on", -99, ".*", Unchanged);
-    Row("eth config set two", "fault foreign on", -99, ".*", Unchanged);
-    Row("eth config set two", "fault delay 3500", -99, ".*", Unchanged);
-    Row("eth config set two", "fault failafter 12", -99, ".*", Unchanged);
+    Row("identify", "", 0, "", Unchanged);
+    Row("identify", "fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("identify", "fault failafter 2", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("identify", "fault badcrc on", 3,
+        "Sensor connection failed! / The sensor answered with a damaged frame \\(Checksum error\\)\\.", Unchanged);
+    Row("identify", "fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("identify", "fault delay 1500", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("identify", "fault vanishafter 3", 0, "", Unchanged);
+    Row("values", "", 0, "", Unchanged);
+    Row("values", "fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("values", "fault failafter 2", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("values", "fault badcrc on", 3,
+        "Sensor connection failed! / The sensor answered with a damaged frame \\(Checksum error\\)\\.", Unchanged);
+    Row("values", "fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("values", "fault delay 1500", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("values", "fault vanishafter 3", 3, "Reading of values has failed! I/O error", Unchanged);
+    Row("backup", "", 0, "", Unchanged);
+    Row("backup", "fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("backup", "fault failafter 2", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("backup", "fault badcrc on", 3,
+        "Sensor connection failed! / The sensor answered with a damaged frame \\(Checksum error\\)\\.", Unchanged);
+    Row("backup", "fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("backup", "fault delay 1500", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("backup", "fault vanishafter 3", 0, "", Unchanged);
+    Row("restore", "", 0, "", Changed);
+    Row("restore", "fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("restore", "fault failafter 2", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("restore", "fault badcrc on", 3,
+        "Sensor connection failed! / The sensor answered with a damaged frame \\(Checksum error\\)\\.", Unchanged);
+    Row("restore", "fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("restore", "fault delay 1500", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("restore", "fault vanishafter 3", 5, "Unexpected sensor read/write failure occured!", Unchanged);
+    // Requests 1-4 identify the sensor and read its segments; 5 and 6 write
+    // segments 1 and 2.
+    Row("restore", "fault failafter 4", 5, "Unexpected sensor read/write failure occured!", Unchanged);
+    Row("restore", "fault failafter 5", 5,
+        "The backup was written into your sensor only in part! Please restore it once more\\.", InPart);
+    Row("restore", "fault failwrite 1", 5, "Unexpected sensor read/write failure occured!", Unchanged);
+    // Segment 2 refused: segment 1 is written back.
+    Row("restore", "fault failwrite 2", 5, "Unexpected sensor read/write failure occured!", Unchanged);
+    Row("restore", "fault vanishafter 5", 5,
+        "The backup was written into your sensor only in part! Please restore it once more\\.", InPart);
+    Row("calibrate", "", 0, "", Changed);
+    Row("calibrate", "fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("calibrate", "fault failafter 2", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("calibrate", "fault badcrc on", 3,
+        "Sensor connection failed! / The sensor answered with a damaged frame \\(Checksum error\\)\\.", Unchanged);
+    Row("calibrate", "fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("calibrate", "fault delay 1500", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("calibrate", "fault vanishafter 3", 7, "Unexpected sensor read/write failure occured!", Unchanged);
+    // A temperature offset is one segment: request 5 writes it.
+    Row("calibrate", "fault failafter 4", 7, "Unexpected sensor read/write failure occured!", Unchanged);
+    Row("calibrate", "fault failwrite 1", 7, "Unexpected sensor read/write failure occured!", Unchanged);
+    Row("calibrate", "fault failwrite 2", 0, "", Changed);
+    Row("eth identify", "", 0, "", Unchanged);
+    Row("eth identify", "fault silence on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth identify", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
+    Row("eth identify", "fault badlength on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth identify", "fault badheader on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth identify", "fault foreign on", 0, "", Unchanged);
+    Row("eth identify", "fault delay 3500", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set", "", 0, "", Changed);
+    Row("eth config set", "fault silence on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set", "fault badlength on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set", "fault badheader on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set", "fault foreign on", 0, "", Changed);
+    Row("eth config set", "fault delay 3500", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set two", "", 0, "", Changed);
+    Row("eth config set two", "fault silence on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set two", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set two", "fault badlength on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set two", "fault badheader on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth config set two", "fault foreign on", 0, "", Changed);
+    Row("eth config set two", "fault delay 3500", 3, "Sensor connection failed!", Unchanged);
+    // Requests 1-9 connect; 10 and 11 write records 4 and 0, 12 restarts
+    // the module.
+    Row("eth config set two", "fault failafter 9", 3, "Unexpected sensor read/write failure occured!", Unchanged);
+    Row("eth config set two", "fault failafter 10", 3,
+        "The settings were written into the sensor only in part! Please save them once more\\.", InPart);
+    // Both records are the module's; only its restart went unanswered.
+    Row("eth config set two", "fault failafter 11", 3, "Unexpected sensor read/write failure occured!", Changed);
 }
 
 void TestFaultMatrix::serialCommands()
@@ -251,7 +272,9 @@ void TestFaultMatrix::serialCommands()
     QVERIFY2(sim.isRunning(), "the sensor ended");
     const QString after = Memory(sim, command);
     const int held = after == before ? Unchanged : (after == reference.after ? Changed : InPart);
-    const QString shown = QString::fromUtf8(run.err).trimmed().replace(QLatin1Char('\n'), QLatin1String(" / "));
+    QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QStandardPaths:")); });
+    const QString shown = lines.join(QLatin1String(" / "));
     table_ << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
                   .arg(command, fault.isEmpty() ? QStringLiteral("none") : fault.mid(6))
                   .arg(run.exitCode)
