@@ -287,5 +287,5 @@ void TestFaultMatrix::serialCommands()
         QVERIFY2(shown.contains(QLatin1String("part"), Qt::CaseInsensitive), qPrintable(shown));
 }
 
-QTEST_GUILESS_MAIN(TestFaultMatrix)
+PELINOR_TEST_MAIN(TestFaultMatrix)
 #include "test_FaultMatrix.moc"
