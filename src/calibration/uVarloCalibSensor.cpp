@@ -1,6 +1,8 @@
 #include "calibration/uVarloCalibSensor.h"
 
+#include "shell/uAuditTrail.h"
 #include "shell/uMessages.h"
+#include "shell/uValues.h"
 
 #include <span>
 
@@ -64,6 +66,25 @@ TVarloCalibrator TVarloCalibSensor::MakeCalibrator()
     return c;
 }
 
+void TVarloCalibSensor::Audit(const TVarloCalibResult &result) const
+{
+    static const char *const Names[] = {"Varlo temperature K", "Varlo temperature Q", "Varlo humidity K",
+                                        "Varlo humidity Q"};
+    TAuditFields fields;
+    for (size_t i = 0; i < result.ConstsBefore.size(); ++i)
+        if (result.ConstsBefore[i] != result.ConstsAfter[i])
+            fields.append({QString::fromLatin1(Names[i]), QString::number(result.ConstsBefore[i]),
+                           QString::number(result.ConstsAfter[i])});
+    TAuditResult outcome;
+    if (result.Status == 8)
+        outcome = TAuditResult::Failure(QStringLiteral("the probe's command failed"), {QStringLiteral("block")});
+    else if (result.Status != 0)
+        outcome =
+            TAuditResult::Failure(result.Repaired ? QStringLiteral("write failed; the block in force was written back")
+                                                  : QStringLiteral("write failed (status %1)").arg(result.Status));
+    AppendAudit(SerialNumberOf(s), AuditCommand::Calibration, fields, outcome);
+}
+
 TVarloCalibResult TVarloCalibSensor::ReadState()
 {
     TVarloCalibrator c = MakeCalibrator();
@@ -85,6 +106,8 @@ TVarloCalibSensor::Run(const std::function<void(TVarloCalibrator &, TVarloCalibR
     op(c, result);
     if (result.Status == 0 && !ApplyVarloCommand())
         result.Status = 8;
+    if (!Writes.isEmpty())
+        Audit(result);
     return result;
 }
 

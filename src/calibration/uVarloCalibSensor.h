@@ -51,6 +51,8 @@ public:
 
 private:
     TVarloCalibrator MakeCalibrator();
+    // One line of the audit trail for an operation that wrote to the probe.
+    void Audit(const TVarloCalibResult &result) const;
     std::optional<TVarloCalibResult> Run(const std::function<void(TVarloCalibrator &, TVarloCalibResult &)> &op);
 
     TSession &s;

@@ -1,9 +1,13 @@
 #include "calibration/uHYTCalib.h"
 #include "calibration/uVarloCalibSensor.h"
+#include "shell/uAppFolders.h"
+#include "shell/uAuditTrail.h"
+#include "shell/uValues.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -66,7 +70,12 @@ bool StartWithProbe(SimProcess &sim, const QString &probe, const QString &profil
 class TestProbeCalibSim : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { TestEnvironment::MaskSystemPorts(); }
+    void initTestCase()
+    {
+        TestEnvironment::MaskSystemPorts();
+        // The audit trail lives in the data folder.
+        SetAppFolders(program_.path());
+    }
     void hytGroupsShown();
     void hytTemperatureOnePointAndRevoke();
     void hytHumidityPointInTenths();
@@ -76,6 +85,9 @@ private Q_SLOTS:
     void varloOnePoint();
     void varloTemperatureInFahrenheit();
     void varloHalfWrittenBlockIsRepaired();
+
+private:
+    QTemporaryDir program_;
 };
 
 void TestProbeCalibSim::hytGroupsShown()
@@ -103,7 +115,12 @@ void TestProbeCalibSim::hytTemperatureOnePointAndRevoke()
     QVERIFY(std::fabs(t.Q - 0.5) < 1e-5);
     QVERIFY(std::fabs(t.Current - 22.5) < 1e-5);
     QVERIFY(f.hyt.TemperatureOnePointInUse());
+    const qsizetype written = ReadAudit(SerialNumberOf(f.session)).size();
     QVERIFY(f.hyt.RevokeTemperature());
+    // Each calibration write leaves its line in the audit trail.
+    const QList<TAuditRecord> trail = ReadAudit(SerialNumberOf(f.session));
+    QCOMPARE(trail.size(), written + 1);
+    QVERIFY(!trail.last().fields.isEmpty());
     // The sensor holds 25 / 25 / 1 / 0 at 0x102D, 0x102F, 0x1029, 0x102B.
     const auto simFloat = [&](quint16 reg) {
         const QList<quint16> w = SimWords(sim, reg, 2);
@@ -209,6 +226,12 @@ void TestProbeCalibSim::varloOnePoint()
     TVarloCalibResult result = *r;
     QVERIFY(!f.varlo.Report(Varlo::Temperature, result));
     QCOMPARE(f.messages.Texts(), QStringList{Saved});
+    // The write is in the sensor's audit trail.
+    const QList<TAuditRecord> trail = ReadAudit(SerialNumberOf(f.session));
+    QVERIFY(!trail.isEmpty());
+    QCOMPARE(trail.last().command, AuditCommand::Calibration);
+    QCOMPARE(trail.last().fields, (TAuditFields{{"Varlo temperature Q", "0", "0.4"}}));
+    QCOMPARE(trail.last().result.kind, TAuditResult::Kind::Written);
 }
 
 void TestProbeCalibSim::varloTemperatureInFahrenheit()
