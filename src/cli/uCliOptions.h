@@ -23,6 +23,7 @@
 //   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
 //   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
+//                       [--restart-ms MS]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
@@ -117,6 +118,8 @@ struct TCliOptions {
     QString cobFile;
     int destWeb = 1;
     quint16 tftpPort = 69;
+    // How long the module restarts after firmware (ms).
+    int restartMs = 20000;
 };
 
 struct TCliParse {
