@@ -9,6 +9,7 @@ PELINOR_PACKAGES=(
   mbpoll snmp python3 python3-pymodbus python3-serial python3-serial-asyncio
   xvfb xauth tftpd-hpa tftp-hpa
   dpkg-dev lintian appstream desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 pelinor_missing_packages() {
