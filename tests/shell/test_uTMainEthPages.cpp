@@ -1,12 +1,14 @@
 #include "shell/uTMain.h"
 
 #include "ethernet/uXPortBase.h"
+#include "support/MockClock.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void foundProbesGoToTheirChannels();
     void aFailedProbeSearchChangesNothing();
     void channelsSwapByButtonAndByDrag();
+    void olderFirmwareActsThroughTheTelnetMenu();
 };
 
 void TestTMainEthPages::thePagesShowWhatTheRecordHas()
@@ -294,6 +297,12 @@ void TestTMainEthPages::foundProbesGoToTheirChannels()
              QString("26 11 21 31 41 51 61 02"));
     QVERIFY(t.messages.Texts().isEmpty());
     QCOMPARE(sim.logLines().filter(QLatin1String("op=command-0x66")).size(), 1);
+    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
+        t.w->resize(1280, 900);
+        Child<QTabWidget>(t.w.get(), "pcConSensor")->setCurrentWidget(Child(t.w.get(), "tabChannels"));
+        QTest::qWait(200);
+        t.w->grab().save(QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath("channels-probes.png"));
+    }
     t.Save();
     QTRY_VERIFY(!t.w->Session.Connected());
     QString rom;
@@ -358,6 +367,50 @@ void TestTMainEthPages::channelsSwapByButtonAndByDrag()
     QTRY_COMPARE(name("fSetChannel1"), QString("Outlet"));
     QCOMPARE(name("fSetChannel3"), QString("Humidity"));
     QCOMPARE(qobject_cast<QLabel *>(to)->text(), QString("↕"));
+}
+
+void TestTMainEthPages::olderFirmwareActsThroughTheTelnetMenu()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.216");
+    QVERIFY2(
+        sim.start({"--profile", "Q0112-4-5-1.16", "--host", host, "--probe", "1:28AABBCCDDEEFF01", "--down-ms", "0"}),
+        qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field trap.recipient1 10.0.0.1"));
+    QVERIFY(sim.commandOk("field trap.enabled 1"));
+    TWindow t;
+    t.pinger.answer = true;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    QVERIFY(!t.w->Session.NewFirmware);
+    // From here on the pauses pass at once.
+    TMockClock clock;
+    const auto telnetOperations = [&sim] {
+        QStringList operations;
+        for (const QString &line : sim.logLines().filter(QLatin1String(" telnet ")))
+            if (line.contains(QLatin1String(" op=")))
+                operations << line.section(QLatin1String(" op="), 1);
+        return operations;
+    };
+    auto *trap = qobject_cast<QPushButton *>(t.FrameControl("fSetSNMP", "btnSendTrap"));
+    QVERIFY(trap != nullptr && trap->isEnabled());
+    trap->click();
+    QTRY_VERIFY(telnetOperations().contains("leave"));
+    QCOMPARE(telnetOperations().first(), QString("test-trap recipients=10.0.0.1,0.0.0.0,0.0.0.0"));
+    QVERIFY(t.messages.Texts().isEmpty());
+    QVERIFY(clock.Waits().contains(6000));
+
+    qobject_cast<QPushButton *>(t.FrameControl("fSetChannels", "btnFindProbes"))->click();
+    QTRY_COMPARE(qobject_cast<QLabel *>(t.FrameControl("fSetChannel1", "lROMCodeValue"))->text(),
+                 QString("28 AA BB CC DD EE FF 01"));
+    QVERIFY(t.messages.Texts().isEmpty());
+
+    t.messages.Answer(mrYes);
+    t.w->RunCommand([&t] { t.w->OnMainPressFactoryDefault(); });
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(),
+             (QStringList{"Really store factory defaults?", "Factory defaults was stored succesfully."}));
+    QVERIFY(telnetOperations().contains("store factory-defaults"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthPages)
