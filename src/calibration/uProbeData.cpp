@@ -1,0 +1,205 @@
+#include "calibration/uProbeData.h"
+
+#include "ethernet/uXPortConvert.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+
+constexpr quint8 HumidityFlag = 0x01;
+constexpr quint8 TemperatureFlag = 0x02;
+constexpr double TenthsPerUnit = 10.0;
+// Offsets are shown with two decimals at most; rounding at that precision
+// first puts a value such as -0.35 (-3.4999... in binary) on its tie.
+constexpr double ShownScale = 1e6;
+
+struct TLimitRow {
+    TProbeLimit Celsius;
+    TProbeLimit Percent;
+};
+// Offset, lower etalon, lower reading, higher etalon, higher reading.
+constexpr std::array<TLimitRow, 5> Limits{{
+    {{-12.81, 12.71, 0}, {-0.01, 100.01, 0}},
+    {{-30.01, 80.01, 0}, {-0.01, 100.01, 0}},
+    {{-30.01, 80.01, 0}, {-0.01, 100.01, 0}},
+    {{-30.01, 80.01, 25}, {-0.01, 100.01, 100}},
+    {{-30.01, 80.01, 25}, {-0.01, 100.01, 100}},
+}};
+
+void PutFloat(TProbeRecord &record, int offset, float value) { std::memcpy(&record[offset], &value, sizeof value); }
+
+} // namespace
+
+int TProbeDataList::AddRecord(const TProbeRecord &record)
+{
+    records_.append(record);
+    return Count() - 1;
+}
+
+TProbeLimit ProbeLimitOf(TProbeQuantity quantity, TProbeValue value)
+{
+    const TLimitRow &row = Limits[static_cast<size_t>(value)];
+    return quantity == TProbeQuantity::Temperature ? row.Celsius : row.Percent;
+}
+
+double ClipProbeValue(TProbeQuantity quantity, TProbeValue value, double v)
+{
+    const TProbeLimit l = ProbeLimitOf(quantity, value);
+    return std::clamp(v, l.Min, l.Max);
+}
+
+qint8 ProbeOffsetTenths(double offset)
+{
+    const double tenths = std::round(offset * TenthsPerUnit * ShownScale) / ShownScale;
+    return static_cast<qint8>(std::clamp<long>(std::lround(tenths), -128, 127));
+}
+
+float ProbeFloat(const TProbeRecord &record, int offset)
+{
+    float value = 0;
+    std::memcpy(&value, &record[offset], sizeof value);
+    return value;
+}
+
+std::optional<TProbeRecord> BuildProbeRecord(const TProbeRecord &read, int type, TProbeQuantity quantity,
+                                             const TProbeParams &p)
+{
+    TProbeRecord r = read;
+    if (type == ProbeType::Temperature) {
+        r[ProbeRecordAt::Enabled] = p.Enabled ? 1 : 0;
+        if (p.ValuesEntered)
+            r[ProbeRecordAt::Flags] = static_cast<quint8>(ProbeOffsetTenths(p.Offset));
+        return r;
+    }
+    const bool temperature = quantity == TProbeQuantity::Temperature;
+    const quint8 flag = temperature ? TemperatureFlag : HumidityFlag;
+    r[ProbeRecordAt::Flags] =
+        static_cast<quint8>(p.Enabled ? (r[ProbeRecordAt::Flags] | flag) : (r[ProbeRecordAt::Flags] & ~flag));
+    // Disabling alone keeps the probe's constants.
+    if (!p.ValuesEntered)
+        return r;
+    float k = 1.0F;
+    float q = static_cast<float>(p.Offset);
+    if (!p.OnePoint) {
+        const double lp = p.LowerReading;
+        const double hp = p.HigherReading;
+        const double le = p.LowerEtalon;
+        const double he = p.HigherEtalon;
+        // A gain of 0 would make the probe report a constant.
+        if (lp == hp || le == he)
+            return std::nullopt;
+        k = static_cast<float>((le - he) / (lp - hp));
+        q = static_cast<float>((lp * he - hp * le) / (lp - hp));
+    }
+    PutFloat(r, temperature ? ProbeRecordAt::TemperatureK : ProbeRecordAt::HumidityK, k);
+    PutFloat(r, temperature ? ProbeRecordAt::TemperatureQ : ProbeRecordAt::HumidityQ, q);
+    return r;
+}
+
+bool ProbeCalibEnabled(const TProbeRecord &record, int type, TProbeQuantity quantity)
+{
+    if (type == ProbeType::Temperature)
+        return record[ProbeRecordAt::Enabled] == 1;
+    const quint8 flag = quantity == TProbeQuantity::Temperature ? TemperatureFlag : HumidityFlag;
+    return (record[ProbeRecordAt::Flags] & flag) != 0;
+}
+
+double ProbeOffsetOf(const TProbeRecord &record)
+{
+    return static_cast<qint8>(record[ProbeRecordAt::Flags]) / TenthsPerUnit;
+}
+
+QString ProbeSerialText(const TProbeRecord &record)
+{
+    std::array<quint8, 4> bytes{};
+    std::copy_n(record.begin() + ProbeRecordAt::Serial, bytes.size(), bytes.begin());
+    return Hex4ToStr(bytes);
+}
+
+TProbeParamsState::TProbeParamsState(TProbeQuantity quantity, bool onePointOffered)
+    : quantity_(quantity), onePointOffered_(onePointOffered), onePoint_(!onePointOffered)
+{
+    Load(false, 0);
+}
+
+void TProbeParamsState::Load(bool enabled, double offset)
+{
+    enabled_ = enabledSaved_ = enabled;
+    for (int i = 0; i < static_cast<int>(values_.size()); ++i)
+        values_[i] = ProbeLimitOf(quantity_, static_cast<TProbeValue>(i)).Default;
+    values_[static_cast<size_t>(TProbeValue::Offset)] = ClipProbeValue(quantity_, TProbeValue::Offset, offset);
+    offsetEntered_ = lowerEntered_ = higherEntered_ = false;
+}
+
+void TProbeParamsState::SetValue(TProbeValue which, double value)
+{
+    values_[static_cast<size_t>(which)] = ClipProbeValue(quantity_, which, value);
+    switch (which) {
+    case TProbeValue::Offset: offsetEntered_ = true; break;
+    case TProbeValue::LowerEtalon:
+    case TProbeValue::LowerReading: lowerEntered_ = true; break;
+    case TProbeValue::HigherEtalon:
+    case TProbeValue::HigherReading: higherEntered_ = true; break;
+    }
+}
+
+bool TProbeParamsState::SaveEnabled() const
+{
+    if (!enabled_)
+        return enabled_ != enabledSaved_;
+    return onePoint_ ? offsetEntered_ : lowerEntered_ && higherEntered_;
+}
+
+TProbeParams TProbeParamsState::Params() const
+{
+    TProbeParams p;
+    p.Enabled = enabled_;
+    p.OnePoint = onePoint_;
+    p.ValuesEntered = enabled_ && (onePoint_ ? offsetEntered_ : lowerEntered_ && higherEntered_);
+    p.Offset = Value(TProbeValue::Offset);
+    p.LowerEtalon = Value(TProbeValue::LowerEtalon);
+    p.LowerReading = Value(TProbeValue::LowerReading);
+    p.HigherEtalon = Value(TProbeValue::HigherEtalon);
+    p.HigherReading = Value(TProbeValue::HigherReading);
+    return p;
+}
+
+void TProbeParamsState::Saved()
+{
+    enabledSaved_ = enabled_;
+    if (onePoint_)
+        offsetEntered_ = false;
+    else
+        lowerEntered_ = higherEntered_ = false;
+}
+
+QString ProbeUnknownReason() { return tr("an unknown error"); }
+
+QString ProbeStatusReason(int status)
+{
+    switch (status) {
+    case 1: return tr("a short circuit on the bus");
+    case 2: return tr("a cyclic redundancy check error");
+    case 3: return tr("a probe cannot be addressed");
+    case 4: return tr("the bus reset cannot be performed");
+    case 5: return tr("a scratchpad memory storing error");
+    case 6: return tr("an unsupported probe type");
+    case 7: return tr("system has not been initialized yet");
+    case 8: return tr("another command is being executed");
+    default: return ProbeUnknownReason();
+    }
+}
+
+QString ProbeFailureText(bool writing, const QString &rom, const QString &reason)
+{
+    const QString head =
+        writing ? tr("Writing probe parameters has failed!") : tr("Reading probe parameters has failed!");
+    return head + QStringLiteral("\r\n\r\n") + tr("ROM code: ") + rom + QStringLiteral("\r\n\r\n") + tr("Reason: ") +
+           reason;
+}
