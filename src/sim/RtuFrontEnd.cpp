@@ -27,6 +27,7 @@ constexpr int NoiseBytes = 8;
 constexpr double FastLineBaud = 19200;
 constexpr double FastLineSilenceNs = 1750000;
 constexpr int DrainPollMs = 1;
+constexpr double MenuBaud = 9600;
 constexpr qint64 DrainLimitNs = 2000 * NsPerMs;
 
 double CharacterNs(double baud) { return BitsPerCharacter / baud * NsPerSecond; }
@@ -100,6 +101,8 @@ void RtuFrontEnd::readAvailable()
     if (n <= 0)
         return;
     const qint64 arrivedNs = m_writer.nowNs();
+    if (feedServiceMenu(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
+        return;
     if (feedLineProtocol(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
         return;
     const int droppedBefore = m_splitter.droppedFrames();
@@ -165,6 +168,21 @@ void RtuFrontEnd::sendReply(const QByteArray &bytes, qint64 arrivedNs, int reque
         startNs += std::llround(requestBytes * characterNs + FrameSilenceNs(baud)) + byteNs;
     }
     m_writer.send(bytes, startNs, byteNs);
+}
+
+bool RtuFrontEnd::feedServiceMenu(const QByteArray &bytes, qint64 arrivedNs)
+{
+    SimServiceMenu &menu = m_device.serviceMenu();
+    if (!menu.active())
+        return false;
+    m_splitter.clear();
+    QByteArray replies;
+    for (const QByteArray &reply : menu.feed(bytes))
+        replies += reply;
+    // The menu always talks at 9600 bit/s.
+    if (!replies.isEmpty())
+        sendReply(replies, arrivedNs, static_cast<int>(bytes.size()), menu.delayMs(), MenuBaud);
+    return true;
 }
 
 bool RtuFrontEnd::feedLineProtocol(const QByteArray &bytes, qint64 arrivedNs)
