@@ -1,5 +1,6 @@
 #include "ethernetpages/uEthPages.h"
 
+#include "shell/uPageScroll.h"
 #include "ui_uSetAlarm.h"
 #include "ui_uSetAlarms.h"
 #include "ui_uSetBinaryInput.h"
@@ -18,7 +19,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,14 +132,7 @@ TEthPages::~TEthPages() = default;
 
 void TEthPages::Place(QWidget *tab, TEthPage page)
 {
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(tab);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *grid = new QGridLayout(content);
     const std::vector<QString> names = FramesOfPage(page);
     const int first = FirstColumnCount(page);
@@ -157,9 +150,7 @@ void TEthPages::Place(QWidget *tab, TEthPage page)
     }
     grid->setRowStretch(int(names.size()), 1);
     grid->setColumnStretch(2, 1);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scroll);
+    PlaceScrolled(tab, content);
 }
 
 void TEthPages::Bind(const TEthFrameSet &frames, IPageHost &host)

@@ -40,8 +40,6 @@ constexpr const char *CO2RangeGroup = "gbCO2Range";
 constexpr const char *ProbeCalibrationFrame = "fCalibProbes";
 constexpr const char *ConfManGroup = "gbConfMan";
 constexpr const char *BackupNoteEdit = "eBackupNot";
-// The page control a watched object's focus events belong to.
-constexpr const char *FocusOwnerProperty = "pelinorFocusOwner";
 
 // Bit 0 of status register 0x0007: the write-protection jumper is closed.
 constexpr quint16 StatusJumperClosedBit = 0x0001;
@@ -118,19 +116,11 @@ void TfTMain::FormCreate(const QStringList &arguments)
     //    access live in Session; the backup manager (folder DataFolder +
     //    "FlashBackup"), the Ethernet configuration, telnet setup, ADAM,
     //    Arion and Poseidon access and the five working lists join here.
-    //    ListPB is a member.
     CreateConnectionObjects();
-    // 7. The Ethernet settings frames are wired to OnFrameChange,
-    //    OnFrameExit and their test actions here.
-    // 8. Every control of the pages under the save rule, numeric edits in ListPB.
-    // The Information page shows values and holds no settings; the pages
-    // with a model take the rule and the exact values from it.
-    const QWidget *ownRule[] = {ui->tabInfo, ui->tabOutput, ui->tabConfig, ui->tabRelay, ui->tabInput, ui->tabCO2Ind};
-    for (int i = 0; i < ui->pcConSensor->count(); ++i)
-        if (std::find(std::begin(ownRule), std::end(ownRule), ui->pcConSensor->widget(i)) == std::end(ownRule))
-            WirePageControls(ui->pcConSensor->widget(i));
-    // The backup group's note is no setting of the sensor: it joins after
-    // the save rule.
+    // 7. The Ethernet settings frames are wired to OnFrameExit and their
+    //    test actions when they are first filled.
+    // 8. The pages' controls take their Save rule and exact values from their
+    //    models when the pages are bound (TPageBinder).
     AddConfManGroup();
     // 9. Caption.
     AppNameLong = AppValues().AppNameLong;
@@ -430,104 +420,4 @@ bool TfTMain::JumperOpen()
     } catch (const std::exception &) {
         return false;
     }
-}
-
-void TfTMain::ComponentEnter(QObject *sender)
-{
-    if (ControlTag(sender) == 0)
-        SetControlTag(sender, 1);
-}
-
-void TfTMain::ComponentChange(QObject *sender)
-{
-    if (ControlTag(sender) != 1)
-        return;
-    SetControlTag(sender, 2);
-    SetSaveEnabled(Session.SetupAllowed);
-}
-
-void TfTMain::ComponentExit(QObject *sender)
-{
-    auto *edit = qobject_cast<TPBNumEdit *>(sender);
-    if (edit != nullptr && ControlTag(sender) == 2) {
-        // The typed text counts even when the edit would only take it over
-        // after this handler.
-        edit->interpretText();
-        // Only a value the user changed replaces the exact one: a value that
-        // was merely looked at keeps its full precision.
-        ListPB.SetValue(edit, edit->Value());
-    }
-    SetControlTag(sender, 0);
-}
-
-void TfTMain::OnFrameChange() { SetSaveEnabled(Session.SetupAllowed); }
-
-void TfTMain::WatchFocus(QObject *watched, QWidget *control)
-{
-    if (watched == nullptr || watched->property(FocusOwnerProperty).isValid())
-        return;
-    // The owner travels with the watched object and dies with it.
-    watched->setProperty(FocusOwnerProperty, QVariant::fromValue<QObject *>(control));
-    watched->installEventFilter(this);
-}
-
-void TfTMain::WirePageControl(QWidget *control)
-{
-    if (control == nullptr || control->property(FocusOwnerProperty).isValid())
-        return;
-    WatchFocus(control, control);
-    WatchFocus(control->focusProxy(), control);
-    const auto changed = [this, control] { ComponentChange(control); };
-    if (auto *number = qobject_cast<TPBNumEdit *>(control)) {
-        ListPB.Register(number);
-        connect(number, &QDoubleSpinBox::valueChanged, this, changed);
-    } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(control)) {
-        connect(spin, &QDoubleSpinBox::valueChanged, this, changed);
-    } else if (auto *intSpin = qobject_cast<QSpinBox *>(control)) {
-        connect(intSpin, &QSpinBox::valueChanged, this, changed);
-    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        connect(combo, &QComboBox::currentIndexChanged, this, changed);
-        connect(combo, &QComboBox::editTextChanged, this, changed);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
-        connect(edit, &QLineEdit::textChanged, this, changed);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
-        connect(plain, &QPlainTextEdit::textChanged, this, changed);
-    } else if (auto *text = qobject_cast<QTextEdit *>(control)) {
-        connect(text, &QTextEdit::textChanged, this, changed);
-    } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
-        connect(button, &QAbstractButton::toggled, this, changed);
-    }
-}
-
-void TfTMain::WirePageControls(QWidget *root)
-{
-    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        // The line edit inside a spin or combo box belongs to its box.
-        const QWidget *parent = w->parentWidget();
-        if (qobject_cast<const QAbstractSpinBox *>(parent) != nullptr ||
-            qobject_cast<const QComboBox *>(parent) != nullptr)
-            continue;
-        const auto *button = qobject_cast<QAbstractButton *>(w);
-        const bool editor = qobject_cast<QAbstractSpinBox *>(w) != nullptr || qobject_cast<QComboBox *>(w) != nullptr ||
-                            qobject_cast<QLineEdit *>(w) != nullptr || qobject_cast<QPlainTextEdit *>(w) != nullptr ||
-                            qobject_cast<QTextEdit *>(w) != nullptr || (button != nullptr && button->isCheckable());
-        if (editor)
-            WirePageControl(w);
-    }
-}
-
-bool TfTMain::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
-        QObject *owner = watched->property(FocusOwnerProperty).value<QObject *>();
-        if (owner != nullptr && FocusLeavesControl(static_cast<QFocusEvent *>(event)->reason())) {
-            if (type == QEvent::FocusIn)
-                ComponentEnter(owner);
-            else
-                ComponentExit(owner);
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

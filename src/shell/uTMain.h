@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ethernetpages/uEthPages.h"
-#include "ethernetpages/uListPB.h"
 #include "ethernetpages/uTestActions.h"
 #include "serialconfig/uCO2IndPage.h"
 #include "serialconfig/uInputPage.h"
@@ -61,8 +60,6 @@ public:
     int Tag = 0;
     // A communication setting has been accepted once: Connect may be used.
     bool CommSettingAccepted = false;
-    // The exact values of every numeric edit of the window.
-    TListPB ListPB;
     // The menu and button glyphs.
     const TImageList ilMenu;
 
@@ -167,20 +164,9 @@ public:
     void pcConSensorChanging();
     void pcConSensorChange();
 
-    // The save rule of the pages' edit controls.
-    void ComponentEnter(QObject *sender);
-    void ComponentChange(QObject *sender);
-    void ComponentExit(QObject *sender);
-    void OnFrameChange();
-    // Puts a control of a page under the save rule (numeric edits also join
-    // ListPB). FormCreate does this for every control of the pages.
-    void WirePageControl(QWidget *control);
-    void WirePageControls(QWidget *root);
-
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // IConnectionUi: what the connection sequence asks of the window.
@@ -246,7 +232,6 @@ private:
     bool CalibrationGroupVisible() const;
     bool AnyCalibrationVisible() const;
     bool JumperOpen();
-    void WatchFocus(QObject *watched, QWidget *control);
 
     std::unique_ptr<Ui::TfTMain> ui;
     std::unique_ptr<TSensorConnection> connection_;

@@ -12,38 +12,16 @@
 #include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
+#include "shell/uPageScroll.h"
 #include "ui_uTMain.h"
 
 #include <QAbstractButton>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <iterator>
 
 namespace {
-
-// A page keeps the natural height of its groups and scrolls when the window
-// is too low for all of them.
-template <typename Form>
-Form *PlaceForm(QWidget *tab)
-{
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(tab);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The controls of the page take the Tab stops, not the area around them.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    auto *form = new Form;
-    scroll->setWidget(form);
-    // The page's own background shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    form->setAutoFillBackground(false);
-    layout->addWidget(scroll);
-    return form;
-}
 
 // A model's tab view decides whether its page is offered.
 void ShowModelTab(QTabWidget *tabs, QWidget *tab, const TControlRegistry &controls)

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,6 +413,10 @@ void TestPageBinder::programChangesNeverEnableSave()
     QCOMPARE(lower->Value(), 32.0);
     QCOMPARE(pages.Child<QComboBox>(QStringLiteral("cbCTempUnit"))->currentText(), QStringLiteral("°F"));
     QCOMPARE(pages.Child<QComboBox>(QStringLiteral("cbMeasQuan2"))->currentText(), QStringLiteral("Dew point"));
+    QCOMPARE(device.Output().Controls().NumEdit(QStringLiteral("pbneTemperLo1")).Tag, 1);
+    // A menu or a popup taking the focus does not end the edit.
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(lower, &popupOut);
     QCOMPARE(device.Output().Controls().NumEdit(QStringLiteral("pbneTemperLo1")).Tag, 1);
 
     pages.other->setFocus(Qt::TabFocusReason);

@@ -97,11 +97,6 @@ private Q_SLOTS:
     void disconnectRestoresDisconnectedState();
     void idleReadingFollowsInformationPage();
     void connectClickDuringReadingIsDeferred();
-    void userEditEnablesSaveExactlyToSetupAllowed_data();
-    void userEditEnablesSaveExactlyToSetupAllowed();
-    void programChangesNeverEnableSave();
-    void numericEditKeepsExactValueUnlessEdited();
-    void frameChangeEnablesSaveToSetupAllowed();
     void serviceEntry_data();
     void serviceEntry();
     void backupQuestionEachTimeServiceIsEntered();
@@ -371,100 +366,6 @@ void TestTMain::connectClickDuringReadingIsDeferred()
     QCOMPARE(ControlTag(connect), 0);
     QVERIFY(!w->Session.MspConnected);
     QVERIFY(!w->IdleReadingInstalled());
-}
-
-void TestTMain::userEditEnablesSaveExactlyToSetupAllowed_data()
-{
-    QTest::addColumn<bool>("setupAllowed");
-    QTest::newRow("setup allowed") << true;
-    QTest::newRow("wrong password") << false;
-}
-
-void TestTMain::userEditEnablesSaveExactlyToSetupAllowed()
-{
-    QFETCH(bool, setupAllowed);
-    const auto w = ShownWindow();
-    auto *edit = new QLineEdit(Child(w.get(), "tabRelay"));
-    edit->setObjectName(QStringLiteral("eTestName"));
-    w->WirePageControl(edit);
-    ConnectSensor(*w, InterfaceRS485, setupAllowed);
-    ClickPage(*w, "tabRelay");
-    edit->show();
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCOMPARE(ControlTag(edit), 1);
-    QVERIFY(!SaveEnabled(*w));
-    QTest::keyClicks(edit, QStringLiteral("ab"));
-    QCOMPARE(ControlTag(edit), 2);
-    QCOMPARE(SaveEnabled(*w), setupAllowed);
-    Child(w.get(), "btnForFocus")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(ControlTag(edit), 0);
-    QCOMPARE(SaveEnabled(*w), setupAllowed);
-}
-
-void TestTMain::programChangesNeverEnableSave()
-{
-    const auto w = ShownWindow();
-    auto *page = Child(w.get(), "tabRelay");
-    auto *edit = new QLineEdit(page);
-    auto *number = new TPBNumEdit(page);
-    number->setObjectName(QStringLiteral("pbneTest"));
-    w->WirePageControls(page);
-    ConnectSensor(*w, InterfaceRS485, true);
-    ClickPage(*w, "tabRelay");
-    // Filled while nobody is in the controls: Tag 0.
-    edit->setText(QStringLiteral("filled by the program"));
-    number->setValue(12);
-    w->ListPB.SetValue(number, 13.25);
-    QVERIFY(!SaveEnabled(*w));
-    // Filled while the user sits in the numeric edit: the silent setter.
-    QTest::mouseClick(number, Qt::LeftButton);
-    QCOMPARE(number->Tag, 1);
-    number->SetValueSilent(7);
-    QVERIFY(!SaveEnabled(*w));
-    QCOMPARE(number->Tag, 1);
-    // A menu or a popup taking the focus does not end the edit.
-    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
-    QApplication::sendEvent(number, &popupOut);
-    QCOMPARE(number->Tag, 1);
-}
-
-void TestTMain::numericEditKeepsExactValueUnlessEdited()
-{
-    const auto w = ShownWindow();
-    auto *page = Child(w.get(), "tabRelay");
-    auto *number = new TPBNumEdit(page);
-    number->setObjectName(QStringLiteral("pbneLimit"));
-    number->SetDecimals(1);
-    w->WirePageControl(number);
-    ConnectSensor(*w, InterfaceRS485, true);
-    ClickPage(*w, "tabRelay");
-    w->ListPB.SetValue(number, 21.456);
-    QCOMPARE(number->text(), QStringLiteral("21.5"));
-
-    QTest::mouseClick(number, Qt::LeftButton);
-    Child(w.get(), "btnForFocus")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(w->ListPB.GetValue(number), 21.456);
-    QVERIFY(!SaveEnabled(*w));
-
-    QTest::mouseClick(number, Qt::LeftButton);
-    number->selectAll();
-    QTest::keyClicks(number, QStringLiteral("30.2"));
-    QCOMPARE(number->Tag, 2);
-    QVERIFY(SaveEnabled(*w));
-    Child(w.get(), "btnForFocus")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(number->Tag, 0);
-    QCOMPARE(w->ListPB.GetValue(number), 30.2);
-}
-
-void TestTMain::frameChangeEnablesSaveToSetupAllowed()
-{
-    const auto w = ShownWindow();
-    ConnectSensor(*w, InterfaceEthernet, false);
-    w->OnFrameChange();
-    QVERIFY(!SaveEnabled(*w));
-    w->Session.SetupAllowed = true;
-    w->OnFrameChange();
-    QVERIFY(SaveEnabled(*w));
 }
 
 void TestTMain::serviceEntry_data()

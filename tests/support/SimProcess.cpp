@@ -157,6 +157,28 @@ QStringList SimProcess::logLines() const
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList SimProcess::logOperations() const
+{
+    QStringList operations;
+    for (const QString &line : logLines()) {
+        const QString operation = line.section(QLatin1String("op="), 1).section(QLatin1Char(' '), 0, 0);
+        if (!operation.isEmpty())
+            operations << operation;
+    }
+    return operations;
+}
+
+QList<quint16> SimProcess::readWords(quint16 reference, int count)
+{
+    const QString answer = command(QStringLiteral("read 0x%1 %2").arg(reference, 0, 16).arg(count));
+    QList<quint16> words;
+    if (!answer.startsWith(QLatin1String("ok")))
+        return words;
+    for (const QString &hex : answer.mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words.append(static_cast<quint16>(hex.toUInt(nullptr, 16)));
+    return words;
+}
+
 bool SimProcess::waitForLogLines(int count, int timeoutMs) const
 {
     QElapsedTimer waited;

@@ -67,9 +67,16 @@ public:
     // True when the answer starts with "ok"; the answer goes to *answer.
     bool commandOk(const QString &line, QString *answer = nullptr);
 
+    // Words of the sensor's memory from reference on, as its control channel
+    // reads them; empty when it refuses.
+    QList<quint16> readWords(quint16 reference, int count);
+
     QString logPath() const { return m_logPath; }
     // The transaction log, one entry per request.
     QStringList logLines() const;
+    // The operation of each log entry (its "op=" field), in order; entries
+    // without one are left out.
+    QStringList logOperations() const;
     // Waits until the log holds at least count lines.
     bool waitForLogLines(int count, int timeoutMs = DefaultCommandTimeoutMs) const;
     // What the sensor wrote to standard error so far.
