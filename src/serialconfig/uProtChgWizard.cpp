@@ -3,9 +3,11 @@
 #include "model/uProtocol.h"
 #include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uSaveChanges.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 #include "shell/uErrors.h"
 #include "shell/uSession.h"
+#include "shell/uValues.h"
 #include "transport/uSyncRS.h"
 
 #include <QCoreApplication>
@@ -265,10 +267,18 @@ int ChangeProtocol(TSession &s, quint8 connected, const TCommSettingsChoice &cho
     CloseProtocolPort(s, connected);
     if (result != 1)
         return result;
+    TAuditFields fields = {{QStringLiteral("Protocol"), s.Protocol.GetName(), {}},
+                           {QStringLiteral("Baud rate"), QString::number(s.BitRate.GetValue()), {}},
+                           {QStringLiteral("Address"), DeviceAddressText(s), {}}};
     s.Protocol.SetProtocolType(choice.ProtocolType);
     if (choice.BaudRate > 0)
         s.BitRate.SetValue(choice.BaudRate);
     s.CharAddress = choice.CharAddress;
     s.DeviceAddress = static_cast<quint8>(choice.Address);
+    fields[0].newValue = s.Protocol.GetName();
+    fields[1].newValue = QString::number(s.BitRate.GetValue());
+    fields[2].newValue =
+        choice.CharAddress ? QString(QChar(static_cast<char16_t>(choice.Address))) : QString::number(choice.Address);
+    AppendAudit(SerialNumberOf(s), AuditCommand::ProtocolChange, fields, TAuditResult::Success());
     return result;
 }

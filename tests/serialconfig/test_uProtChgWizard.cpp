@@ -2,7 +2,9 @@
 
 #include "model/uProtocol.h"
 #include "serialconfig/uSaveChanges.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uConnection.h"
+#include "shell/uValues.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
@@ -186,6 +188,11 @@ void TestProtChgWizard::changedSensorAnswersInItsNewProtocol()
     });
     QCOMPARE(result, 1);
     QCOMPARE(session.Protocol.GetProtocolType(), ProtocolType::ModBus);
+    const QList<TAuditRecord> audit = ReadAudit(SerialNumberOf(session));
+    QCOMPARE(audit.size(), 1);
+    QCOMPARE(audit[0].command, AuditCommand::ProtocolChange);
+    QCOMPARE(audit[0].fields.value(0), (TAuditField{"Protocol", "Amit Arion", "ModBus"}));
+    QCOMPARE(audit[0].fields.value(2), (TAuditField{"Address", "1", "7"}));
     QCOMPARE(session.DeviceAddress, quint8(7));
     connection.Disconnect();
     session.BaudRate = 38400;

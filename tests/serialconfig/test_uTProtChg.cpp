@@ -6,6 +6,7 @@
 #include "support/TestWindow.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -105,6 +106,8 @@ void TestTProtChg::saveChangesWalksTheMenuAndTheSensorAnswersInItsNewProtocol()
         walked << ActiveStep(dialog);
         Click(dialog, "btnNext");
         walked << ActiveStep(dialog);
+        if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR"))
+            dialog->grab().save(QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath("protchg-step4.png"));
         Click(dialog, "btnNext");
         walked << ActiveStep(dialog);
         Click(dialog, "btnChgProt2");
