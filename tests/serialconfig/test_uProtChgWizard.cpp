@@ -2,6 +2,7 @@
 
 #include "model/uProtocol.h"
 #include "serialconfig/uSaveChanges.h"
+#include "shell/uAppFolders.h"
 #include "shell/uAuditTrail.h"
 #include "shell/uConnection.h"
 #include "shell/uValues.h"
@@ -52,6 +53,9 @@ void TestProtChgWizard::initTestCase()
 {
     if (qEnvironmentVariableIsEmpty("PELINOR_SIM"))
         QSKIP("PELINOR_SIM is not set");
+    // The audit trail lives in the data folder.
+    SetAppFolders(QCoreApplication::applicationDirPath());
+    QVERIFY(!AppValues().DataFolder.isEmpty());
 }
 
 void TestProtChgWizard::buttonOnlyWalk()
