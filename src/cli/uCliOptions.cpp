@@ -295,6 +295,8 @@ private:
             return PortNumber(o_.udpPort);
         if (option == QLatin1String("--tftp-port"))
             return PortNumber(o_.tftpPort);
+        if (option == QLatin1String("--restart-ms"))
+            return Number(o_.restartMs, 0);
         if (option == QLatin1String("--dest")) {
             if (!Number(o_.destWeb, 1))
                 return false;
@@ -591,7 +593,7 @@ QString CliUsage()
         "       pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]\n"
         "                          [--port COMn|PATH]  (the sensor in its service menu; new baud and address)\n"
         "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
-        "                           [--tftp-port P]  (progress on standard error)\n"
+        "                           [--tftp-port P] [--restart-ms MS]  (progress on standard error)\n"
         "       pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
         "       pelinor-cli set-ip --mac MAC (--ip ADDRESS | --dhcp) [--arp] [--no-ping]\n"
         "                          [--adapter ADDRESS]... [--broadcast ADDRESS]\n"

@@ -47,7 +47,7 @@ public:
     QString errorString() const { return m_error; }
 
     // "READY serial COM7 /dev/pts/3", "READY tcp 127.0.0.1:40123" or
-    // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161".
+    // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161 tftp=69".
     QString readyLine() const { return m_readyLine; }
     bool isSerial() const { return m_comNumber > 0; }
     // The COM number of the serial line, 0 over TCP.
@@ -58,10 +58,12 @@ public:
     QString linkPath() const;
     QString tcpHost() const { return m_tcpHost; }
     quint16 tcpPort() const { return m_tcpPort; }
-    // An Ethernet sensor's configuration port and SNMP agent (tcpHost and
-    // tcpPort give its address and Modbus port, 0 when Modbus is off).
+    // An Ethernet sensor's configuration port, SNMP agent and TFTP loader
+    // (0 when not served); tcpHost and tcpPort give its address and Modbus
+    // port, 0 when Modbus is off.
     quint16 udpPort() const { return m_udpPort; }
     quint16 snmpPort() const { return m_snmpPort; }
+    quint16 tftpPort() const { return m_tftpPort; }
 
     QString command(const QString &line, int timeoutMs = DefaultCommandTimeoutMs);
     // True when the answer starts with "ok"; the answer goes to *answer.
@@ -101,4 +103,5 @@ private:
     quint16 m_tcpPort = 0;
     quint16 m_udpPort = 0;
     quint16 m_snmpPort = 0;
+    quint16 m_tftpPort = 0;
 };
