@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,7 +53,16 @@ int main(int argc, char *argv[])
     TCurlTftp ours;
     ours.Port = server.Port();
     qint64 bestOurs = std::numeric_limits<qint64>::max();
+    qint64 bestReporting = std::numeric_limits<qint64>::max();
     qint64 bestTheirs = std::numeric_limits<qint64>::max();
+    // What the upgrade and its dialog do with each report: a percentage, and
+    // when it changed, pending events.
+    int percent = 0;
+    const ITftpSender::TProgress progress = [&percent](qint64 done, qint64 total) {
+        const int now = total > 0 ? int(done * 100 / total) : 100;
+        if (now != std::exchange(percent, now))
+            QCoreApplication::processEvents();
+    };
     QElapsedTimer t;
     for (int round = 0; round < Rounds; ++round) {
         t.start();
@@ -61,6 +71,12 @@ int main(int argc, char *argv[])
             return 1;
         }
         bestOurs = std::min(bestOurs, t.nsecsElapsed());
+        t.start();
+        if (!ours.Put(server.Host(), path, QStringLiteral("reporting"), progress) || percent != 100) {
+            out << "our put with progress failed: " << ours.LastError() << '\n';
+            return 1;
+        }
+        bestReporting = std::min(bestReporting, t.nsecsElapsed());
         QProcess tftp;
         t.start();
         tftp.start(QLatin1String(TftpClient),
@@ -72,19 +88,26 @@ int main(int argc, char *argv[])
         }
         bestTheirs = std::min(bestTheirs, t.nsecsElapsed());
     }
-    if (server.Received(QStringLiteral("ours")) != bytes || server.Received(QStringLiteral("theirs")) != bytes) {
+    if (server.Received(QStringLiteral("ours")) != bytes || server.Received(QStringLiteral("reporting")) != bytes ||
+        server.Received(QStringLiteral("theirs")) != bytes) {
         out << "a file arrived damaged\n";
         return 1;
     }
     const double o = MiBPerSecond(bestOurs);
+    const double r = MiBPerSecond(bestReporting);
     const double h = MiBPerSecond(bestTheirs);
     out << QStringLiteral("1 MiB to tftpd-hpa on loopback, best of %1:\n").arg(Rounds);
     out << QStringLiteral("  libcurl (ours)  %1 MiB/s (%2 ms)\n")
                .arg(o, 0, 'f', 2)
                .arg(double(bestOurs) / 1e6, 0, 'f', 1);
-    out << QStringLiteral("  tftp-hpa        %1 MiB/s (%2 ms)\n")
+    out << QStringLiteral("  ours, progress  %1 MiB/s (%2 ms)  (reports to a handler, as the dialog)\n")
+               .arg(r, 0, 'f', 2)
+               .arg(double(bestReporting) / 1e6, 0, 'f', 1);
+    out << QStringLiteral("  tftp-hpa        %1 MiB/s (%2 ms)  (its process start included)\n")
                .arg(h, 0, 'f', 2)
                .arg(double(bestTheirs) / 1e6, 0, 'f', 1);
-    out << QStringLiteral("  ours / tftp-hpa %1\n").arg(h > 0 ? o / h : 0, 0, 'f', 2);
+    out << QStringLiteral("  ours / tftp-hpa %1, with progress %2\n")
+               .arg(h > 0 ? o / h : 0, 0, 'f', 2)
+               .arg(h > 0 ? r / h : 0, 0, 'f', 2);
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "calibration/uCalibGroups.h"
 
+#include "calibration/uBusyCursor.h"
 #include "calibration/uCO2Calib2.h"
 #include "calibration/uCO2CalibUtils.h"
 #include "model/uQuantity.h"
+#include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
 
 #include "ui_uCalibGroups.h"
@@ -29,14 +31,7 @@ QString NotSupportedText()
     return QCoreApplication::translate("Calibration", "One point calibration is not supported by this device.");
 }
 
-// The busy cursor for the time of a sensor operation.
-class TBusy {
-public:
-    TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusy() { QApplication::restoreOverrideCursor(); }
-    TBusy(const TBusy &) = delete;
-    TBusy &operator=(const TBusy &) = delete;
-};
+using TBusy = TBusyCursor;
 
 void SetupBox(TPBNumEdit *box, double min, double max, int decimals)
 {
@@ -51,6 +46,9 @@ TCalibGroups::TCalibGroups(TSession &session, TSensorConnection &connection, QWi
     : QWidget(parent), ui(std::make_unique<Ui::TCalibGroups>()), s(session), calib_(session, connection), co2_(session)
 {
     ui->setupUi(this);
+    // The probe groups stand where the temperature and humidity groups would.
+    probes_ = new TProbeCalibGroups(session, connection, this);
+    ui->layGroups->insertWidget(ui->layGroups->indexOf(ui->gbRHCalib) + 1, probes_);
     AskValue = [this](const TCalibValueRequest &r) { return TfTCalibValue::Execute(this, r); };
     AskOnePoint = [this](const TOnePointRequest &r) { return TfOnePointCalib::Execute(this, r); };
     AskCO2 = [this](int kind, const TCO2CalibRequest &r) {
@@ -82,20 +80,24 @@ void TCalibGroups::Connect()
     connect(ui->btnCO2FactoryCalib, &QPushButton::clicked, this, guarded([this] { btnCO2FactoryCalibClick(); }));
 }
 
-QString TCalibGroups::TemperatureUnitText() const
-{
-    return s.Temperature.GetQuantityType() == QuantityType::Temperature ? s.Temperature.GetUnitText()
-                                                                        : QStringLiteral("°C");
-}
+QString TCalibGroups::TemperatureUnitText() const { return CalibTemperatureUnitText(s); }
 
 QString TCalibGroups::PressureUnitText() const
 {
     return s.Pressure.GetQuantityType() == QuantityType::Pressure ? s.Pressure.GetUnitText() : QStringLiteral("hPa");
 }
 
-void TCalibGroups::Prepare()
+void TCalibGroups::Prepare(bool calibrateOnly)
 {
-    const TCalibGroupsShown shown = CalibGroupsOf(s);
+    TCalibGroupsShown shown;
+    try {
+        shown = ConnectedCalibGroups(s, calibrateOnly);
+    } catch (const Exception &) {
+        // The probe's kind is unknown: neither its groups nor the element's.
+        shown = CalibGroupsOf(SerialPageContextOf(s), TDigitalProbe::None, calibrateOnly);
+        shown.Temperature = shown.Humidity = false;
+    }
+    probes_->Prepare(shown.HYTTemperature, shown.HYTHumidity, shown.VarloTemperature, shown.VarloHumidity);
     ui->gbTempCalib->setVisible(shown.Temperature);
     ui->gbRHCalib->setVisible(shown.Humidity);
     ui->gbAPCalib->setVisible(shown.Pressure);

@@ -3,6 +3,7 @@
 #include "calibration/uCO2Calib.h"
 #include "calibration/uCO2CalibSensor.h"
 #include "calibration/uPointCalib.h"
+#include "calibration/uProbeCalibGroups.h"
 #include "calibration/uTCalibValue.h"
 #include "calibration/uTOnePointCalib.h"
 
@@ -28,7 +29,8 @@ public:
     ~TCalibGroups() override;
 
     // Shows the groups the connected sensor has and fills them.
-    void Prepare();
+    void Prepare(bool calibrateOnly = false);
+    TProbeCalibGroups &Probes() { return *probes_; }
     // Save Changes: the pressure filter and the CO2 range go into segment 2
     // while their groups are shown.
     void StoreSettings(TSegmentImage &image2) const;
@@ -68,4 +70,5 @@ private:
     TSession &s;
     TPointCalib calib_;
     TCO2CalibSensor co2_;
+    TProbeCalibGroups *probes_ = nullptr;
 };

@@ -1,8 +1,12 @@
 #include "calibration/uCalibWriter.h"
 #include "shell/uConnection.h"
 
+#include "model/uQuantity.h"
+#include "serialconfig/uImageChanges.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 #include "shell/uMessages.h"
+#include "shell/uValues.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -63,6 +67,11 @@ std::pair<float, float> TCalibWriter::SampleAverage2(const TFloatSample &a, cons
 
 TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &successText)
 {
+    const TAuditFields changes = ImageChanges({s.SavedImage1, s.SegmentImage1, s.SavedImage2, s.SegmentImage2},
+                                              s.CO2.GetQuantityType() != QuantityType::None);
+    const auto audit = [&](const TAuditResult &result) {
+        AppendAudit(SerialNumberOf(s), AuditCommand::Calibration, changes, result);
+    };
     try {
         // Whole segments go to the sensor: never to another one than was read.
         connection_.CheckSensorIdentity();
@@ -73,6 +82,8 @@ TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &succes
         ShowMessageOK(e.Message(), TMsgDlgType::mtError);
         return {};
     } catch (const Exception &e) {
+        audit(e.Message() == WriteProtectedText() ? TAuditResult::Refusal(e.Message())
+                                                  : TAuditResult::Failure(e.Message()));
         s.SegmentImage1 = s.SavedImage1;
         s.SegmentImage2 = s.SavedImage2;
         const int answer = e.Message() == WriteProtectedText()
@@ -82,6 +93,7 @@ TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &succes
                                                 mbAbort | mbRetry, mrRetry);
         return {false, answer == mrRetry};
     }
+    audit(TAuditResult::Success());
     ShowMessageOK(successText, TMsgDlgType::mtInformation);
     return {true, false};
 }

@@ -155,6 +155,33 @@ double TemperatureOffsetOf(quint16 word) { return OffsetOfByte(static_cast<quint
 
 double HumidityOffsetOf(quint16 word) { return OffsetOfByte(static_cast<quint8>(word >> ByteBits)); }
 
+quint16 HumidityTenths(double rh)
+{
+    return static_cast<quint16>(std::clamp<long>(std::lround(rh * TenthsPerUnit), 0, 0xFFFF));
+}
+
+bool HYTReadingRefused(double current, double etalon)
+{
+    constexpr double MostApartRh = 10.0;
+    return std::fabs(current - etalon) >= MostApartRh;
+}
+
+std::optional<TLinearConstants> HYTHumidityConstants(double e1, double c1, double e2, double c2)
+{
+    if (c1 == c2) {
+        if (e1 != e2)
+            return std::nullopt;
+        return TLinearConstants{1.0, 0.0};
+    }
+    const double k = (e2 - e1) / (c2 - c1);
+    return TLinearConstants{k, e1 - k * c1};
+}
+
+QString HYTSensorErrorText()
+{
+    return QCoreApplication::translate("Calibration", "Sensor error, calibration cannot be carried out!");
+}
+
 quint16 HumidityEtalonMarker(double etalon)
 {
     return static_cast<quint16>(std::clamp<long>(std::lround(etalon * TenthsPerUnit), 0, 0xFFFF));

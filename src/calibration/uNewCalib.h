@@ -50,7 +50,19 @@ constexpr quint16 Status = 7;
 constexpr quint16 Temperature = 9;
 constexpr quint16 Humidity = 11;
 constexpr quint16 Pressure = 15;
+// A digital HYT probe's own readings before the sensor corrects them (°C, %RH).
+constexpr quint16 ProbeTemperature = 19;
+constexpr quint16 ProbeHumidity = 23;
 } // namespace LiveRegister
+
+// What an HYT probe's sensor keeps at the registers of the analog element:
+// the temperature line and the one-point correction it came from (°C).
+namespace HYTRegister {
+constexpr quint16 TempK = 0x1029;
+constexpr quint16 TempQ = 0x102B;
+constexpr quint16 TempEtalon = 0x102D;
+constexpr quint16 TempProbe = 0x102F;
+} // namespace HYTRegister
 
 // "Computed value(s) out of range!": constants that cannot be computed or
 // that the sensor cannot hold.
@@ -95,6 +107,15 @@ double TemperatureOffsetOf(quint16 word);
 double HumidityOffsetOf(quint16 word);
 // The humidity etalon marker: etalon x 10, rounded.
 quint16 HumidityEtalonMarker(double etalon);
+
+// HYT probes: the probe's humidity kept in tenths (rounded), the rule that
+// refuses a reading 10 %RH or more away from the etalon, and the line
+// value = K x reading + Q through two (etalon, reading) points. Equal
+// readings give K 1 and Q 0 when the etalons agree too, else none.
+quint16 HumidityTenths(double rh);
+bool HYTReadingRefused(double current, double etalon);
+std::optional<TLinearConstants> HYTHumidityConstants(double e1, double c1, double e2, double c2);
+QString HYTSensorErrorText();
 
 // The device as the one-point gates see it.
 struct TCalibDevice {

@@ -3,6 +3,7 @@
 #include "model/uProtocol.h"
 #include "model/uQuantity.h"
 #include "serialconfig/uRegisterMap.h"
+#include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
 
 #include <QCoreApplication>
@@ -38,32 +39,20 @@ void ReportFailure(const TSession &s, const QString &message)
         ShowMessageOK(ConnectionTexts::UnexpectedFailure(), TMsgDlgType::mtError);
 }
 
-// Bit 5 of 0x2007: a digital humidity probe measures instead of the element.
-constexpr quint16 ProbeWordRegister = 0x2007;
-constexpr quint16 DigitalProbeBit = 0x20;
-// Firmware from which the CO2 module can be calibrated.
-constexpr int CO2CalibOlderAbove = 265;
-constexpr int CO2CalibKeypadAbove = 422;
-
 } // namespace
 
-TCalibGroupsShown CalibGroupsOf(const TSession &s)
+TCalibGroupsShown ConnectedCalibGroups(TSession &s, bool calibrateOnly)
 {
-    const bool serial =
-        s.SensType.GetFamily() == 1 && s.MspConnected && s.Protocol.GetProtocolType() == ProtocolType::ModBus;
-    if (!serial)
-        return {};
-    const bool probe = (ImageWord(ProbeWordRegister, s.SegmentImage2) & DigitalProbeBit) != 0;
-    const bool ext = !s.SensType.GetNoExtCalib();
-    const int fw = FirmwareNumber(s.FirmwareVersion);
-    const bool co2Firmware = s.SensType.IsKeypadGeneration() ? fw > CO2CalibKeypadAbove : fw > CO2CalibOlderAbove;
-    TCalibGroupsShown shown;
-    shown.Temperature = s.Temperature.GetQuantityType() != QuantityType::None && !probe;
-    shown.Humidity = s.Humidity.GetQuantityType() != QuantityType::None && !probe;
-    shown.Pressure = s.Pressure.GetQuantityType() != QuantityType::None && ext;
-    shown.CO2 = s.CO2.GetQuantityType() != QuantityType::None && ext && co2Firmware;
-    shown.CO2Range = shown.CO2 && s.CO2Option;
-    return shown;
+    const TSerialPageContext context = SerialPageContextOf(s);
+    const TDigitalProbe probe =
+        DigitalProbeFitted(context) ? DigitalProbeOf(s.Msp.ReadRegister(LiveRegister::Status)) : TDigitalProbe::None;
+    return CalibGroupsOf(context, probe, calibrateOnly);
+}
+
+QString CalibTemperatureUnitText(const TSession &s)
+{
+    return s.Temperature.GetQuantityType() == QuantityType::Temperature ? s.Temperature.GetUnitText()
+                                                                        : QStringLiteral("°C");
 }
 
 TPointCalib::TPointCalib(TSession &session, TSensorConnection &connection) : s(session), writer_(session, connection) {}
@@ -282,14 +271,8 @@ bool TPointCalib::SetHumidityEtalon(double etalon, double current, double temper
 
 bool TPointCalib::RevokeHumidityOnePoint()
 {
-    if (HumidityMode() == THumidityOnePoint::Offset) {
-        return writer_.ApplyAndWrite(
-            [](TSegmentImage &, TSegmentImage &image2) {
-                const quint16 word = ImageWord(CalibRegister::OnePointOffsets, image2);
-                SetImageWord(CalibRegister::OnePointOffsets, image2, WithHumidityOffset(word, 0));
-            },
-            RevokedText());
-    }
+    if (HumidityMode() == THumidityOnePoint::Offset)
+        return RevokeHumidityOffset();
     const std::optional<TLinearConstants> c = HumidityConstantsOfImages();
     if (!c)
         return false;
@@ -299,6 +282,16 @@ bool TPointCalib::RevokeHumidityOnePoint()
             SetImageFloat(CalibRegister::HumidityK, image1, c->K);
             SetImageFloat(CalibRegister::HumidityQ, image1, c->Q);
             SetImageWord(markerRegister, image2, 0);
+        },
+        RevokedText());
+}
+
+bool TPointCalib::RevokeHumidityOffset()
+{
+    return writer_.ApplyAndWrite(
+        [](TSegmentImage &, TSegmentImage &image2) {
+            const quint16 word = ImageWord(CalibRegister::OnePointOffsets, image2);
+            SetImageWord(CalibRegister::OnePointOffsets, image2, WithHumidityOffset(word, 0));
         },
         RevokedText());
 }

@@ -2,23 +2,21 @@
 
 #include "calibration/uCalibWriter.h"
 #include "calibration/uNewCalib.h"
+#include "serialconfig/uServicePageModel.h"
 
 #include <QString>
 
 #include <optional>
 #include <utility>
 
-// Which calibration groups the Service page shows for the connected sensor
-// (a digital humidity probe brings groups of its own in place of the
-// temperature and humidity ones).
-struct TCalibGroupsShown {
-    bool Temperature = false;
-    bool Humidity = false;
-    bool Pressure = false;
-    bool CO2 = false;
-    bool CO2Range = false;
-};
-TCalibGroupsShown CalibGroupsOf(const TSession &session);
+// Which calibration groups the Service page shows for the connected sensor,
+// by the Service page's rule; the kind of a digital probe is read from the
+// live status (raises that read's failure).
+TCalibGroupsShown ConnectedCalibGroups(TSession &session, bool calibrateOnly = false);
+
+// The text of the calibration temperature unit (the temperature quantity's,
+// else °C).
+QString CalibTemperatureUnitText(const TSession &session);
 
 // The temperature, humidity and pressure point calibrations of a serial
 // sensor, free of any window: what the Service page's groups show, read from
@@ -78,6 +76,8 @@ public:
     std::optional<std::pair<double, double>> ReadHumidityNow();
     bool SetHumidityEtalon(double etalon, double current, double temperature);
     bool RevokeHumidityOnePoint();
+    // The humidity offset's revocation: high byte of 0x2006 cleared.
+    bool RevokeHumidityOffset();
 
     // Pressure: a point at the etalon, sampled with the sensor's own
     // processing neutralised (gain 1, offset 0, no altitude, no filter) and
@@ -92,9 +92,11 @@ public:
     static QString OnePointSavedText();
     static QString RevokedText();
 
-private:
+    // Between °C and the calibration temperature unit.
     double FromCelsius(double c) const;
     double ToCelsius(double t) const;
+
+private:
     double FromHpa(double p) const;
     double ToHpa(double p) const;
     // Both humidity constants from the points in the images; none (shown)

@@ -1,6 +1,8 @@
 #include "backup/uSensBak.h"
 #include "calibration/uCO2CalibSensor.h"
+#include "calibration/uHYTCalib.h"
 #include "calibration/uPointCalib.h"
+#include "calibration/uVarloCalibSensor.h"
 #include "cli/uCliCommands.h"
 #include "cli/uCliSession.h"
 
@@ -82,17 +84,103 @@ bool CalibrateHumidity(TPointCalib &calib, double offset, QTextStream &out)
     return calib.SetHumidityEtalon(now->first + offset, now->first, now->second);
 }
 
+bool IsTemperature(TCliCalibration c)
+{
+    return c == TCliCalibration::Temperature || c == TCliCalibration::RevokeTemperature ||
+           c == TCliCalibration::FactoryTemperature;
+}
+
+bool IsHumidity(TCliCalibration c)
+{
+    return c == TCliCalibration::Humidity || c == TCliCalibration::RevokeHumidity ||
+           c == TCliCalibration::FactoryHumidity;
+}
+
+bool NoSuchCalibration(QTextStream &out)
+{
+    out << "the sensor offers no such calibration\n";
+    return false;
+}
+
+// A Varlo probe: one point against the reading now (the etalon given, or
+// the reading plus the offset), or the factory's constants.
+bool CalibrateVarlo(TCliSession &cli, const TCliOptions &o, int which, QTextStream &out)
+{
+    TVarloCalibSensor varlo(cli.session, cli.Connection());
+    std::optional<TVarloCalibResult> result;
+    const TCliCalibration c = o.calibration;
+    if (c == TCliCalibration::FactoryTemperature || c == TCliCalibration::FactoryHumidity) {
+        result = varlo.RestoreFactory(which);
+    } else if (c == TCliCalibration::Temperature || c == TCliCalibration::Humidity) {
+        const std::optional<double> read = varlo.ReadCurrent(which);
+        if (!read)
+            return false;
+        // As the dialog shows it.
+        const int decimals =
+            (which == Varlo::Temperature ? cli.session.Temperature : cli.session.Humidity).GetDecimals();
+        const double current = QString::number(*read, 'f', decimals).toDouble();
+        const double etalon = o.etalon ? *o.etalon : current + *o.offset;
+        out << "current " << current << ", etalon " << etalon << '\n';
+        result = varlo.Calibrate(which, {true, etalon, current, 0, 0});
+    } else {
+        return NoSuchCalibration(out);
+    }
+    for (const TVarloCalibConstsBlock &block : std::as_const(varlo.Writes)) {
+        out << "written " << block.Address;
+        for (const quint16 word : block.Words)
+            out << ' ' << Hex(word);
+        out << '\n';
+    }
+    if (!result)
+        return false;
+    varlo.Report(which, *result);
+    if (result->Status == 0) {
+        const size_t k = which == Varlo::Temperature ? 0 : 2;
+        out << "K " << result->ConstsAfter[k] << ", Q " << result->ConstsAfter[k + 1] << '\n';
+    }
+    return result->Status == 0;
+}
+
+// An HYT probe: the temperature one-point against an etalon and its
+// revocation, the humidity offset and its revocation.
+bool CalibrateHYT(TCliSession &cli, const TCliOptions &o, QTextStream &out)
+{
+    THYTCalib hyt(cli.session, cli.Connection());
+    hyt.RepairFactoryData();
+    switch (o.calibration) {
+    case TCliCalibration::Temperature:
+        if (!o.etalon) {
+            out << "an HYT probe's temperature is calibrated with --etalon E\n";
+            return false;
+        }
+        return hyt.SetTemperatureEtalon(*o.etalon);
+    case TCliCalibration::Humidity:
+        if (!o.offset) {
+            out << "an HYT probe's humidity is corrected with --offset D\n";
+            return false;
+        }
+        return hyt.SetHumidityOffset(*o.offset);
+    case TCliCalibration::RevokeTemperature: return hyt.RevokeTemperature();
+    case TCliCalibration::RevokeHumidity: return hyt.RevokeHumidityOffset();
+    default: return NoSuchCalibration(out);
+    }
+}
+
 bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
 {
-    TPointCalib calib(cli.session, cli.Connection());
-    const TCalibGroupsShown shown = CalibGroupsOf(cli.session);
-    const bool temperature =
-        o.calibration == TCliCalibration::Temperature || o.calibration == TCliCalibration::RevokeTemperature;
-    const bool humidity =
-        o.calibration == TCliCalibration::Humidity || o.calibration == TCliCalibration::RevokeHumidity;
+    const TCalibGroupsShown shown = ConnectedCalibGroups(cli.session);
+    const bool temperature = IsTemperature(o.calibration);
+    const bool humidity = IsHumidity(o.calibration);
+    if ((temperature && shown.VarloTemperature) || (humidity && shown.VarloHumidity))
+        return CalibrateVarlo(cli, o, temperature ? Varlo::Temperature : Varlo::Humidity, out);
+    if ((temperature && shown.HYTTemperature) || (humidity && shown.HYTHumidity))
+        return CalibrateHYT(cli, o, out);
     if ((temperature && !shown.Temperature) || (humidity && !shown.Humidity) ||
-        (o.calibration == TCliCalibration::CO2 && !shown.CO2)) {
-        out << "the sensor offers no such calibration\n";
+        (o.calibration == TCliCalibration::CO2 && !shown.CO2))
+        return NoSuchCalibration(out);
+    TPointCalib calib(cli.session, cli.Connection());
+    if ((o.calibration == TCliCalibration::Temperature || o.calibration == TCliCalibration::Humidity) && !o.offset) {
+        out << "the sensor's one-point calibration takes --offset D\n";
         return false;
     }
     switch (o.calibration) {
@@ -107,6 +195,8 @@ bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
     case TCliCalibration::Humidity: return CalibrateHumidity(calib, *o.offset, out);
     case TCliCalibration::RevokeTemperature: return calib.RevokeTemperatureOffset();
     case TCliCalibration::RevokeHumidity: return calib.RevokeHumidityOnePoint();
+    case TCliCalibration::FactoryTemperature:
+    case TCliCalibration::FactoryHumidity: return NoSuchCalibration(out);
     case TCliCalibration::CO2: break;
     }
     return CalibrateCO2(cli, *o.etalon, out);
@@ -125,7 +215,13 @@ int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
     const TSegmentImage before1 = cli.session.SavedImage1;
     const TSegmentImage before2 = cli.session.SavedImage2;
     cli.ui.messages.clear();
-    const bool done = Calibrate(cli, o, out);
+    bool done = false;
+    try {
+        done = Calibrate(cli, o, out);
+    } catch (const Exception &e) {
+        // The probe's kind could not be read.
+        cli.ui.messages.append(e.Message());
+    }
     PrintChanges(1, before1, cli.session.SavedImage1, out);
     PrintChanges(2, before2, cli.session.SavedImage2, out);
     for (const QString &message : std::as_const(cli.ui.messages))

@@ -158,9 +158,14 @@ private:
             o_.calibration = TCliCalibration::RevokeTemperature;
         else if (what == QLatin1String("revoke") && args_.value(2) == QLatin1String("humidity"))
             o_.calibration = TCliCalibration::RevokeHumidity;
+        else if (what == QLatin1String("factory") && args_.value(2) == QLatin1String("temperature"))
+            o_.calibration = TCliCalibration::FactoryTemperature;
+        else if (what == QLatin1String("factory") && args_.value(2) == QLatin1String("humidity"))
+            o_.calibration = TCliCalibration::FactoryHumidity;
         else
-            return Error(QStringLiteral("calibrate temperature|humidity|co2 or calibrate revoke temperature|humidity"));
-        if (what == QLatin1String("revoke"))
+            return Error(QStringLiteral("calibrate temperature|humidity|co2 or calibrate revoke|factory "
+                                        "temperature|humidity"));
+        if (what == QLatin1String("revoke") || what == QLatin1String("factory"))
             first = 3;
         return true;
     }
@@ -168,8 +173,8 @@ private:
     bool CalibrationComplete()
     {
         const TCliCalibration c = o_.calibration;
-        if ((c == TCliCalibration::Temperature || c == TCliCalibration::Humidity) && !o_.offset)
-            return Error(QStringLiteral("calibrate temperature|humidity needs --offset D"));
+        if ((c == TCliCalibration::Temperature || c == TCliCalibration::Humidity) && !o_.offset && !o_.etalon)
+            return Error(QStringLiteral("calibrate temperature|humidity needs --offset D or --etalon E"));
         if (c == TCliCalibration::CO2 && !o_.etalon)
             return Error(QStringLiteral("calibrate co2 needs --etalon PPM"));
         if (!o_.backupFirst)
@@ -586,7 +591,9 @@ QString CliUsage()
         "       pelinor-cli backups [options] [--json]\n"
         "       pelinor-cli restore FILE [options]\n"
         "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]\n"
+        "       pelinor-cli calibrate temperature|humidity --etalon E (--backup|--no-backup) [options]\n"
         "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]\n"
+        "       pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [options]\n"
         "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"

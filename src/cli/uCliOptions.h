@@ -17,7 +17,9 @@
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
 //   pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]
+//   pelinor-cli calibrate temperature|humidity --etalon E (--backup|--no-backup) [options]
 //   pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]
+//   pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [options]
 //   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
 //   pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]
@@ -52,7 +54,15 @@ enum class TCliCommand {
 };
 
 // What pelinor-cli calibrate does.
-enum class TCliCalibration { Temperature, Humidity, RevokeTemperature, RevokeHumidity, CO2 };
+enum class TCliCalibration {
+    Temperature,
+    Humidity,
+    RevokeTemperature,
+    RevokeHumidity,
+    CO2,
+    FactoryTemperature,
+    FactoryHumidity,
+};
 
 struct TCliOptions {
     TCliCommand command = TCliCommand::Identify;
@@ -79,8 +89,9 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
-    // calibrate: what, the one-point offset (in the calibration unit) or the
-    // CO2 etalon (ppm), and the answer to the backup offered before.
+    // calibrate: what, the one-point offset (in the calibration unit), the
+    // etalon (a digital probe's one-point calibration, in the calibration
+    // unit; CO2 in ppm), and the answer to the backup offered before.
     TCliCalibration calibration = TCliCalibration::Temperature;
     std::optional<double> offset;
     std::optional<double> etalon;

@@ -26,8 +26,9 @@ public:
     }
     void Show(int percent)
     {
+        // Plain lines: the first report, every tenth and the end.
         if (percent == shown_ ||
-            (!terminal_ && percent != 100 && percent / PlainStepPercent == shown_ / PlainStepPercent))
+            (!terminal_ && shown_ >= 0 && percent != 100 && percent / PlainStepPercent == shown_ / PlainStepPercent))
             return;
         shown_ = percent;
         if (terminal_) {

@@ -24,13 +24,20 @@ struct TFileClose {
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 
-int ReportProgress(void *clientp, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow)
+struct TProgressTarget {
+    const ITftpSender::TProgress *Progress;
+    qint64 FileBytes;
+};
+
+int ReportProgress(void *clientp, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
 {
-    const auto *progress = static_cast<const ITftpSender::TProgress *>(clientp);
+    const auto *target = static_cast<const TProgressTarget *>(clientp);
     // No exception may cross libcurl's C frames: a failing handler aborts the
-    // transfer instead.
+    // transfer instead. libcurl reports the upload's size as 0 until the
+    // transfer is under way; the file's own size is the total throughout,
+    // so the gauge does not show "done" before the first block.
     try {
-        (*progress)(static_cast<qint64>(ulnow), static_cast<qint64>(ultotal));
+        (*target->Progress)(static_cast<qint64>(ulnow), target->FileBytes);
         return 0;
     } catch (...) {
         return 1;
@@ -69,10 +76,11 @@ bool TCurlTftp::Put(const QString &host, const QString &localPath, const QString
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutMs));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, reason);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    TProgressTarget target{&progress, size};
     if (progress) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &target);
     }
     const CURLcode result = curl_easy_perform(c);
     if (result == CURLE_OK)

@@ -1,6 +1,8 @@
 #include "ethernetpages/uEthPages.h"
 
+#include "ethernetpages/uSetChannels.h"
 #include "shell/uPageScroll.h"
+#include "ui_uMoveChannel.h"
 #include "ui_uSetAlarm.h"
 #include "ui_uSetAlarms.h"
 #include "ui_uSetBinaryInput.h"
@@ -19,6 +21,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,7 +65,8 @@ QWidget *MakeAlarmsForm(const QString &name)
     return widget;
 }
 
-// The five channels side by side in two rows under the frame's buttons.
+// The five channels side by side in two rows under the frame's buttons,
+// each with its move buttons to its right.
 QWidget *MakeChannelsForm(const QString &name)
 {
     QWidget *widget = MakeForm<Ui::TfSetChannels>(name);
@@ -69,9 +75,12 @@ QWidget *MakeChannelsForm(const QString &name)
         QWidget *channel = MakeForm<Ui::TfSetChannel>(QStringLiteral("fSetChannel%1").arg(n));
         auto *group = channel->findChild<QGroupBox *>(QStringLiteral("gbSettings"));
         group->setTitle(group->title().replace(QLatin1Char('0'), QString::number(n)));
-        rows->addWidget(channel, (n - 1) / 3, (n - 1) % 3, Qt::AlignTop);
+        const int column = 2 * ((n - 1) % 3);
+        rows->addWidget(channel, (n - 1) / 3, column, Qt::AlignTop);
+        rows->addWidget(MakeForm<Ui::TfMoveChannel>(QStringLiteral("fMoveChannel%1").arg(n)), (n - 1) / 3, column + 1,
+                        Qt::AlignTop);
     }
-    rows->setColumnStretch(3, 1);
+    rows->setColumnStretch(6, 1);
     return widget;
 }
 
@@ -118,6 +127,117 @@ int FirstColumnCount(TEthPage page)
 }
 
 } // namespace
+
+// Dragging a channel's panel onto another channel's panel swaps the two
+// channels. While the mouse is held the other panels turn teal and empty,
+// the one under the mouse shows which way its channel lies, and the dragged
+// one a square.
+class TChannelDrag final : public QObject {
+public:
+    std::function<void(int from, int to)> OnSwap;
+
+    explicit TChannelDrag(QWidget *form)
+    {
+        for (int n = 1; n <= 5; ++n) {
+            QWidget *move = form->findChild<QWidget *>(QStringLiteral("fMoveChannel%1").arg(n));
+            panels_[size_t(n - 1)] = move != nullptr ? move->findChild<QLabel *>(QStringLiteral("pDrag")) : nullptr;
+            if (panels_[size_t(n - 1)] != nullptr)
+                panels_[size_t(n - 1)]->installEventFilter(this);
+        }
+        PaintAll(0);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const int number = NumberOf(watched);
+        if (number == 0)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton && panels_[size_t(number - 1)]->isEnabled()) {
+                dragged_ = number;
+                under_ = 0;
+                PaintAll(dragged_);
+            }
+            return true;
+        case QEvent::MouseMove:
+            if (dragged_ != 0)
+                MoveOver(NumberAt(mouse->globalPosition().toPoint()));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            if (dragged_ == 0)
+                return true;
+            const int from = std::exchange(dragged_, 0);
+            const int to = NumberAt(mouse->globalPosition().toPoint());
+            PaintAll(0);
+            // A drop onto the panel being dragged does nothing.
+            if (to != 0 && to != from && OnSwap)
+                OnSwap(from, to);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    int NumberOf(const QObject *object) const
+    {
+        for (size_t i = 0; i < panels_.size(); ++i) {
+            if (object != nullptr && panels_[i] == object && panels_[i]->isVisible())
+                return int(i) + 1;
+        }
+        return 0;
+    }
+
+    // The shown panel under a point of the screen, 0 for none.
+    int NumberAt(const QPoint &global) const
+    {
+        for (size_t i = 0; i < panels_.size(); ++i) {
+            const QLabel *panel = panels_[i];
+            if (panel != nullptr && panel->isVisible() && panel->rect().contains(panel->mapFromGlobal(global)))
+                return int(i) + 1;
+        }
+        return 0;
+    }
+
+    void MoveOver(int number)
+    {
+        if (number == under_)
+            return;
+        if (under_ != 0 && under_ != dragged_)
+            Paint(under_, QStringLiteral("background-color: teal;"), QString());
+        under_ = number;
+        if (under_ != 0 && under_ != dragged_)
+            Paint(under_, QStringLiteral("background-color: palette(highlight); color: palette(highlighted-text);"),
+                  under_ < dragged_ ? QStringLiteral("↑") : QStringLiteral("↓"));
+    }
+
+    // dragged 0: every panel as at rest.
+    void PaintAll(int dragged)
+    {
+        for (int n = 1; n <= 5; ++n) {
+            if (dragged == 0)
+                Paint(n, QString(), QStringLiteral("↕"));
+            else if (n == dragged)
+                Paint(n, QString(), QStringLiteral("■"));
+            else
+                Paint(n, QStringLiteral("background-color: teal;"), QString());
+        }
+    }
+
+    void Paint(int number, const QString &style, const QString &glyph)
+    {
+        if (QLabel *panel = panels_[size_t(number - 1)]) {
+            panel->setStyleSheet(style);
+            panel->setText(glyph);
+        }
+    }
+
+    std::array<QLabel *, 5> panels_{};
+    int dragged_ = 0;
+    int under_ = 0;
+};
 
 TEthPages::TEthPages(const TTabs &tabs)
 {
@@ -171,10 +291,32 @@ void TEthPages::Bind(const TEthFrameSet &frames, IPageHost &host)
                 binders_.push_back(std::make_unique<TPageBinder>(subForm, sub->Controls(), host));
         }
     }
+    if (QWidget *form = forms_.value(QStringLiteral("fSetChannels")))
+        BindChannelDrag(form, frames.Channels(), host);
     Refresh();
 }
 
-void TEthPages::Release() { binders_.clear(); }
+void TEthPages::BindChannelDrag(QWidget *form, TSetChannelsModel &channels, IPageHost &host)
+{
+    drag_ = std::make_unique<TChannelDrag>(form);
+    const QPointer<QObject> alive(drag_.get());
+    drag_->OnSwap = [alive, &channels, &host](int from, int to) {
+        host.RunPageAction([alive, &channels, &host, from, to] {
+            // The pages may have been released before the action ran.
+            if (alive.isNull())
+                return;
+            const TPageResponse response = channels.Swap(from, to);
+            host.RefreshPages();
+            ApplyPageResponse(host, response);
+        });
+    };
+}
+
+void TEthPages::Release()
+{
+    drag_.reset();
+    binders_.clear();
+}
 
 void TEthPages::Refresh()
 {

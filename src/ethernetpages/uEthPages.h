@@ -11,6 +11,8 @@
 
 class QPushButton;
 class QWidget;
+class TChannelDrag;
+class TSetChannelsModel;
 
 // The Ethernet settings pages of the main window: each frame's form placed
 // on its tab ("Channels", "Binary Inputs", "Setup I", "Setup II" and
@@ -43,8 +45,10 @@ public:
 
 private:
     void Place(QWidget *tab, TEthPage page);
+    void BindChannelDrag(QWidget *form, TSetChannelsModel &channels, IPageHost &host);
 
     QHash<QString, QWidget *> forms_;
     QHash<QString, QWidget *> tabOf_;
     std::vector<std::unique_ptr<TPageBinder>> binders_;
+    std::unique_ptr<TChannelDrag> drag_;
 };

@@ -69,8 +69,15 @@ TSetChannelModel::TSetChannelModel(const bool &setupAllowed, int number)
     controls_.Add(QStringLiteral("lROMCode"), &romCaption_);
     controls_.Add(QStringLiteral("lSensor"), &sensorCaption_);
     controls_.Add(QStringLiteral("lQuantity"), &quantityCaption_);
-    // Cloning another channel's probe is not offered.
-    controls_.Add(QStringLiteral("lCanClone"), &clone_);
+    cloneCaption_.Visible = canClone_.Visible = clone_.Visible = false;
+    controls_.Add(QStringLiteral("lCanClone"), &canClone_);
+    controls_.Add(QStringLiteral("lClone"), &cloneCaption_);
+    TControlHandlers cloned;
+    cloned.Selected = [this](int index) {
+        const int from = index >= 0 && index < clone_.Items.size() ? clone_.Items[index].Object : 0;
+        return from > 0 && OnClone ? OnClone(number_, from) : TPageResponse{};
+    };
+    controls_.Add(QStringLiteral("cbClone"), &clone_, cloned);
     TControlHandlers pick;
     pick.Selected = [this](int index) {
         quantity_.Select(index);
@@ -189,6 +196,97 @@ bool TSetChannelModel::ClearProbe()
     return true;
 }
 
+namespace {
+
+// A probe of another type keeps the channel's temperature unit where it can:
+// a humidity probe's °F temperature becomes the temperature probe's °F and
+// back.
+int ChoiceAfterProbeChange(int oldType, int newType, int oldChoice)
+{
+    if (newType == 1)
+        return oldType == 2 && oldChoice == 2 ? 1 : 0;
+    if (newType == 2 && oldType == 1)
+        return oldChoice == 0 ? 1 : (oldChoice == 1 ? 2 : 0);
+    return 0;
+}
+
+} // namespace
+
+bool TSetChannelModel::TakeProbe(const TProbeEntry &probe, bool &typeChanged)
+{
+    typeChanged = false;
+    if (romSize_ == 0 || rom_.Caption == probe.Rom)
+        return false;
+    rom_.Caption = probe.Rom;
+    if (probeSize_ > 0 && probe.Type != probeType_) {
+        if (choiceSize_ > 0)
+            choice_ = ChoiceAfterProbeChange(probeType_, probe.Type, choice_);
+        probeType_ = probe.Type;
+        sensor_.Caption = SensorText(probeType_);
+        typeChanged = true;
+        RefreshQuantities();
+    }
+    Relayout();
+    return true;
+}
+
+bool TChannelSetup::SameQuantity(const TChannelSetup &o) const
+{
+    return ProbeSize == o.ProbeSize && ProbeType == o.ProbeType && ChoiceSize == o.ChoiceSize && Choice == o.Choice &&
+           CelsiusPresent == o.CelsiusPresent && Celsius == o.Celsius;
+}
+
+bool TChannelSetup::SameOthers(const TChannelSetup &o) const
+{
+    return RomSize == o.RomSize && Rom == o.Rom && EnabledSize == o.EnabledSize && Enabled == o.Enabled &&
+           NameSize == o.NameSize && Name == o.Name;
+}
+
+TChannelSetup TSetChannelModel::Setup() const
+{
+    const TRowState &enabled = *StateOf(EnabledItem(number_));
+    const TRowState &name = *StateOf(NameItem(number_));
+    return {probeSize_,   probeType_,   choiceSize_,           choice_,   celsiusPresent_, celsius_, romSize_,
+            rom_.Caption, enabled.Size, enabled.Check.Checked, name.Size, name.Text.Text};
+}
+
+void TSetChannelModel::TakeSetup(const TChannelSetup &setup)
+{
+    probeSize_ = setup.ProbeSize;
+    probeType_ = setup.ProbeType;
+    choiceSize_ = setup.ChoiceSize;
+    choice_ = setup.Choice;
+    celsiusPresent_ = setup.CelsiusPresent;
+    celsius_ = setup.Celsius;
+    romSize_ = setup.RomSize;
+    rom_.Caption = setup.Rom;
+    TRowState &enabled = *StateOf(EnabledItem(number_));
+    enabled.Size = setup.EnabledSize;
+    enabled.Check.Checked = setup.Enabled;
+    TRowState &name = *StateOf(NameItem(number_));
+    name.Size = setup.NameSize;
+    name.Text.Text = setup.Name;
+    sensor_.Caption = SensorText(probeType_);
+    RefreshQuantities();
+    Relayout();
+}
+
+void TSetChannelModel::SetCloneable(const QList<int> &numbers)
+{
+    QList<TComboItem> items;
+    for (int n : numbers)
+        items << TComboItem{QString::number(n), n};
+    // An unchanged list keeps what the user is looking at.
+    bool same = items.size() == clone_.Items.size();
+    for (qsizetype i = 0; same && i < items.size(); ++i)
+        same = items[i].Object == clone_.Items[i].Object;
+    if (!same) {
+        clone_.Items = items;
+        clone_.ItemIndex = -1;
+    }
+    Relayout();
+}
+
 void TSetChannelModel::AfterLayout()
 {
     romCaption_.Visible = rom_.Visible = active_ && romSize_ > 0;
@@ -201,7 +299,8 @@ void TSetChannelModel::AfterLayout()
     }
     // Nothing to choose from shows no list.
     quantityCaption_.Visible = quantity_.Visible = quantity_.Visible && !quantity_.Items.isEmpty();
-    group_.Visible = any || quantity_.Visible;
+    canClone_.Visible = cloneCaption_.Visible = clone_.Visible = !clone_.Items.isEmpty();
+    group_.Visible = any || quantity_.Visible || clone_.Visible;
 }
 
 TSetChannelsModel::TSetChannelsModel(const bool &setupAllowed)
@@ -212,9 +311,19 @@ TSetChannelsModel::TSetChannelsModel(const bool &setupAllowed)
         channels_[size_t(n - 1)]->OnSelectQuantity = [this](int number, int type, int choice) {
             QuantityPicked(number, type, choice);
         };
+        channels_[size_t(n - 1)]->OnClone = [this](int number, int from) { return Clone(number, from); };
+        moves_[size_t(n - 1)] = std::make_unique<TMoveChannelModel>(setupAllowed, n);
+        moves_[size_t(n - 1)]->OnSwap = [this](int a, int b) { return Swap(a, b); };
     }
-    // The probe search needs the module's bus commands; it is not offered.
-    controls_.Add(QStringLiteral("btnFindProbes"), &find_);
+    TControlHandlers find;
+    find.Clicked = [this](bool) {
+        TProbeList found;
+        // A failed search has told the user why and changes nothing.
+        if (!findProbes_ || !findProbes_(found))
+            return TPageResponse{};
+        return TakeProbes(found) ? Changed() : TPageResponse{};
+    };
+    controls_.Add(QStringLiteral("btnFindProbes"), &find_, find);
     TControlHandlers clear;
     clear.Clicked = [this](bool) {
         bool changed = false;
@@ -281,9 +390,106 @@ void TSetChannelsModel::SetChannelCount(int count)
     Recount();
 }
 
+int TSetChannelsModel::EffectiveCount() const { return modeSize_ > 0 && mode_ == AllChannelsMode ? 5 : channelCount_; }
+
+void TSetChannelsModel::SetProbeFinder(std::function<bool(TProbeList &found)> finder)
+{
+    findProbes_ = std::move(finder);
+    UpdateVisible();
+}
+
+bool TSetChannelsModel::TakeProbes(const TProbeList &found)
+{
+    TProbeList current;
+    for (int n = 1; n <= EffectiveCount(); ++n)
+        current.append(Channel(n).Probe());
+    const TProbeList merged = MergeProbes(found, current);
+    bool changed = false;
+    for (int n = 1; n <= EffectiveCount(); ++n) {
+        bool typeChanged = false;
+        if (!Channel(n).TakeProbe(merged[n - 1], typeChanged))
+            continue;
+        changed = true;
+        if (typeChanged) {
+            const auto [type, choice] = Channel(n).QuantityChoice();
+            QuantityPicked(n, type, choice);
+        }
+    }
+    UpdateVisible();
+    return changed;
+}
+
+TPageResponse TSetChannelsModel::ChannelChanged(int number, const TChannelSetup &old)
+{
+    const TChannelSetup now = Channel(number).Setup();
+    if (!now.SameQuantity(old)) {
+        const auto [type, choice] = Channel(number).QuantityChoice();
+        QuantityPicked(number, type, choice);
+    }
+    // A new quantity is a setting like any other.
+    return now.SameQuantity(old) && now.SameOthers(old) ? TPageResponse{} : Changed();
+}
+
+TPageResponse TSetChannelsModel::Swap(int a, int b)
+{
+    if (a == b || a < 1 || b < 1 || a > 5 || b > 5)
+        return {};
+    const TChannelSetup setupA = Channel(a).Setup();
+    const TChannelSetup setupB = Channel(b).Setup();
+    Channel(a).TakeSetup(setupB);
+    Channel(b).TakeSetup(setupA);
+    TPageResponse response = ChannelChanged(a, setupA);
+    response.Merge(ChannelChanged(b, setupB));
+    UpdateVisible();
+    return response;
+}
+
+TPageResponse TSetChannelsModel::Clone(int number, int from)
+{
+    if (number == from || number < 1 || from < 1 || number > 5 || from > 5)
+        return {};
+    const TChannelSetup old = Channel(number).Setup();
+    Channel(number).TakeSetup(Channel(from).Setup());
+    const TPageResponse response = ChannelChanged(number, old);
+    UpdateVisible();
+    return response;
+}
+
+TProbeList MergeProbes(const TProbeList &found, const TProbeList &current)
+{
+    const qsizetype n = found.size();
+    TProbeList list = found + current;
+    std::vector<bool> placed(size_t(n), false);
+    for (qsizetype i = n; i < list.size(); ++i) {
+        if (list[i].Empty())
+            continue;
+        qsizetype same = 0;
+        while (same < n && found[same].Rom != list[i].Rom)
+            ++same;
+        if (same < n)
+            placed[size_t(same)] = true;
+        else
+            list[i] = {EmptyRomCode(), 0}; // the probe has gone
+    }
+    qsizetype position = n;
+    for (qsizetype j = 0; j < n; ++j) {
+        if (placed[size_t(j)] || found[j].Empty())
+            continue;
+        while (position < list.size() && !list[position].Empty())
+            ++position;
+        if (position < list.size())
+            list[position++] = found[j];
+        else
+            list.append(found[j]); // beyond the last channel
+    }
+    list.remove(0, n);
+    list.resize(current.size());
+    return list;
+}
+
 void TSetChannelsModel::Recount()
 {
-    const int effective = modeSize_ > 0 && mode_ == AllChannelsMode ? 5 : channelCount_;
+    const int effective = EffectiveCount();
     for (int n = 1; n <= 5; ++n)
         channels_[size_t(n - 1)]->SetActive(n <= effective);
     UpdateVisible();
@@ -354,14 +560,38 @@ std::vector<const TFrameModel *> TSetChannelsModel::SubFrames() const
     std::vector<const TFrameModel *> frames;
     for (const auto &channel : channels_)
         frames.push_back(channel.get());
+    for (const auto &move : moves_)
+        frames.push_back(move.get());
     return frames;
 }
 
+// The channels' clone lists, then the move frames beside the shown
+// channels with their nearest shown neighbours, then the frame.
 void TSetChannelsModel::UpdateVisible()
 {
+    for (const auto &channel : channels_) {
+        QList<int> cloneable;
+        if (channel->Active() && channel->HasProbeItem() && channel->ProbeType() == 0) {
+            for (const auto &other : channels_) {
+                if (other != channel && other->Active() && other->HasProbeItem() &&
+                    (other->ProbeType() == 1 || other->ProbeType() == 2))
+                    cloneable << int(&other - &channels_[0]) + 1;
+            }
+        }
+        channel->SetCloneable(cloneable);
+    }
+    for (int n = 1; n <= 5; ++n) {
+        int previous = n - 1;
+        while (previous > 0 && !Channel(previous).Visible())
+            --previous;
+        int next = n + 1;
+        while (next <= 5 && !Channel(next).Visible())
+            ++next;
+        Move(n).SetNeighbours(Channel(n).Visible(), previous, next <= 5 ? next : 0);
+    }
     group_.Visible = false;
     for (const auto &channel : channels_)
         group_.Visible = group_.Visible || channel->Visible();
     find_.Visible = clear_.Visible = group_.Visible;
-    find_.Enabled = false;
+    find_.Enabled = bool(findProbes_);
 }

@@ -3,6 +3,7 @@
 #include "shell/uFocusRules.h"
 #include "shell/uPBNumEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +186,10 @@ void TPageBinder::ConnectUserActions(const QString &name, QWidget *widget, const
             if (index != comboView->ItemIndex)
                 Act([this, name, index] { return controls_.Select(name, index); });
         });
+    } else if (std::holds_alternative<TContainerView *>(view) && controls_.Clickable(name) &&
+               qobject_cast<QAbstractButton *>(widget) != nullptr) {
+        connect(static_cast<QAbstractButton *>(widget), &QAbstractButton::clicked, this,
+                [this, name](bool checked) { Act([this, name, checked] { return controls_.Click(name, checked); }); });
     } else if (std::holds_alternative<TCheckBoxView *>(view)) {
         connect(static_cast<QCheckBox *>(widget), &QCheckBox::clicked, this,
                 [this, name](bool checked) { Act([this, name, checked] { return controls_.Click(name, checked); }); });

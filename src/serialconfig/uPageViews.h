@@ -154,6 +154,9 @@ public:
     // The view of any kind, for code that handles every kind (the widget binder).
     TEntry Entry(const QString &name) const { return Find(name); }
 
+    // Whether a click on the control reaches a handler (buttons of a page
+    // that the page model serves itself).
+    bool Clickable(const QString &name) const { return handlers_.contains(name) && handlers_[name].Clicked; }
     // The user's actions, run through the control's handlers.
     TPageResponse Select(const QString &name, int index) const;
     TPageResponse Click(const QString &name, bool checked) const;

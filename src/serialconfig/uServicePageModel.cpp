@@ -28,50 +28,81 @@ TServicePageModel::TServicePageModel(const TSerialPageContext &context)
     controls_.Add(QStringLiteral("fCalibProbes"), &calibProbes_);
 }
 
-bool TServicePageModel::Transmitter() const
+namespace {
+
+bool Transmitter(const TSerialPageContext &ctx)
 {
-    return ctx_.SensType.GetFamily() == DeviceFamily::Transmitter && ctx_.MspConnected && ctx_.Modbus();
+    return ctx.SensType.GetFamily() == DeviceFamily::Transmitter && ctx.MspConnected && ctx.Modbus();
 }
 
-bool TServicePageModel::Net() const
+bool Net(const TSerialPageContext &ctx)
 {
-    return ctx_.SensType.GetFamily() == DeviceFamily::EthernetSensor && ctx_.NetConnected;
+    return ctx.SensType.GetFamily() == DeviceFamily::EthernetSensor && ctx.NetConnected;
+}
+
+} // namespace
+
+bool DigitalProbeFitted(const TSerialPageContext &ctx)
+{
+    return Transmitter(ctx) &&
+           TRelayInputWord(ImageWord(Reg::RelayInputWord, ctx.Image2)).Test(TRelayInputBit::DigitalProbe);
+}
+
+TDigitalProbe DigitalProbeOf(quint16 status)
+{
+    return TStatusWord(status).Test(TStatusBit::VarloProbe) ? TDigitalProbe::Varlo : TDigitalProbe::HYT;
+}
+
+TCalibGroupsShown CalibGroupsOf(const TSerialPageContext &ctx, TDigitalProbe probe, bool calibrateOnly)
+{
+    TCalibGroupsShown shown;
+    const bool t = Transmitter(ctx);
+    const bool ext = t && !ctx.SensType.GetNoExtCalib();
+    const bool varlo = probe == TDigitalProbe::Varlo;
+    const bool hyt = probe == TDigitalProbe::HYT;
+    const bool temp = ctx.HasTemperature();
+    const bool rh = ctx.HasHumidity();
+    shown.Temperature = t && temp && probe == TDigitalProbe::None;
+    shown.VarloTemperature = ext && varlo && temp;
+    shown.HYTTemperature = t && hyt && temp;
+    shown.Humidity = t && rh && probe == TDigitalProbe::None;
+    shown.VarloHumidity = ext && varlo && rh;
+    shown.HYTHumidity = t && hyt && rh;
+    shown.Pressure = ext && ctx.HasPressure();
+    const int lastWithout =
+        ctx.SensType.IsKeypadGeneration() ? LastKeypadFirmwareWithoutCO2Calib : LastFirmwareWithoutCO2Calib;
+    shown.CO2 = ext && ctx.HasCO2() && ctx.FirmwareNumber > lastWithout;
+    shown.CO2Range = ext && ctx.HasCO2() && !calibrateOnly && ctx.CO2Option;
+    shown.Probes = Net(ctx) && ctx.Record != nullptr && ctx.Record->IsNewFirmware();
+    return shown;
 }
 
 TServicePageModel::TProbe TServicePageModel::ReadProbe() const
 {
-    const TRelayInputWord bits(ImageWord(Reg::RelayInputWord, ctx_.Image2));
-    if (!Transmitter() || !bits.Test(TRelayInputBit::DigitalProbe))
+    if (!DigitalProbeFitted(ctx_))
         return TProbe::None;
     if (!ReadStatusRegister)
         throw EInvalidOperation(QStringLiteral("no access to the live status"));
-    return TStatusWord(ReadStatusRegister()).Test(TStatusBit::VarloProbe) ? TProbe::Varlo : TProbe::HYT;
+    return DigitalProbeOf(ReadStatusRegister());
 }
 
 void TServicePageModel::LayoutServicePage(bool show, bool calibrateOnly, bool serviceMenuShown)
 {
     probe_ = ReadProbe();
-    const bool transmitter = Transmitter();
     if (show)
-        tab_.Visible = ctx_.SetupAllowed && serviceMenuShown && (transmitter || Net());
-    const bool t = tab_.Visible && transmitter;
-    const bool ext = t && !ctx_.SensType.GetNoExtCalib();
-    const bool varlo = probe_ == TProbe::Varlo;
-    const bool hyt = probe_ == TProbe::HYT;
-    const bool temp = ctx_.HasTemperature();
-    const bool rh = ctx_.HasHumidity();
-    tempCalib_.Visible = t && temp && probe_ == TProbe::None;
-    varloTempCalib_.Visible = ext && varlo && temp;
-    hytTempCalib_.Visible = t && hyt && temp;
-    rhCalib_.Visible = t && rh && probe_ == TProbe::None;
-    varloRhCalib_.Visible = ext && varlo && rh;
-    hytRhCalib_.Visible = t && hyt && rh;
-    apCalib_.Visible = ext && ctx_.HasPressure();
-    const int lastWithout =
-        ctx_.SensType.IsKeypadGeneration() ? LastKeypadFirmwareWithoutCO2Calib : LastFirmwareWithoutCO2Calib;
-    co2Calib_.Visible = ext && ctx_.HasCO2() && ctx_.FirmwareNumber > lastWithout;
-    co2Range_.Visible = ext && ctx_.HasCO2() && !calibrateOnly && ctx_.CO2Option;
-    calibProbes_.Visible = tab_.Visible && Net() && ctx_.Record != nullptr && ctx_.Record->IsNewFirmware();
+        tab_.Visible = ctx_.SetupAllowed && serviceMenuShown && (Transmitter(ctx_) || Net(ctx_));
+    const bool tab = tab_.Visible;
+    const TCalibGroupsShown shown = CalibGroupsOf(ctx_, probe_, calibrateOnly);
+    tempCalib_.Visible = tab && shown.Temperature;
+    varloTempCalib_.Visible = tab && shown.VarloTemperature;
+    hytTempCalib_.Visible = tab && shown.HYTTemperature;
+    rhCalib_.Visible = tab && shown.Humidity;
+    varloRhCalib_.Visible = tab && shown.VarloHumidity;
+    hytRhCalib_.Visible = tab && shown.HYTHumidity;
+    apCalib_.Visible = tab && shown.Pressure;
+    co2Calib_.Visible = tab && shown.CO2;
+    co2Range_.Visible = tab && shown.CO2Range;
+    calibProbes_.Visible = tab && shown.Probes;
 }
 
 quint8 TServicePageModel::TemperatureUnit() const

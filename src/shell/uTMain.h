@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uTestActions.h"
 #include "serialconfig/uCO2IndPage.h"
@@ -116,6 +117,10 @@ public:
     void OnEthernetTest(const QString &frame);
     void OnSOAPPressGetIPFromHost();
     void OnMainPressFactoryDefault();
+    // The probes on the sensor's 1-Wire bus, five entries (empty slots
+    // "00 00 00 00 00 00 00 00", type 0); false after the error box when the
+    // search failed.
+    bool FindProbes(TProbeList &list);
     // Around a long Ethernet action: the page control, the buttons and the
     // menu items that could start another one. One saved set, not nested.
     void SaveUIState();

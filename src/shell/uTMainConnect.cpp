@@ -228,7 +228,7 @@ void TfTMain::LayoutInformationPage()
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
 {
     ShowPages(pages);
-    calibGroups_->Prepare();
+    calibGroups_->Prepare(pages == TPageSet::CalibrateOnly);
     CreateSerialPages();
     configPage_->ShowNoModbusLabel(noModbusLabel);
     QWidget *first = ui->tabInfo;

@@ -1,11 +1,12 @@
 // The main window's actions on a connected Ethernet sensor besides Save
 // Changes: the test e-mail, trap and syslog message, the SOAP server's
-// address from its host name, and the factory defaults. Each runs with the
+// address from its host name, the probe search and the factory defaults. Each runs with the
 // window's controls disabled and the Modbus connections closed.
 
 #include "shell/uTMain.h"
 
 #include "ethernet/uXPortConvert.h"
+#include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uSetRoutines.h"
 #include "ethernetpages/uTestActions.h"
 #include "shell/uClock.h"
@@ -158,4 +159,27 @@ void TfTMain::OnMainPressFactoryDefault()
     else
         ShowMessageOK(outcome, TMsgDlgType::mtError);
     Disconnect();
+}
+
+bool TfTMain::FindProbes(TProbeList &list)
+{
+    list.clear();
+    const QString failure = tr("Finding probes has failed!");
+    const TModuleAddress module = ModuleAddress();
+    const QString outcome = RunEthernetAction(
+        [&]() -> QString {
+            std::optional<TProbeList> found;
+            if (Session.NewFirmware)
+                found = ScanProbeBus(nullptr, module.Host, module.Port);
+            if (!found)
+                return failure + TestActionTexts::TryAgain();
+            list = *found;
+            return {};
+        },
+        failure);
+    if (outcome.isEmpty())
+        return true;
+    list.clear();
+    ShowMessageOK(outcome, TMsgDlgType::mtError);
+    return false;
 }

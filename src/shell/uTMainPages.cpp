@@ -7,6 +7,7 @@
 
 #include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uSetAlarms.h"
+#include "ethernetpages/uSetChannels.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uOutputPage.h"
 #include "serialconfig/uRegisterMap.h"
@@ -124,6 +125,8 @@ void TfTMain::FillEthernetPages(int channelCount)
     for (const auto &[frame, button] : {std::pair{"fSetSMTP", "btnSendMail"}, std::pair{"fSetSNMP", "btnSendTrap"},
                                         std::pair{"fSetSyslog", "btnSendMessage"}})
         ethFrames_->Frame(QLatin1String(frame)).AllowButton(QLatin1String(button), Session.NewFirmware);
+    if (Session.NewFirmware)
+        ethFrames_->Channels().SetProbeFinder([this](TProbeList &found) { return FindProbes(found); });
     for (const char *frame : {"fSetModbus", "fSetWeb", "fSetSOAP"})
         ethFrames_->Frame(QLatin1String(frame)).OnEditExit = [this, frame](const QString &control) {
             OnFrameExit(QLatin1String(frame), control);

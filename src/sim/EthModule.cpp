@@ -18,8 +18,6 @@ constexpr int IpSetupBytes = 20;
 constexpr int IpSetupMacAt = 14;
 constexpr int IpSetupAddressAt = 16;
 constexpr int RecordCodes = 16;
-constexpr int ProbeEntryBytes = 9;
-constexpr int MaxProbes = 5;
 
 QByteArray Header(quint8 operation) { return QByteArray(3, '\0') + static_cast<char>(operation); }
 
@@ -28,11 +26,20 @@ QString Hex(quint8 code)
     return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
 
+// Commands whose reply the module makes itself, status included.
+bool HasOwnData(quint8 request)
+{
+    return request == EthCommands::ReadSetId || request == EthCommands::ScanProbes ||
+           request == EthCommands::ReadProbe || request == EthCommands::WriteProbe;
+}
+
 } // namespace
 
 EthModule::EthModule(const EthProfile &profile, const EthRecords &factory)
     : m_profile(profile), m_factory(factory), m_records(factory)
 {
+    for (const EthProbes::Probe &probe : profile.probes)
+        m_probes.add(probe);
 }
 
 void EthModule::setStatuses(quint8 request, const QList<quint8> &statuses)
@@ -189,35 +196,30 @@ QList<QByteArray> EthModule::command(quint8 request, const QByteArray &parameter
         restoreFactoryRecords();
         out.recordsChanged = true;
     }
-    const QByteArray data = commandData(request, shape->replyBytes);
-    QList<QByteArray> replies;
     QList<quint8> statuses = this->statuses(request);
     if (!EthCommands::MayReportProgress(request))
         statuses = statuses.mid(statuses.size() - 1);
+    const QByteArray data = commandData(request, shape->replyBytes, parameters, statuses.last(), out);
+    QList<QByteArray> replies;
     for (quint8 status : statuses) {
         QByteArray reply = Header(request + 1) + data;
-        if (request != EthCommands::ReadSetId && request != EthCommands::ScanProbes && shape->replyBytes > 0)
+        if (!HasOwnData(request) && shape->replyBytes > 0)
             reply[HeaderBytes] = static_cast<char>(status);
         replies.append(reply);
     }
     return replies;
 }
 
-// The reply bytes after the header, status byte included (as 0).
-QByteArray EthModule::commandData(quint8 request, int replyBytes) const
+// The reply bytes after the header, status byte included (as 0 where the
+// scripted status goes).
+QByteArray EthModule::commandData(quint8 request, int replyBytes, const QByteArray &parameters, quint8 status,
+                                  Outcome &out)
 {
-    QByteArray data(replyBytes, '\0');
-    if (request == EthCommands::ReadSetId) {
-        data[0] = static_cast<char>(m_profile.commandSet);
-    } else if (request == EthCommands::ScanProbes) {
-        const int count = std::min<int>(m_profile.probes.size(), MaxProbes);
-        data[0] = static_cast<char>(count);
-        for (int n = 0; n < count; ++n) {
-            const EthProfile::Probe &p = m_profile.probes[n];
-            QByteArray entry = QByteArray(1, static_cast<char>(p.type)) +
-                               QByteArray::fromHex(QString(p.rom).remove(QLatin1Char(' ')).toLatin1());
-            data.replace(1 + ProbeEntryBytes * n, ProbeEntryBytes, entry.leftJustified(ProbeEntryBytes, '\0'));
-        }
+    switch (request) {
+    case EthCommands::ReadSetId: return QByteArray(1, static_cast<char>(m_profile.commandSet));
+    case EthCommands::ScanProbes: return m_probes.scanData(replyBytes);
+    case EthCommands::ReadProbe: return m_probes.readData(parameters, status, &out.detail);
+    case EthCommands::WriteProbe: return m_probes.writeData(parameters, status, &out.detail);
+    default: return QByteArray(replyBytes, '\0');
     }
-    return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EthProbes.h"
 #include "EthProfile.h"
 #include "EthRecords.h"
 #include "SimFaults.h"
@@ -26,7 +27,8 @@
 //               (0.0.0.0: DHCP); no reply
 //   other       a device command of the command set, with exactly its
 //               parameter bytes: 00 00 00 OP+1, then its reply bytes (the
-//               first a status byte, 0 unless scripted)
+//               first a status byte, 0 unless scripted); the probe commands
+//               66, 68 and 70 go to the 1-Wire bus (EthProbes)
 // Anything else is logged and left unanswered.
 class EthModule {
 public:
@@ -44,6 +46,8 @@ public:
         // "bad-length", "bad-header", "wrong-id", "not-in-set",
         // "+bad-length", "+bad-header".
         QString answer;
+        // What a probe command did ("probe=ROM status=S ...").
+        QString detail;
         bool foreign = false;
         bool reboot = false;
         bool recordsChanged = false;
@@ -58,6 +62,7 @@ public:
     EthRecords &records() { return m_records; }
     const EthRecords &records() const { return m_records; }
     const EthProfile &profile() const { return m_profile; }
+    EthProbes &probes() { return m_probes; }
     SimFaults &faults() { return m_faults; }
     const SimFaults &faults() const { return m_faults; }
 
@@ -75,12 +80,13 @@ private:
     QList<QByteArray> ipSetup(const QByteArray &d, Outcome &out);
     QByteArray identity() const;
     QList<QByteArray> command(quint8 request, const QByteArray &parameters, Outcome &out);
-    QByteArray commandData(quint8 request, int replyBytes) const;
+    QByteArray commandData(quint8 request, int replyBytes, const QByteArray &parameters, quint8 status, Outcome &out);
     void spoil(QByteArray &reply, Outcome &out) const;
 
     EthProfile m_profile;
     EthRecords m_factory;
     EthRecords m_records;
+    EthProbes m_probes;
     SimFaults m_faults;
     QMap<quint8, QList<quint8>> m_statuses;
     int m_progressMs = DefaultProgressMs;

@@ -42,9 +42,14 @@ std::optional<EthProfile> EthProfile::Parse(const QJsonObject &o, QString *error
         p.fields.append({it.key(), FieldText(it.value())});
     for (const QJsonValue &v : e.value(QLatin1String("channels")).toArray())
         p.channels.append(v.toDouble());
-    for (const QJsonValue &v : e.value(QLatin1String("probes")).toArray())
-        p.probes.append(
-            {v.toObject().value(QLatin1String("type")).toInt(), v.toObject().value(QLatin1String("rom")).toString()});
+    for (const QJsonValue &v : e.value(QLatin1String("probes")).toArray()) {
+        const std::optional<EthProbes::Probe> probe = EthProbes::Parse(v.toObject(), error);
+        if (!probe) {
+            *error = QStringLiteral("profile %1: %2").arg(p.name, *error);
+            return std::nullopt;
+        }
+        p.probes.append(*probe);
+    }
     if (p.name.isEmpty() || (p.family != 1 && p.family != 2) || !EthLayouts::Find(p.release) ||
         p.identification.size() != IdentificationBytes || p.mac.size() != MacBytes) {
         *error = QStringLiteral("profile %1 has a malformed ethernet part (family 1 or 2, a known release, "

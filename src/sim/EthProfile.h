@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EthProbes.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -26,13 +28,9 @@ class EthRecords;
 //   fields       {key: value} written into the records at the factory (keys
 //                of EthLayouts; "ip" defaults to the --host address)
 //   channels     family 2: the measured value of each channel
-//   probes       1-Wire probes a scan finds: [{"type": 1, "rom": "28 .."}]
+//   probes       1-Wire probes on the bus: [{"type": 1, "rom": "28 ..",
+//                "status": 0, "record": "30 bytes hex"}] (see EthProbes)
 struct EthProfile {
-    struct Probe {
-        int type = 0;
-        QString rom;
-    };
-
     QString name;
     QString summary;
     int family = 0;
@@ -44,7 +42,7 @@ struct EthProfile {
     int commandSet = 0;
     QList<QPair<QString, QString>> fields;
     QList<double> channels;
-    QList<Probe> probes;
+    QList<EthProbes::Probe> probes;
 
     // The records a new module holds, its address being host; an error text
     // when a field does not fit the layout.

@@ -60,17 +60,20 @@ EthSensor::EthSensor(const EthProfile &profile, const EthRecords &factory, SimDe
 
 EthSensor::~EthSensor() { vanish(); }
 
-QHostAddress EthSensor::LoopbackV4(const QString &host)
+QHostAddress EthSensor::ServableAddress(const QString &host)
 {
     const QHostAddress address(host);
-    return address.protocol() == QAbstractSocket::IPv4Protocol && address.isLoopback() ? address : QHostAddress();
+    if (address.protocol() != QAbstractSocket::IPv4Protocol)
+        return {};
+    return address.isLoopback() || TcpFrontEnd::InPrivateNetwork() ? address : QHostAddress();
 }
 
 bool EthSensor::start(QString *error)
 {
-    m_address = LoopbackV4(m_options.host);
+    m_address = ServableAddress(m_options.host);
     if (m_address.isNull()) {
-        *error = QStringLiteral("%1 is not an address of 127.0.0.0/8; the virtual module lives on loopback only")
+        *error = QStringLiteral("%1 is not an address of 127.0.0.0/8; the virtual module lives on loopback only "
+                                "(or in a network namespace of its own)")
                      .arg(m_options.host);
         return false;
     }
@@ -195,12 +198,14 @@ void EthSensor::vanish()
 // The module hears broadcasts too (discovery, IP-SETUP). On loopback every
 // sensor shares the broadcast address of 127.0.0.0/8 on its configuration
 // port, so several sensors answer one broadcast as modules on one wire do;
-// the answers go out from the sensor's own address.
+// the answers go out from the sensor's own address. Elsewhere (inside a
+// namespace of its own) it hears the limited broadcast, as a module does.
 void EthSensor::listenToBroadcasts()
 {
     m_broadcast = new QUdpSocket(this);
-    if (!m_broadcast->bind(QHostAddress(LoopbackBroadcast), m_udp->localPort(),
-                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+    const QHostAddress broadcast =
+        m_address.isLoopback() ? QHostAddress(LoopbackBroadcast) : QHostAddress(QHostAddress::Broadcast);
+    if (!m_broadcast->bind(broadcast, m_udp->localPort(), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
         log(QStringLiteral("%1 broadcasts not heard: %2").arg(Now(), m_broadcast->errorString()));
         return;
     }
@@ -219,10 +224,11 @@ void EthSensor::readConfiguration(QUdpSocket *socket)
             continue;
         }
         const EthModule::Outcome outcome = m_module.handle(d.data());
-        log(QStringLiteral("%1 udp %2 head=%3 bytes=%4 op=%5 answer=%6")
+        log(QStringLiteral("%1 udp %2 head=%3 bytes=%4 op=%5 answer=%6%7")
                 .arg(Now(), from, head)
                 .arg(d.data().size())
-                .arg(outcome.operation, outcome.answer));
+                .arg(outcome.operation, outcome.answer,
+                     outcome.detail.isEmpty() ? QString() : QLatin1Char(' ') + outcome.detail));
         send(outcome, d.senderAddress(), static_cast<quint16>(d.senderPort()));
         if (outcome.recordsChanged)
             saveState();
@@ -426,6 +432,8 @@ std::optional<QString> EthSensor::control(const QStringList &words)
         m_channels[*n - 1] = value;
         return Ok();
     }
+    if (command == QLatin1String("probe"))
+        return probeControl(words);
     if (command == QLatin1String("field") && words.size() >= 2)
         return setField(words);
     if (command == QLatin1String("record")) {
@@ -448,4 +456,58 @@ std::optional<QString> EthSensor::control(const QStringList &words)
     if (command == QLatin1String("state"))
         return Ok(stateText());
     return std::nullopt;
+}
+
+// probe [list] | add TYPE:ROM[:STATUS] | remove ROM | clear | status ROM S |
+// record ROM [HEX]
+QString EthSensor::probeControl(const QStringList &words)
+{
+    EthProbes &bus = m_module.probes();
+    const QString what = words.value(1).toLower();
+    if (what.isEmpty() || what == QLatin1String("list")) {
+        QStringList listed;
+        for (const EthProbes::Probe &p : bus.probes())
+            listed << QStringLiteral("%1:%2:%3")
+                          .arg(p.type)
+                          .arg(QString::fromLatin1(p.rom.toHex().toUpper()))
+                          .arg(p.status);
+        return Ok(listed.join(QLatin1Char(' ')));
+    }
+    if (what == QLatin1String("clear")) {
+        bus.clear();
+        return Ok();
+    }
+    if (what == QLatin1String("add")) {
+        QString problem;
+        const std::optional<EthProbes::Probe> probe = EthProbes::ParseSpec(words.value(2), &problem);
+        if (!probe)
+            return Error(problem);
+        bus.add(*probe);
+        return Ok();
+    }
+    const std::optional<QByteArray> rom = EthProbes::ParseRom(words.value(2));
+    EthProbes::Probe *probe = rom ? bus.find(*rom) : nullptr;
+    if (probe == nullptr)
+        return Error(QStringLiteral("no probe %1 on the bus").arg(words.value(2)));
+    if (what == QLatin1String("remove")) {
+        bus.remove(*rom);
+        return Ok();
+    }
+    if (what == QLatin1String("status")) {
+        const std::optional<int> status = Number(words.value(3), 0, 8);
+        if (!status)
+            return Error(QStringLiteral("probe status ROM 0..8"));
+        probe->status = static_cast<quint8>(*status);
+        return Ok();
+    }
+    if (what == QLatin1String("record")) {
+        if (words.size() == 3)
+            return Ok(QString::fromLatin1(probe->record.toHex().toUpper()));
+        const QByteArray record = QByteArray::fromHex(words.value(3).toLatin1());
+        if (record.size() != EthProbes::RecordBytes)
+            return Error(QStringLiteral("probe record ROM HEX (30 bytes)"));
+        probe->record = record;
+        return Ok();
+    }
+    return Error(QStringLiteral("probe [list|add TYPE:ROM[:STATUS]|remove ROM|clear|status ROM S|record ROM [HEX]]"));
 }

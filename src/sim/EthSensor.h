@@ -73,8 +73,10 @@ public:
     // one of them (see the README).
     std::optional<QString> control(const QStringList &words);
 
-    // A loopback IPv4 address of 127.0.0.0/8, or a null address.
-    static QHostAddress LoopbackV4(const QString &host);
+    // The address the sensor may serve on, or a null address: one of
+    // 127.0.0.0/8, or any IPv4 address while the sensor runs in a network
+    // namespace of its own (see TcpFrontEnd::InPrivateNetwork).
+    static QHostAddress ServableAddress(const QString &host);
 
 private:
     void listenToBroadcasts();
@@ -92,6 +94,7 @@ private:
     void log(const QString &line);
     QString stateText() const;
     QString setField(const QStringList &words);
+    QString probeControl(const QStringList &words);
 
     EthModule m_module;
     SimDevice *m_core;

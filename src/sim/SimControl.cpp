@@ -86,6 +86,10 @@ QString SimControl::execute(const QString &line)
         const QString problem = m_device.installCO2Module(arg1.toInt(), words.value(2, QStringLiteral("2000")).toInt());
         return problem.isEmpty() ? Ok() : Error(problem);
     }
+    if (command == QLatin1String("probe")) {
+        const QString problem = m_device.installProbe(arg1.toLower(), words.mid(2));
+        return problem.isEmpty() ? Ok() : Error(problem);
+    }
     if (command == QLatin1String("samples")) {
         const QString problem = m_device.samples().script(words.mid(1));
         return problem.isEmpty() ? Ok() : Error(problem);

@@ -26,6 +26,9 @@ class SimFrontEnd;
 //   drift on|off             drift of all unfixed quantities
 //   co2module KIND [RANGE]   a CO2 module of calibration kind 0-3 with its
 //                            factory constants (range in ppm, default 2000)
+//   probe hyt|varlo [badfactory] [badcustomer] [flag N]
+//                            a digital humidity probe (HYT, or Varlo with
+//                            its customer and factory blocks)
 //   samples REF word|float V...  the next reads of REF find V... one by one
 //                            ("error": the error marker); REF off ends it
 //   read REF [COUNT]         words from the reference on, as hex

@@ -5,6 +5,7 @@
 #include "SimLog.h"
 #include "SimRegisters.h"
 #include "SimStateFile.h"
+#include "SimVarlo.h"
 
 #include <QDebug>
 
@@ -178,6 +179,36 @@ void SimDevice::changeSerial(quint32 serial)
 {
     SimFactory::SetSerial(m_memory, serial);
     saveState();
+}
+
+QString SimDevice::installProbe(const QString &kind, const QStringList &options)
+{
+    const bool varlo = kind == QLatin1String("varlo");
+    if (!varlo && kind != QLatin1String("hyt"))
+        return QStringLiteral("probe hyt|varlo [badfactory] [badcustomer] [flag N]");
+    m_memory.setWord(SimRegisters::RelayWord, m_memory.word(SimRegisters::RelayWord) | SimRegisters::DigitalProbeBit);
+    m_memory.refreshChecksum(2);
+    const quint16 status = m_memory.word(SimRegisters::Status) & ~SimRegisters::VarloProbeBit;
+    m_memory.setWord(SimRegisters::Status, varlo ? status | SimRegisters::VarloProbeBit : status);
+    m_memory.setVarloPresent(varlo);
+    if (varlo) {
+        SimVarlo::Constants customer;
+        const qsizetype flagAt = options.indexOf(QStringLiteral("flag"));
+        if (flagAt >= 0)
+            customer.flag = static_cast<quint8>(options.value(flagAt + 1).toUInt());
+        SimVarlo::Block blocks[2] = {SimVarlo::Encode(customer), SimVarlo::Encode({})};
+        if (options.contains(QStringLiteral("badcustomer")))
+            blocks[0][SimVarlo::BlockWords - 1] ^= 0xFFFF;
+        if (options.contains(QStringLiteral("badfactory")))
+            blocks[1][SimVarlo::BlockWords - 1] ^= 0xFFFF;
+        for (int i = 0; i < SimVarlo::BlockWords; ++i) {
+            m_memory.setWord(static_cast<quint16>(SimMemory::VarloBase + i), blocks[0][i]);
+            m_memory.setWord(static_cast<quint16>(SimMemory::VarloFactoryBase + i), blocks[1][i]);
+        }
+    }
+    saveState();
+    refresh();
+    return {};
 }
 
 QString SimDevice::installCO2Module(int kind, int rangePpm)

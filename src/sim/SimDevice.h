@@ -82,6 +82,12 @@ public:
     // (kind 2) of the status word; kind 0 sets both (a module that cannot be
     // calibrated). Returns an error text, empty on success.
     QString installCO2Module(int kind, int rangePpm);
+    // Fits a digital humidity probe: "hyt", or "varlo" with its customer and
+    // factory blocks at their defaults (gain 1, offset 0). Options spoil a
+    // Varlo block: "badfactory" / "badcustomer" (a wrong CRC), "flag N"
+    // (the customer block's format flag). Sets bit 5 of the relay word and,
+    // for Varlo, bit 14 of the status word. Returns an error text.
+    QString installProbe(const QString &kind, const QStringList &options);
     // Brings the live registers and relays up to date.
     void refresh();
     // Saves the state file, when there is one.

@@ -136,6 +136,11 @@ Readings Store(SimMemory &memory, const Conditions &conditions, FourthChannel fo
     memory.setFloat(HumidityReference, r.humidity);
     memory.setFloat(ComputedReference, r.computed);
     memory.setFloat(FourthReference, r.fourthRegister);
+    // A digital probe reports what it measures before the sensor corrects it.
+    if (memory.word(SimRegisters::RelayWord) & SimRegisters::DigitalProbeBit) {
+        memory.setFloat(SimRegisters::ProbeTemperature, conditions.temperatureC);
+        memory.setFloat(SimRegisters::ProbeHumidity, conditions.humidityPercent);
+    }
     return r;
 }
 

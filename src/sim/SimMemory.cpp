@@ -65,13 +65,18 @@ SimMemory::Region SimMemory::locate(quint16 address, int count) const
             return {};
         return {s, offset};
     }
-    return m_modulePresent ? locateModule(address + 1, count) : Region{};
+    return locateModule(address + 1, count);
 }
 
-SimMemory::Region SimMemory::locateModule(int reference, int count)
+SimMemory::Region SimMemory::locateModule(int reference, int count) const
 {
+    if (m_varloPresent) {
+        const int offset = reference - VarloBase;
+        if (offset >= 0 && offset + count <= VarloWords)
+            return {VarloSegment, offset};
+    }
     const int offset = reference - ModuleBase;
-    if (offset < 0 || offset + count > ModuleWords)
+    if (!m_modulePresent || offset < 0 || offset + count > ModuleWords)
         return {};
     return {ModuleSegment, offset};
 }
@@ -84,13 +89,33 @@ SimMemory::Region SimMemory::locateReference(quint16 reference) const
         if (offset >= 0 && offset < words)
             return {s, offset};
     }
-    return locateModule(reference, 1);
+    // The programmer reaches the modules' words whether they are fitted or not.
+    const int varlo = static_cast<int>(reference) - VarloBase;
+    if (varlo >= 0 && varlo < VarloWords)
+        return {VarloSegment, varlo};
+    const int module = static_cast<int>(reference) - ModuleBase;
+    if (module >= 0 && module < ModuleWords)
+        return {ModuleSegment, module};
+    return {};
+}
+
+quint8 SimMemory::writeVarlo(int offset, const QList<quint16> &values)
+{
+    // The probe reads its block as ten registers but takes word i of a write
+    // at 18001 + 2 i; only the customer block takes writes.
+    const auto first = static_cast<qsizetype>(offset / 2);
+    if (offset % 2 != 0 || first + values.size() > VarloBlockWords)
+        return IllegalDataAddress;
+    std::copy(values.cbegin(), values.cend(), m_varlo.begin() + first);
+    return NoException;
 }
 
 quint16 *SimMemory::cell(int segment, int offset)
 {
     if (segment == ModuleSegment)
         return &m_module[offset];
+    if (segment == VarloSegment)
+        return &m_varlo[offset];
     return segment == 0 ? &m_ram[offset] : &m_segments[segment][offset];
 }
 
@@ -98,6 +123,8 @@ const quint16 *SimMemory::cell(int segment, int offset) const
 {
     if (segment == ModuleSegment)
         return &m_module[offset];
+    if (segment == VarloSegment)
+        return &m_varlo[offset];
     return segment == 0 ? &m_ram[offset] : &m_segments[segment][offset];
 }
 
@@ -116,6 +143,8 @@ quint8 SimMemory::writeSingle(quint16 address, quint16 value)
     const Region region = locate(address, 1);
     if (region.segment < 0)
         return IllegalDataAddress;
+    if (region.segment == VarloSegment)
+        return writeVarlo(region.offset, {value});
     const Kind kind = SegmentKind(region.segment);
     if (kind == Kind::Rom || kind == Kind::Flash)
         return IllegalDataAddress;
@@ -129,6 +158,8 @@ quint8 SimMemory::writeMultiple(quint16 address, const QList<quint16> &values)
     const Region region = locate(address, count);
     if (region.segment < 0)
         return IllegalDataAddress;
+    if (region.segment == VarloSegment)
+        return writeVarlo(region.offset, values);
     const Kind kind = SegmentKind(region.segment);
     if (kind == Kind::Rom)
         return IllegalDataAddress;

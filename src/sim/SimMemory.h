@@ -28,6 +28,7 @@
 // 0x4501..0x45A0, which take single and multiple writes; the module refuses
 // a kind-2 user block (five words at 0x4505) whose fifth word is not the
 // CRC-8 of the other four (exception 3).
+// A sensor with a Varlo probe answers for the probe's blocks at 18001..18090.
 //
 // word / setWord (by reference) are the factory's and the technician's
 // programmer access: no rules, no checksum update.
@@ -45,6 +46,15 @@ public:
     static constexpr int ModuleSegment = SegmentCount;
     static constexpr quint16 ModuleBase = 0x4501;
     static constexpr int ModuleWords = 0xA0;
+    // A Varlo probe's constants blocks, reached as a ninth region: each is
+    // read as ten registers (customer block at 18001, factory at 18081);
+    // writes reach the customer block only, word i at 18001 + 2 i (anything
+    // else: exception 2).
+    static constexpr int VarloSegment = SegmentCount + 1;
+    static constexpr quint16 VarloBase = 18001;
+    static constexpr quint16 VarloFactoryBase = 18081;
+    static constexpr int VarloBlockWords = 10;
+    static constexpr int VarloWords = VarloFactoryBase - VarloBase + VarloBlockWords;
 
     static constexpr quint8 NoException = 0;
     static constexpr quint8 IllegalFunction = 1;
@@ -85,6 +95,9 @@ public:
     // words high byte first; polynomial 0x31, start 0xFF.
     static quint8 ModuleCrc(const quint16 *words);
 
+    bool varloPresent() const { return m_varloPresent; }
+    void setVarloPresent(bool present) { m_varloPresent = present; }
+
     bool jumperOpen() const { return m_jumperOpen; }
     void setJumperOpen(bool open) { m_jumperOpen = open; }
 
@@ -109,12 +122,15 @@ private:
     // The segment and offset of a reference; segment -1 when none.
     Region locateReference(quint16 reference) const;
     // The module's region of [reference, reference + count), segment -1 when none.
-    static Region locateModule(int reference, int count);
+    Region locateModule(int reference, int count) const;
+    quint8 writeVarlo(int offset, const QList<quint16> &values);
 
     bool m_longLastSegment;
     bool m_jumperOpen = false;
     bool m_modulePresent = false;
+    bool m_varloPresent = false;
     std::array<quint16, ModuleWords> m_module{};
+    std::array<quint16, VarloWords> m_varlo{};
     std::array<quint16, RamWords> m_ram{};
     std::array<std::array<quint16, SegmentWords>, SegmentCount> m_segments{};
 };

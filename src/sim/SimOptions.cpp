@@ -159,6 +159,10 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
                             QStringLiteral("MS")),
          Option("mac", "The Ethernet module's MAC address instead of the profile's.", "MAC"),
          Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).", "CODE=S1[,S2...]"),
+         Option("probe",
+                "A 1-Wire probe on the module's bus instead of the profile's, \"none\" for an empty bus "
+                "(repeatable).",
+                "TYPE:ROM[:STATUS]"),
          Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),
          Option("protocol",
                 "The protocol the sensor is set to instead of the profile's: modbus, adam, "
@@ -194,6 +198,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     o.faults = p.values(QStringLiteral("fault"));
     o.host = p.value(QStringLiteral("host"));
     o.statuses = p.values(QStringLiteral("status"));
+    o.probes = p.values(QStringLiteral("probe"));
     if (p.isSet(QStringLiteral("control")))
         o.control = Control::On;
     if (p.isSet(QStringLiteral("no-control")))

@@ -28,6 +28,9 @@ struct SimOptions {
     QByteArray mac;
     // CODE=S1[,S2...]: the statuses an Ethernet module's command answers.
     QStringList statuses;
+    // TYPE:ROM[:STATUS] ("none": no probe): the 1-Wire bus instead of the
+    // profile's.
+    QStringList probes;
     std::optional<int> address;
     std::optional<quint16> firmware;
     std::optional<quint32> serial;

@@ -13,6 +13,13 @@ namespace SimRegisters {
 // Live block (RAM).
 constexpr quint16 Status = 0x0007;
 constexpr quint16 FarControl = 0x0042; // relay 1; relay 2 at 0x0043
+// A digital probe's own readings before the sensor's correction (°C, %RH).
+constexpr quint16 ProbeTemperature = 0x0013;
+constexpr quint16 ProbeHumidity = 0x0017;
+// The Varlo probe's command register: 1 makes it take its customer block.
+constexpr quint16 VarloCommand = 0x0040;
+// Status word bit 14: the digital probe is a Varlo probe (else HYT).
+constexpr quint16 VarloProbeBit = 1u << 14;
 
 // Configuration block 1 (Flash).
 constexpr quint16 SerialLow = 0x1035;
@@ -30,6 +37,8 @@ constexpr quint16 BaudDivisor = 0x2002;
 constexpr quint16 Protocol = 0x2003;
 constexpr quint16 ProtocolOption = 0x2004;
 constexpr quint16 RelayWord = 0x2007;
+// Relay word bit 5: a digital humidity probe measures instead of the element.
+constexpr quint16 DigitalProbeBit = 0x0020;
 constexpr quint16 PressureFilter = 0x2038;
 constexpr quint16 SwitchValue = 0x2039; // relay 1; relay 2 at 0x203A
 constexpr quint16 Hysteresis = 0x203B;

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace {
 
 const QString FrontEndName = QStringLiteral("tcp");
@@ -23,17 +25,37 @@ TcpFrontEnd::TcpFrontEnd(Handler handler, const QString &host, quint16 port, QOb
 
 TcpFrontEnd::~TcpFrontEnd() { vanish(); }
 
-QHostAddress TcpFrontEnd::LoopbackAddress(const QString &host)
+namespace {
+
+// The namespace link's own text ("net:[4026531833]"), empty when unreadable.
+QByteArray NetworkNamespace(const QByteArray &process)
+{
+    char target[64] = {};
+    const QByteArray link = "/proc/" + process + "/ns/net";
+    const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+    return n > 0 ? QByteArray(target, n) : QByteArray();
+}
+
+} // namespace
+
+bool TcpFrontEnd::InPrivateNetwork()
+{
+    const QByteArray own = NetworkNamespace("self");
+    const QByteArray parent = NetworkNamespace(QByteArray::number(static_cast<qint64>(::getppid())));
+    return !own.isEmpty() && !parent.isEmpty() && own != parent;
+}
+
+QHostAddress TcpFrontEnd::ServableAddress(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return QHostAddress(QHostAddress::LocalHost);
     const QHostAddress address(host);
-    return address.isLoopback() ? address : QHostAddress();
+    return address.isLoopback() || (!address.isNull() && InPrivateNetwork()) ? address : QHostAddress();
 }
 
 bool TcpFrontEnd::start(QString *error)
 {
-    const QHostAddress address = LoopbackAddress(m_host);
+    const QHostAddress address = ServableAddress(m_host);
     if (address.isNull()) {
         *error = QStringLiteral("%1 is not a loopback address; the sensor serves 127.0.0.0/8 and ::1 only").arg(m_host);
         return false;

@@ -33,9 +33,14 @@ public:
     bool vanished() const override { return m_vanished; }
     quint16 port() const;
 
-    // The loopback address of a host text ("localhost" or 127.x.y.z, ::1);
-    // a null address for anything else.
-    static QHostAddress LoopbackAddress(const QString &host);
+    // The address of a host text the sensor may serve on: loopback
+    // ("localhost" or 127.x.y.z, ::1), or any address while the sensor runs
+    // in a network namespace of its own; a null address for anything else.
+    static QHostAddress ServableAddress(const QString &host);
+    // Whether the sensor runs in a network namespace its parent process is
+    // not in (as a test makes with unshare -n): its addresses there never
+    // reach the host's network.
+    static bool InPrivateNetwork();
 
 private:
     struct Connection {

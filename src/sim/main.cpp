@@ -111,8 +111,10 @@ std::optional<Ethernet> EthernetOf(const SimOptions &o, QString *error)
         *error = QStringLiteral("%1 is an Ethernet sensor: --host 127.0.0.N is needed").arg(o.profile);
         return std::nullopt;
     }
-    if (EthSensor::LoopbackV4(o.host).isNull()) {
-        *error = QStringLiteral("--host %1: only addresses of 127.0.0.0/8").arg(o.host);
+    if (EthSensor::ServableAddress(o.host).isNull()) {
+        *error = QStringLiteral("--host %1: only addresses of 127.0.0.0/8 (any inside a network namespace of "
+                                "the sensor's own)")
+                     .arg(o.host);
         return std::nullopt;
     }
     Ethernet e{*profile, profile->factoryRecords(o.host, error)};
@@ -184,6 +186,25 @@ bool SetStatuses(const QStringList &statuses, EthSensor &sensor, QString *error)
     return true;
 }
 
+// --probe: the bus holds the given probes instead of the profile's.
+bool SetProbes(const QStringList &probes, EthSensor &sensor, QString *error)
+{
+    if (probes.isEmpty())
+        return true;
+    sensor.module().probes().clear();
+    for (const QString &text : probes) {
+        if (text == QLatin1String("none"))
+            continue;
+        const std::optional<EthProbes::Probe> probe = EthProbes::ParseSpec(text, error);
+        if (!probe) {
+            *error = QStringLiteral("--probe: ") + *error;
+            return false;
+        }
+        sensor.module().probes().add(*probe);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -236,7 +257,8 @@ int main(int argc, char *argv[])
         setFault = [sensor](const QString &name, const QString &value) {
             return sensor->module().faults().set(name, value);
         };
-        if (!sensor->loadState(&error) || !SetStatuses(options->statuses, *sensor, &error))
+        if (!sensor->loadState(&error) || !SetStatuses(options->statuses, *sensor, &error) ||
+            !SetProbes(options->probes, *sensor, &error))
             return Fail(ExitUsage, error);
     } else {
         frontEnd = MakeFrontEnd(*options, device);

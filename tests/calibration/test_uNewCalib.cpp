@@ -27,6 +27,9 @@ private Q_SLOTS:
     void errorReadings_data();
     void errorReadings();
     void averages();
+    void hytReadings();
+    void hytHumidityConstants_data();
+    void hytHumidityConstants();
 };
 
 void TestNewCalib::pt1000Forward_data()
@@ -232,6 +235,47 @@ void TestNewCalib::averages()
     QCOMPARE(AverageWords({1, 2, 2, 2}), quint16(1));
     QCOMPARE(AverageWords({65535, 65535, 65535, 65534}), quint16(65534));
     QCOMPARE(AverageFloats({0.1, 0.2, 0.3, 0.4}), (0.1F + 0.2F + 0.3F + 0.4F) / 4.0F);
+}
+
+void TestNewCalib::hytReadings()
+{
+    // The probe's 44.96 %RH is kept as 450 tenths.
+    QCOMPARE(HumidityTenths(44.96F), quint16(450));
+    // 43.04 is kept as 430: 43.0 - 33 = 10 is refused, as 43.0 is.
+    QVERIFY(HYTReadingRefused(HumidityTenths(43.04) / 10.0, 33.0));
+    QVERIFY(HYTReadingRefused(43.0, 33.0));
+    QVERIFY(!HYTReadingRefused(42.9, 33.0));
+}
+
+void TestNewCalib::hytHumidityConstants_data()
+{
+    QTest::addColumn<double>("e1");
+    QTest::addColumn<double>("c1");
+    QTest::addColumn<double>("e2");
+    QTest::addColumn<double>("c2");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("k");
+    QTest::addColumn<double>("q");
+    QTest::newRow("11/12 and 75/74") << 11.0 << 12.0 << 75.0 << 74.0 << true << 1.032258 << -1.387097;
+    QTest::newRow("equal readings, equal etalons") << 50.0 << 48.0 << 50.0 << 48.0 << true << 1.0 << 0.0;
+    QTest::newRow("equal readings, other etalons") << 50.0 << 48.0 << 52.0 << 48.0 << false << 0.0 << 0.0;
+}
+
+void TestNewCalib::hytHumidityConstants()
+{
+    QFETCH(double, e1);
+    QFETCH(double, c1);
+    QFETCH(double, e2);
+    QFETCH(double, c2);
+    QFETCH(bool, accepted);
+    const std::optional<TLinearConstants> c = HYTHumidityConstants(e1, c1, e2, c2);
+    QCOMPARE(c.has_value(), accepted);
+    if (!c)
+        return;
+    QFETCH(double, k);
+    QFETCH(double, q);
+    QVERIFY2(std::fabs(c->K - k) < 1e-6, qPrintable(QString::number(c->K, 'g', 10)));
+    QVERIFY2(std::fabs(c->Q - q) < 1e-6, qPrintable(QString::number(c->Q, 'g', 10)));
 }
 
 QTEST_GUILESS_MAIN(TestNewCalib)

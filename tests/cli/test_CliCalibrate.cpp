@@ -32,6 +32,8 @@ private Q_SLOTS:
     void temperatureOffsetAndRevoke();
     void writeProtectedGivesUp();
     void co2Etalon();
+    void varloOnePointAndFactory();
+    void hytRevokeTemperature();
 };
 
 void TestCliCalibrate::usage_data()
@@ -98,6 +100,42 @@ void TestCliCalibrate::co2Etalon()
     QCOMPARE(Word(sim, "0x4505"), quint16(56));
     QCOMPARE(Word(sim, "0x4506"), quint16(32404));
     QCOMPARE(Word(sim, "0x4507"), quint16(500));
+}
+
+void TestCliCalibrate::varloOnePointAndFactory()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0113", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("probe varlo"));
+    const QString factoryBlock = sim.command("read 18001 10");
+    QVERIFY(sim.commandOk("samples 9 float 24.6 24.6 24.6 24.6"));
+    const TCliRun run = RunCli(QStringList{"calibrate", "temperature", "--etalon", "25", "--no-backup"} + Cable());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.contains("written 18001 "), run.out.constData());
+    QVERIFY2(run.out.contains("written 18009 "), run.out.constData());
+    QVERIFY2(run.out.contains("written 18019 "), run.out.constData());
+    QVERIFY2(run.out.contains("K 1, Q 0.4"), run.out.constData());
+    QVERIFY(sim.command("read 18001 10") != factoryBlock);
+
+    const TCliRun restore = RunCli(QStringList{"calibrate", "factory", "temperature", "--no-backup"} + Cable());
+    QVERIFY2(restore.exitCode == 0, restore.err.constData());
+    QVERIFY(restore.out.contains("Calibration value(s) saved."));
+    QCOMPARE(sim.command("read 18001 10"), factoryBlock);
+}
+
+void TestCliCalibrate::hytRevokeTemperature()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0113", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("probe hyt"));
+    // A Varlo-only calibration is none of an HYT probe's.
+    const TCliRun factory = RunCli(QStringList{"calibrate", "factory", "humidity", "--no-backup"} + Cable());
+    QCOMPARE(factory.exitCode, 7);
+    const TCliRun run = RunCli(QStringList{"calibrate", "revoke", "temperature", "--no-backup"} + Cable());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.contains("One point calibration was revoked."));
+    // K 1.0 in the sensor's float words at 0x1029.
+    QCOMPARE(sim.command("read 0x102D 2"), sim.command("read 0x102F 2"));
 }
 
 PELINOR_TEST_MAIN(TestCliCalibrate)

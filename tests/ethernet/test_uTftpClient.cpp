@@ -59,19 +59,21 @@ void TestTftpClient::aFileArrivesWholeUnderItsName()
     TCurlTftp tftp;
     tftp.Port = server.Port();
     qint64 last = -1;
-    qint64 total = -1;
     bool forward = true;
+    // Every report names the file's size, also those before the first
+    // block, when libcurl itself knows none yet.
+    bool sized = true;
     QVERIFY2(tftp.Put(server.Host(), path, QStringLiteral("WEB3"),
                       [&](qint64 done, qint64 all) {
                           forward = forward && done >= last;
                           last = done;
-                          total = all;
+                          sized = sized && all == size;
                       }),
              qPrintable(tftp.LastError()));
     QVERIFY(server.Holds(QStringLiteral("WEB3")));
     QCOMPARE(server.Received(QStringLiteral("WEB3")), bytes);
     QVERIFY(forward);
-    QCOMPARE(total, qint64(size));
+    QVERIFY(sized);
     QCOMPARE(last, qint64(size));
 }
 

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -104,6 +106,9 @@ private Q_SLOTS:
     void testMessagesReportTheDevicesStatus();
     void factoryDefaultsOverTheCommandSet();
     void inputNamesOfATransmitterGoToTheRecord();
+    void foundProbesGoToTheirChannels();
+    void aFailedProbeSearchChangesNothing();
+    void channelsSwapByButtonAndByDrag();
 };
 
 void TestTMainEthPages::thePagesShowWhatTheRecordHas()
@@ -272,7 +277,7 @@ void TestTMainEthPages::factoryDefaultsOverTheCommandSet()
 void TestTMainEthPages::inputNamesOfATransmitterGoToTheRecord()
 {
     SimProcess sim;
-    const QString host = QStringLiteral("127.0.0.193");
+    const QString host = QStringLiteral("127.0.0.189");
     QVERIFY2(sim.start({"--profile", "Q0117-1-5-3.00", "--host", host}), qPrintable(sim.errorString()));
     TWindow t;
     // The module's setup password.
@@ -303,6 +308,94 @@ void TestTMainEthPages::inputNamesOfATransmitterGoToTheRecord()
     QString stored;
     QVERIFY(sim.commandOk("field bin1.name", &stored));
     QVERIFY2(stored.contains(QLatin1String("Gate")), qPrintable(stored));
+}
+
+void TestTMainEthPages::foundProbesGoToTheirChannels()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.197");
+    // Channel 1's temperature probe has been replaced; the humidity probe of
+    // channel 2 is still there.
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host, "--probe", "2:2611213141516102", "--probe",
+                        "1:28AABBCCDDEEFF01"}),
+             qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    auto *find = qobject_cast<QPushButton *>(t.FrameControl("fSetChannels", "btnFindProbes"));
+    QVERIFY(find != nullptr && find->isEnabled());
+    QVERIFY(!Child<QPushButton>(t.w.get(), "btnSave")->isEnabled());
+    find->click();
+    QTRY_COMPARE(qobject_cast<QLabel *>(t.FrameControl("fSetChannel1", "lROMCodeValue"))->text(),
+                 QString("28 AA BB CC DD EE FF 01"));
+    QCOMPARE(qobject_cast<QLabel *>(t.FrameControl("fSetChannel2", "lROMCodeValue"))->text(),
+             QString("26 11 21 31 41 51 61 02"));
+    QVERIFY(t.messages.Texts().isEmpty());
+    QCOMPARE(sim.logLines().filter(QLatin1String("op=command-0x66")).size(), 1);
+    t.Save();
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QString rom;
+    QVERIFY(sim.commandOk("field channel1.rom", &rom));
+    QVERIFY2(rom.contains(QLatin1String("28 AA BB CC DD EE FF 01")), qPrintable(rom));
+}
+
+void TestTMainEthPages::aFailedProbeSearchChangesNothing()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.198");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host, "--probe", "none"}),
+             qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    QVERIFY(sim.commandOk("fault silence on"));
+    qobject_cast<QPushButton *>(t.FrameControl("fSetChannels", "btnFindProbes"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(t.messages.Texts(), QStringList{"Finding probes has failed! Please try it again."},
+                              20000);
+    QCOMPARE(qobject_cast<QLabel *>(t.FrameControl("fSetChannel1", "lROMCodeValue"))->text(),
+             QString("28 10 20 30 40 50 60 01"));
+    QVERIFY(!Child<QPushButton>(t.w.get(), "btnSave")->isEnabled());
+    QVERIFY(Child(t.w.get(), QLatin1String("pcConSensor"))->isEnabled());
+}
+
+void TestTMainEthPages::channelsSwapByButtonAndByDrag()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.199");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    Child<QTabWidget>(t.w.get(), "pcConSensor")->setCurrentWidget(Child(t.w.get(), "tabChannels"));
+    const auto name = [&t](const char *channel) {
+        return qobject_cast<QLineEdit *>(t.FrameControl(channel, "eName"))->text();
+    };
+    const auto unit = [&t](const char *row) { return qobject_cast<QLabel *>(t.FrameControl(row, "lHighU"))->text(); };
+    QCOMPARE(name("fSetChannel1"), QString("Inlet"));
+    QVERIFY(!t.FrameControl("fMoveChannel1", "btnPrev")->isEnabled());
+    QVERIFY(t.FrameControl("fMoveChannel5", "btnNext")->isHidden());
+    qobject_cast<QAbstractButton *>(t.FrameControl("fMoveChannel1", "btnNext"))->click();
+    QTRY_COMPARE(name("fSetChannel1"), QString("Humidity"));
+    QCOMPARE(name("fSetChannel2"), QString("Inlet"));
+    // The alarm rows follow their channels' quantities.
+    QCOMPARE(unit("fSetAlarm1"), QString("%"));
+    QCOMPARE(unit("fSetAlarm2"), QString("°C"));
+    QVERIFY(Child<QPushButton>(t.w.get(), "btnSave")->isEnabled());
+    // Channel 1's panel dragged onto channel 3's.
+    QWidget *from = t.FrameControl("fMoveChannel1", "pDrag");
+    QWidget *to = t.FrameControl("fMoveChannel3", "pDrag");
+    QVERIFY(from->isVisible() && to->isVisible());
+    const QPoint target = to->mapToGlobal(to->rect().center());
+    QTest::mousePress(from, Qt::LeftButton, {}, from->rect().center());
+    QMouseEvent move(QEvent::MouseMove, from->mapFromGlobal(target), target, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(from, &move);
+    QCOMPARE(qobject_cast<QLabel *>(to)->text(), QString("↓"));
+    QMouseEvent release(QEvent::MouseButtonRelease, from->mapFromGlobal(target), target, Qt::LeftButton, Qt::NoButton,
+                        {});
+    QApplication::sendEvent(from, &release);
+    QTRY_COMPARE(name("fSetChannel1"), QString("Outlet"));
+    QCOMPARE(name("fSetChannel3"), QString("Humidity"));
+    QCOMPARE(qobject_cast<QLabel *>(to)->text(), QString("↕"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthPages)

@@ -24,6 +24,9 @@ private Q_SLOTS:
     void commandsFollowTheCommandSet_data();
     void commandsFollowTheCommandSet();
     void progressThenFinalStatus();
+    void probeParametersAreReadAndWritten();
+    void probeSpecsAreChecked_data();
+    void probeSpecsAreChecked();
     void factoryDefaultsRestoreTheRecords();
     void faultsSpoilTheReplies_data();
     void faultsSpoilTheReplies();
@@ -154,8 +157,8 @@ void TestEthModule::commandsFollowTheCommandSet_data()
     QTest::newRow("syslog test of set 1, 4 bytes") << "Q0112-4-5-1.16" << Hex("00000054C0A8011E") << Hex("0000005500");
     QTest::newRow("first e-mail layout, 251 bytes")
         << "Q0112-4-5-1.16" << Hex("00000052") + QByteArray(251, 0) << Hex("0000005300");
-    QTest::newRow("probe parameters: status and 30 bytes")
-        << "Q0110-4-5-8.00" << Hex("00000068") + QByteArray(8, 0) << Hex("0000006900") + QByteArray(30, 0);
+    QTest::newRow("probe parameters of a ROM code not on the bus: status 3 and 30 bytes")
+        << "Q0110-4-5-8.00" << Hex("00000068") + QByteArray(8, 0) << Hex("0000006903") + QByteArray(30, 0);
     QTest::newRow("probe scan: two probes") << "Q0110-4-5-8.00" << Hex("00000066")
                                             << Hex("0000006702"
                                                    "012810203040506001"
@@ -192,6 +195,63 @@ void TestEthModule::progressThenFinalStatus()
     const EthModule::Outcome trap = m.handle(Hex("00000056") + QByteArray(12, 0));
     QCOMPARE(trap.replies.size(), 1);
     QCOMPARE(trap.replies[0].bytes, Hex("0000005701"));
+}
+
+void TestEthModule::probeParametersAreReadAndWritten()
+{
+    EthModule m = Module();
+    const QByteArray humidity = Hex("2611213141516102");
+    // A humidity probe leaves the factory with its element's serial number,
+    // gains 1.0 and offsets 0.0 (little-endian floats).
+    const EthModule::Outcome read = m.handle(Hex("00000068") + humidity);
+    QCOMPARE(read.replies.size(), 1);
+    QCOMPARE(read.replies[0].bytes.toHex(), (Hex("0000006900"
+                                                 "0000000011213141"
+                                                 "00000000803F00000000"
+                                                 "00000000803F00000000"
+                                                 "0000"))
+                                                .toHex());
+    QCOMPARE(read.detail, QStringLiteral("probe=2611213141516102 status=0"));
+
+    const QByteArray record = Hex("0102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E");
+    const EthModule::Outcome write = m.handle(Hex("00000070") + humidity + record);
+    QCOMPARE(write.replies[0].bytes, Hex("0000007100"));
+    QVERIFY(write.detail.contains(QStringLiteral("record=0102030405")));
+    QCOMPARE(m.handle(Hex("00000068") + humidity).replies[0].bytes, Hex("0000006900") + record);
+
+    // The bus's own trouble with one probe: its status, nothing read or kept.
+    m.probes().find(humidity)->status = 2;
+    QCOMPARE(m.handle(Hex("00000068") + humidity).replies[0].bytes, Hex("0000006902") + QByteArray(30, 0));
+    QCOMPARE(m.handle(Hex("00000070") + humidity + QByteArray(30, 0)).replies[0].bytes, Hex("0000007102"));
+    m.probes().find(humidity)->status = 0;
+    QCOMPARE(m.handle(Hex("00000068") + humidity).replies[0].bytes, Hex("0000006900") + record);
+    // A scripted status is the bus's answer for every probe.
+    m.setStatuses(EthCommands::WriteProbe, {8});
+    QCOMPARE(m.handle(Hex("00000070") + humidity + QByteArray(30, 0)).replies[0].bytes, Hex("0000007108"));
+    QCOMPARE(m.handle(Hex("00000068") + humidity).replies[0].bytes, Hex("0000006900") + record);
+    // A probe taken off the bus is gone from the scan.
+    QVERIFY(m.probes().remove(Hex("2810203040506001")));
+    QCOMPARE(m.handle(Hex("00000066")).replies[0].bytes.left(14), Hex("0000006701022611213141516102"));
+}
+
+void TestEthModule::probeSpecsAreChecked_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("type and ROM") << "1:2810203040506001" << true;
+    QTest::newRow("pairs joined, status") << "2:26-11-21-31-41-51-61-02:7" << true;
+    QTest::newRow("status beyond 8") << "2:2611213141516102:9" << false;
+    QTest::newRow("short ROM") << "1:28102030405060" << false;
+    QTest::newRow("no type") << "2810203040506001" << false;
+}
+
+void TestEthModule::probeSpecsAreChecked()
+{
+    QFETCH(QString, spec);
+    QFETCH(bool, valid);
+    QString error;
+    QCOMPARE(EthProbes::ParseSpec(spec, &error).has_value(), valid);
+    QCOMPARE(error.isEmpty(), valid);
 }
 
 void TestEthModule::factoryDefaultsRestoreTheRecords()
