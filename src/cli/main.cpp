@@ -94,6 +94,7 @@ int main(int argc, char *argv[])
         case TCliCommand::SetIp: return RunSetIp(options, out, err);
         case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
         case TCliCommand::Scan: return RunScan(options, out, err);
+        case TCliCommand::SetProtocol: return RunSetProtocol(options, out, err);
         case TCliCommand::Upgrade: return RunUpgrade(options, out, err);
         default: break;
         }

@@ -1,5 +1,6 @@
 #include "cli/uCliOptions.h"
 
+#include "model/uProtocol.h"
 #include "shell/uErrors.h"
 #include "transport/uPortNames.h"
 
@@ -93,6 +94,8 @@ public:
             o_.command = TCliCommand::SetIp;
         else if (command == QLatin1String("scan"))
             o_.command = TCliCommand::Scan;
+        else if (command == QLatin1String("set-protocol"))
+            o_.command = TCliCommand::SetProtocol;
         else if (command == QLatin1String("upgrade"))
             return Upgrade();
         else
@@ -117,6 +120,8 @@ public:
             return Fail(QStringLiteral("config set needs NAME=VALUE"));
         if (o_.command == TCliCommand::Scan)
             return ScanChecked();
+        if (o_.command == TCliCommand::SetProtocol)
+            return SetProtocolChecked();
         if (const QString problem = StoredProblem(); !problem.isEmpty())
             return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
@@ -406,6 +411,8 @@ private:
             return ModbusAddress(o_.scanTo);
         else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::Scan)
             return Value(text) && ScanProtocol(text);
+        else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::SetProtocol)
+            return Value(text) && NewProtocol(text);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
         return true;
@@ -477,6 +484,40 @@ private:
         if (text == QLatin1String("modbus"))
             return true;
         return Error(QStringLiteral("scan: the protocol %1 cannot be scanned; give --protocol modbus").arg(text));
+    }
+
+    bool NewProtocol(const QString &text)
+    {
+        static const QStringList names{QStringLiteral("modbus"), QStringLiteral("adam"), QStringLiteral("adam-crc"),
+                                       QStringLiteral("arion"), QStringLiteral("poseidon")};
+        const qsizetype index = names.indexOf(text.toLower());
+        if (index < 0)
+            return Error(QStringLiteral("--protocol: one of %1, not %2").arg(names.join(QLatin1Char('|')), text));
+        o_.newProtocol = static_cast<quint8>(ProtocolType::ModBus + index);
+        return true;
+    }
+
+    // The new baud rate and address are what --baud and --address say, else
+    // the menu's defaults; the port is the one the settings name.
+    TCliParse SetProtocolChecked()
+    {
+        if (o_.newProtocol == ProtocolType::Unknown)
+            return Fail(QStringLiteral("set-protocol needs --protocol"));
+        const bool poseidon = o_.newProtocol == ProtocolType::Poseidon;
+        constexpr int MenuBaud = 9600;
+        constexpr quint8 PoseidonFirstLetter = 'A';
+        if (!given_.contains(QLatin1String("--baud")))
+            o_.settings.BaudRate = MenuBaud;
+        if (!given_.contains(QLatin1String("--address"))) {
+            o_.settings.DeviceAddress = poseidon ? PoseidonFirstLetter : 1;
+            o_.settings.CharAddress = poseidon;
+        }
+        if (o_.settings.CharAddress != poseidon)
+            return Fail(poseidon ? QStringLiteral("a Poseidon sensor's address is a letter")
+                                 : QStringLiteral("the address of this protocol is a number"));
+        if (o_.portPath.isEmpty() && (o_.settings.ComPort < 1))
+            return Fail(QStringLiteral("set-protocol needs --port"));
+        return TCliParse{o_, {}};
     }
 
     bool Baud(const QString &text)
@@ -556,6 +597,8 @@ QString CliUsage()
         "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"
+        "       pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]\n"
+        "                          [--port COMn|PATH]  (the sensor in its service menu; new baud and address)\n"
         "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
         "                           [--tftp-port P] [--restart-ms MS]  (progress on standard error)\n"
         "       pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]\n"

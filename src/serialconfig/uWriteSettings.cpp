@@ -78,6 +78,8 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
     quint8 chosen = choice ? choice->ProtocolType : connected;
     bool baudChanged = false;
     bool written = true;
+    // The protocol change wizard's result; 1 when it was not needed.
+    int dialogResult = 1;
     if (s.MspConnected && pages != nullptr)
         CheckBeforeSave(*pages);
     // Nothing is written, the serial blocks neither, while a frame holds a
@@ -87,13 +89,15 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
     if (s.MspConnected) {
         if (connected == ProtocolType::ModBus)
             written = SaveModbus(pages, chosen, baudChanged);
+        else if (NeedsServiceMenu(connected, chosen))
+            dialogResult = RunServiceMenu(connected, choice);
         else if (IsAdamProtocol(connected))
             SaveAdam(pages, chosen, baudChanged);
         else if (connected == ProtocolType::Poseidon && chosen == ProtocolType::Poseidon)
             written = SavePoseidon(choice.value_or(
                 TCommSettingsChoice{connected, s.BitRate.GetValue(), s.Poseidon.SlaveAddr().unicode(), true}));
         else
-            // Anything else goes through the device's own service menu.
+            // A protocol the program does not know.
             throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
         // A write-protected sensor the user gave up on stays connected.
         if (!written && connected == ProtocolType::ModBus)
@@ -103,8 +107,9 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
-    // A Poseidon address change the user gave up on: nothing is reported.
-    if (!written)
+    // A Poseidon address change or a protocol change the user gave up on:
+    // nothing is remembered, nothing reported.
+    if (!written || dialogResult != 1)
         return;
     if (choice)
         RememberSettings(*choice);
@@ -137,11 +142,21 @@ bool TSensorWriter::SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, 
     return WriteBlocks(save);
 }
 
+bool TSensorWriter::NeedsServiceMenu(quint8 f, quint8 r)
+{
+    return (IsAdamProtocol(f) && !IsAdamProtocol(r)) || f == ProtocolType::Arion ||
+           (f == ProtocolType::Poseidon && r != ProtocolType::Poseidon);
+}
+
+int TSensorWriter::RunServiceMenu(quint8 connected, const std::optional<TCommSettingsChoice> &choice)
+{
+    if (!RunWizard || !choice)
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    return ChangeProtocol(s, connected, *choice, RunWizard);
+}
+
 void TSensorWriter::SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged)
 {
-    // Another protocol goes through the device's own service menu.
-    if (!IsAdamProtocol(chosen))
-        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
     TAdamConfig config = s.AdamConfig;
     s.Protocol.SetProtocolType(chosen);
     config.Checksum = chosen == ProtocolType::AdamWithCrc;
@@ -255,6 +270,12 @@ void TSensorWriter::SaveRecord(const TSerialConfigPages *pages, const TEthFrameS
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
     if (frames != nullptr)
         frames->StoreFrames(s.XPort);
+    // The relay and binary-input texts and delays the module keeps for a
+    // transmitter behind it.
+    if (pages != nullptr) {
+        pages->Relay().StoreRecordItems(s.XPort);
+        pages->Input().StoreRecordItems(s.XPort);
+    }
     const bool recordWritten = s.XPort.Modified();
     std::array<bool, XPortRecordCount> toWrite{};
     for (int i = 0; i < XPortRecordCount; ++i)

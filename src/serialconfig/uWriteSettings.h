@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ethernetpages/uEthFrames.h"
+#include "serialconfig/uProtChgWizard.h"
 #include "serialconfig/uSaveChanges.h"
 #include "serialconfig/uSerialPages.h"
 #include "shell/uConnection.h"
@@ -32,6 +33,13 @@ public:
 
     // What the pages built later store into the images.
     TSaveHooks Hooks;
+    // Shows the protocol change wizard; its result (1: the change was done).
+    // Unset, a change that needs the device's service menu is refused.
+    TRunWizard RunWizard;
+
+    // Whether the connected protocol can reach the chosen settings only
+    // through the device's service menu.
+    static bool NeedsServiceMenu(quint8 connectedProtocol, quint8 chosenProtocol);
 
 private:
     // Writes the changed blocks; false when the user gave up on a
@@ -42,6 +50,8 @@ private:
     bool SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, bool &baudChanged);
     void SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged);
     bool SavePoseidon(const TCommSettingsChoice &choice);
+    // The protocol change wizard; its result.
+    int RunServiceMenu(quint8 connected, const std::optional<TCommSettingsChoice> &choice);
     void RememberSettings(const TCommSettingsChoice &choice);
     // Before anything is written: the frames' texts the module would not
     // take, and a new IP address that another device answers at. false

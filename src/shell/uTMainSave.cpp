@@ -4,6 +4,7 @@
 #include "shell/uTMain.h"
 
 #include "calibration/uCalibGroups.h"
+#include "serialconfig/uTProtChg.h"
 #include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
 #include "ui_uTMain.h"
@@ -17,6 +18,7 @@ void TfTMain::WriteToSensor()
     try {
         TSensorWriter writer(Session, *connection_, windowUi);
         writer.Hooks.ServicePage = [this](TSegmentImage &image2) { calibGroups_->StoreSettings(image2); };
+        writer.RunWizard = [this](const TProtChgRequest &request) { return TfProtChg::Execute(this, request); };
         writer.WriteToSensor(SerialConfigPages(), EthernetFrames());
     } catch (const ESensorChanged &e) {
         // The window would go on showing a sensor that is no longer there:

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 // The Ethernet settings pages of the main window against the virtual
 // Ethernet sensor: what they show, and what Save Changes writes.
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void testMessagesReportTheDevicesStatus_data();
     void testMessagesReportTheDevicesStatus();
     void factoryDefaultsOverTheCommandSet();
+    void inputNamesOfATransmitterGoToTheRecord();
     void foundProbesGoToTheirChannels();
     void aFailedProbeSearchChangesNothing();
     void channelsSwapByButtonAndByDrag();
@@ -273,6 +275,42 @@ void TestTMainEthPages::factoryDefaultsOverTheCommandSet()
     QString name;
     QVERIFY(sim.commandOk("field name", &name));
     QVERIFY2(name.contains(QLatin1String("Data centre")), qPrintable(name));
+}
+
+void TestTMainEthPages::inputNamesOfATransmitterGoToTheRecord()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.189");
+    QVERIFY2(sim.start({"--profile", "Q0117-1-5-3.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    // The module's setup password.
+    QTimer password;
+    QObject::connect(&password, &QTimer::timeout, [&password] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QLatin1String("TfTTelnetPswd"))
+            return;
+        password.stop();
+        dialog->findChild<QLineEdit *>("ePassword")->setText("4321");
+        dialog->accept();
+    });
+    password.start(20);
+    t.Connect(host);
+    QVERIFY2(t.w->Session.NetConnected && t.w->Session.SetupAllowed,
+             qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QVERIFY(t.TabShown("tabInput"));
+    t.w->findChild<QTabWidget *>("pcConSensor")->setCurrentWidget(Child(t.w.get(), "tabInput"));
+    auto *name = Child<QLineEdit>(t.w.get(), "eIn1Name");
+    QVERIFY(name != nullptr && name->isVisible());
+    QCOMPARE(name->text(), QString("Door"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Gate");
+    t.Save();
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{"New settings were successfully written into your sensor."});
+    QString stored;
+    QVERIFY(sim.commandOk("field bin1.name", &stored));
+    QVERIFY2(stored.contains(QLatin1String("Gate")), qPrintable(stored));
 }
 
 void TestTMainEthPages::foundProbesGoToTheirChannels()
