@@ -1,5 +1,6 @@
 #include "backup/uSensBak.h"
 #include "calibration/uCO2CalibSensor.h"
+#include "calibration/uCalibJournal.h"
 #include "calibration/uPointCalib.h"
 #include "cli/uCliCommands.h"
 #include "cli/uCliSession.h"
@@ -38,9 +39,10 @@ bool OfferedBackup(TCliSession &cli, bool backupFirst, QTextStream &out, QTextSt
     return true;
 }
 
-bool CalibrateCO2(TCliSession &cli, double etalon, QTextStream &out)
+bool CalibrateCO2(TCliSession &cli, double etalon, TCalibJournal &journal, QTextStream &out)
 {
     TCO2CalibSensor co2(cli.session);
+    co2.Journal = &journal;
     const std::optional<int> kind = co2.CalibKind();
     if (!kind)
         return false;
@@ -82,9 +84,10 @@ bool CalibrateHumidity(TPointCalib &calib, double offset, QTextStream &out)
     return calib.SetHumidityEtalon(now->first + offset, now->first, now->second);
 }
 
-bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
+bool Calibrate(TCliSession &cli, const TCliOptions &o, TCalibJournal &journal, QTextStream &out)
 {
     TPointCalib calib(cli.session, cli.Connection());
+    calib.SetJournal(&journal);
     const TCalibGroupsShown shown = CalibGroupsOf(cli.session);
     const bool temperature =
         o.calibration == TCliCalibration::Temperature || o.calibration == TCliCalibration::RevokeTemperature;
@@ -109,7 +112,7 @@ bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
     case TCliCalibration::RevokeHumidity: return calib.RevokeHumidityOnePoint();
     case TCliCalibration::CO2: break;
     }
-    return CalibrateCO2(cli, *o.etalon, out);
+    return CalibrateCO2(cli, *o.etalon, journal, out);
 }
 
 } // namespace
@@ -125,10 +128,18 @@ int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
     const TSegmentImage before1 = cli.session.SavedImage1;
     const TSegmentImage before2 = cli.session.SavedImage2;
     cli.ui.messages.clear();
-    const bool done = Calibrate(cli, o, out);
+    TCalibJournal journal;
+    const bool done = Calibrate(cli, o, journal, out);
     PrintChanges(1, before1, cli.session.SavedImage1, out);
     PrintChanges(2, before2, cli.session.SavedImage2, out);
     for (const QString &message : std::as_const(cli.ui.messages))
         (done ? out : err) << message << '\n';
+    // The report tells a failed calibration too.
+    if (!o.report.isEmpty()) {
+        if (const QString error = WriteCalibReport(journal, o.report, QDateTime::currentDateTime()); !error.isEmpty()) {
+            err << "pelinor-cli: " << error << '\n';
+            return ceOutput;
+        }
+    }
     return done ? ceAccepted : ceCalibrationFailed;
 }

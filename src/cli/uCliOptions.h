@@ -20,6 +20,7 @@
 //   pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]
 //   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
+//   pelinor-cli history [--serial S] [--json]
 //   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
@@ -44,7 +45,8 @@ enum class TCliCommand {
     Upgrade,
     Discover,
     SetIp,
-    Calibrate
+    Calibrate,
+    History
 };
 
 // What pelinor-cli calibrate does.
@@ -75,6 +77,12 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // config set, restore: print the changes, write nothing.
+    bool dryRun = false;
+    // calibrate: the PDF report to write.
+    QString report;
+    // history: one sensor's lines (empty: every sensor's).
+    QString serial;
     // calibrate: what, the one-point offset (in the calibration unit) or the
     // CO2 etalon (ppm), and the answer to the backup offered before.
     TCliCalibration calibration = TCliCalibration::Temperature;
