@@ -306,6 +306,8 @@ private:
             return PortNumber(o_.udpPort);
         if (option == QLatin1String("--tftp-port"))
             return PortNumber(o_.tftpPort);
+        if (option == QLatin1String("--restart-ms"))
+            return Number(o_.restartMs, 0);
         if (option == QLatin1String("--dest")) {
             if (!Number(o_.destWeb, 1))
                 return false;
@@ -572,7 +574,7 @@ QString CliUsage()
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"
         "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
-        "                           [--tftp-port P]  (progress on standard error)\n"
+        "                           [--tftp-port P] [--restart-ms MS]  (progress on standard error)\n"
         "       pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
         "       pelinor-cli set-ip --mac MAC (--ip ADDRESS | --dhcp) [--arp] [--no-ping]\n"
         "                          [--adapter ADDRESS]... [--broadcast ADDRESS]\n"

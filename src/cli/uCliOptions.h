@@ -22,6 +22,7 @@
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
 //   pelinor-cli history [--serial S] [--json]
 //   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
+//                       [--restart-ms MS]
 // Connection options start from the user's stored communication settings:
 //   --interface cable|rs232|rs485|ethernet   --port COMn|PATH (n 1..255)
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
@@ -114,6 +115,8 @@ struct TCliOptions {
     QString cobFile;
     int destWeb = 1;
     quint16 tftpPort = 69;
+    // How long the module restarts after firmware (ms).
+    int restartMs = 20000;
 };
 
 struct TCliParse {

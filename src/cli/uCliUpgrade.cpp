@@ -64,6 +64,7 @@ int RunUpgrade(const TCliOptions &options, QTextStream &out, QTextStream &err)
     tftp.Port = options.tftpPort;
     TXPortUpgrade upgrade(&tftp);
     upgrade.ConfigPort = options.udpPort;
+    upgrade.RestartWaitMs = options.restartMs;
     TProgressPrinter progress(err);
     upgrade.OnWorkBegin = [&progress](int stage) {
         progress.Begin(stage == 1 ? QStringLiteral("firmware") : QStringLiteral("web pages"));

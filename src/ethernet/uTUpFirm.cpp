@@ -1,6 +1,8 @@
 #include "ethernet/uTUpFirm.h"
 
+#include "ethernet/uXPortSearchGUI.h"
 #include "ethernet/uXPortUpgrade.h"
+#include "shell/uAppFolders.h"
 #include "shell/uMessages.h"
 #include "ui_uTUpFirm.h"
 
@@ -25,6 +27,10 @@ TfTUpFirm::TfTUpFirm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ChooseFile = [this](const QString &caption, const QString &filter) {
         return QFileDialog::getOpenFileName(this, caption, QString(), filter);
+    };
+    FindDevice = [this] {
+        // The search reads its network and type names from the program's INI file.
+        return TfXPortSearchGUI::Execute(this, AppValues().IniFileName).value_or(QString());
     };
     connect(ui->btnFindDev, &QPushButton::clicked, this, &TfTUpFirm::btnFindDevClick);
     connect(ui->btnROMFile, &QPushButton::clicked, this, &TfTUpFirm::btnROMFileClick);
@@ -55,9 +61,6 @@ void TfTUpFirm::UpdateControls()
 
 void TfTUpFirm::btnFindDevClick()
 {
-    // The device discovery dialog answers here once it exists.
-    if (!FindDevice)
-        return;
     const QString address = FindDevice();
     if (!address.isEmpty())
         ui->eDevIP->setText(address);

@@ -36,9 +36,9 @@ public:
 
     void SetIPAddress(const QString &address);
 
-    // Seams for tests and for the parts that plug in later: the open-file
-    // dialog (caption, filter; empty when cancelled), the device discovery
-    // (the chosen address; empty when none), the TFTP sender (nullptr takes
+    // Seams for tests: the open-file dialog (caption, filter; empty when
+    // cancelled), the device discovery (the chosen address; empty when none;
+    // the Find Device dialog by default), the TFTP sender (nullptr takes
     // libcurl's) and the module's configuration port.
     std::function<QString(const QString &caption, const QString &filter)> ChooseFile;
     std::function<QString()> FindDevice;

@@ -61,7 +61,7 @@ public:
     TXPortUpgrade &operator=(const TXPortUpgrade &) = delete;
 
     // The module's restart after a firmware transfer.
-    static constexpr int RestartWaitMs = 20000;
+    static constexpr int DefaultRestartWaitMs = 20000;
 
     QString Host;
     QString RomFile; // full path, empty for none
@@ -72,6 +72,9 @@ public:
     int Stage = 0; // 0 while web pages are sent, 1 while firmware is sent
     // The configuration port, for tests that serve it elsewhere.
     quint16 ConfigPort = XPortUdpPort;
+    // How long the module restarts after firmware (a module known to come
+    // back sooner, tests).
+    int RestartWaitMs = DefaultRestartWaitMs;
 
     std::function<void()> OnStart;
     std::function<void()> OnFinish;

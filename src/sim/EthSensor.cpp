@@ -6,7 +6,9 @@
 #include "SimStateFile.h"
 #include "SnmpAgent.h"
 #include "TcpFrontEnd.h"
+#include "TftpLoader.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QNetworkDatagram>
 #include <QTimer>
@@ -90,7 +92,46 @@ bool EthSensor::start(QString *error)
     connect(m_udp, &QUdpSocket::readyRead, this, [this] { readConfiguration(m_udp); });
     listenToBroadcasts();
     connect(m_snmp, &QUdpSocket::readyRead, this, &EthSensor::readSnmp);
-    return startModbus(error);
+    return startTftp(error) && startModbus(error);
+}
+
+bool EthSensor::startTftp(QString *error)
+{
+    m_tftp = new TftpLoader(m_module.faults(), this);
+    m_tftp->Listening = [this] { return !m_down; };
+    m_tftp->Log = [this](const QString &line) { log(line); };
+    connect(m_tftp, &TftpLoader::received, this, &EthSensor::fileArrived);
+    QString problem;
+    if (m_tftp->start(m_address, m_options.tftpPort.value_or(TftpPort), &problem))
+        return true;
+    // Port 69 is privileged: without it the sensor serves the rest.
+    if (m_options.tftpPort) {
+        *error = problem;
+        return false;
+    }
+    log(QStringLiteral("%1 TFTP not served: %2").arg(Now(), problem));
+    delete m_tftp;
+    m_tftp = nullptr;
+    return true;
+}
+
+void EthSensor::fileArrived(const QString &name, const QByteArray &image)
+{
+    m_files.insert(name, image);
+    if (!TftpSession::IsFirmwareName(name))
+        return;
+    // The loader flashes an image only when its header names the transfer
+    // and a release; the module then starts the new firmware.
+    const std::optional<QString> release = TftpSession::FirmwareRelease(image);
+    if (TftpSession::FirmwareTransferName(image) != name || !release) {
+        log(QStringLiteral("%1 firmware %2 not flashed: its header names %3, release %4")
+                .arg(Now(), name, TftpSession::FirmwareTransferName(image), release.value_or(QStringLiteral("none"))));
+        return;
+    }
+    m_module.records().set(QStringLiteral("firmware"), *release);
+    saveState();
+    log(QStringLiteral("%1 firmware %2 flashed release=%3").arg(Now(), name, *release));
+    reboot();
 }
 
 quint16 EthSensor::modbusPortOfRecords() const
@@ -129,11 +170,12 @@ bool EthSensor::startModbus(QString *error)
 
 QString EthSensor::readyLine() const
 {
-    return QStringLiteral("READY ethernet %1 udp=%2 modbus=%3 snmp=%4")
+    return QStringLiteral("READY ethernet %1 udp=%2 modbus=%3 snmp=%4 tftp=%5")
         .arg(m_address.toString())
         .arg(m_udp->localPort())
         .arg(m_modbus ? m_modbus->port() : 0)
-        .arg(m_snmp->localPort());
+        .arg(m_snmp->localPort())
+        .arg(m_tftp ? m_tftp->port() : 0);
 }
 
 void EthSensor::vanish()
@@ -142,6 +184,8 @@ void EthSensor::vanish()
         return;
     m_vanished = true;
     m_modbus.reset();
+    if (m_tftp)
+        m_tftp->close();
     for (QUdpSocket *socket : {m_udp, m_broadcast, m_foreign, m_snmp}) {
         if (socket)
             socket->close();
@@ -388,6 +432,14 @@ std::optional<QString> EthSensor::control(const QStringList &words)
         const std::optional<int> n = Number(words.value(1), 0, EthLayouts::RecordCount - 1);
         return n ? Ok(QString::fromLatin1(m_module.records().record(*n).toHex().toUpper()))
                  : Error(QStringLiteral("record 0..7"));
+    }
+    if (command == QLatin1String("file") && words.size() == 2) {
+        if (!m_files.contains(words[1]))
+            return Error(QStringLiteral("no file %1 arrived").arg(words[1]));
+        const QByteArray image = m_files.value(words[1]);
+        return Ok(QStringLiteral("%1 %2")
+                      .arg(image.size())
+                      .arg(QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Md5).toHex())));
     }
     if (command == QLatin1String("reboot")) {
         reboot();

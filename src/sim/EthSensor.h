@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <memory>
@@ -14,6 +15,7 @@
 class QUdpSocket;
 class SimLog;
 class TcpFrontEnd;
+class TftpLoader;
 
 // An Ethernet sensor on one loopback address: the module's configuration
 // port (UDP), the measured values over Modbus TCP and over SNMP. A family-1
@@ -26,6 +28,11 @@ class TcpFrontEnd;
 // not at all while the records switch Modbus off. A reboot silences every
 // port for the down time; Modbus comes back on the port the records then
 // name.
+//
+// The module's TFTP loader takes web pages (kept by name) and firmware: a
+// firmware image whose header names the transfer it came under and carries
+// a release text makes the module restart and come back with that release
+// in record 4.
 class EthSensor : public SimFrontEnd {
     Q_OBJECT
 public:
@@ -33,12 +40,15 @@ public:
     static constexpr quint16 SnmpPort = 161;
     static constexpr quint16 ModbusPortWithoutItem = 501;
     static constexpr int DefaultDownMs = 2000;
+    static constexpr quint16 TftpPort = 69;
 
     struct Options {
         QString host;
         quint16 udpPort = ConfigurationPort;
         std::optional<quint16> modbusPort;
         quint16 snmpPort = SnmpPort;
+        // Unset: port 69 when the sensor may bind it, else no TFTP.
+        std::optional<quint16> tftpPort;
         int downMs = DefaultDownMs;
         QString statePath;
     };
@@ -70,6 +80,8 @@ private:
     void listenToBroadcasts();
     void readConfiguration(QUdpSocket *socket);
     void readSnmp();
+    bool startTftp(QString *error);
+    void fileArrived(const QString &name, const QByteArray &image);
     void send(const EthModule::Outcome &outcome, const QHostAddress &to, quint16 port);
     void reboot();
     bool startModbus(QString *error);
@@ -89,6 +101,9 @@ private:
     QUdpSocket *m_broadcast = nullptr;
     QUdpSocket *m_foreign = nullptr;
     QUdpSocket *m_snmp = nullptr;
+    TftpLoader *m_tftp = nullptr;
+    // What the loader took, by transfer name.
+    QMap<QString, QByteArray> m_files;
     std::unique_ptr<TcpFrontEnd> m_modbus;
     quint16 m_modbusBound = 0;
     QList<double> m_channels;

@@ -27,7 +27,11 @@ constexpr int NoiseBytes = 8;
 constexpr double FastLineBaud = 19200;
 constexpr double FastLineSilenceNs = 1750000;
 constexpr int DrainPollMs = 1;
-constexpr qint64 DrainLimitNs = 2000 * NsPerMs;
+// The answer's bytes reach the program's side of the line some time after
+// they were written (the kernel hands them on in its own time), so the line
+// counts as read only once nothing has waited there for a while.
+constexpr qint64 DrainQuietNs = 50 * NsPerMs;
+constexpr qint64 DrainLimitNs = 5000 * NsPerMs;
 
 double CharacterNs(double baud) { return BitsPerCharacter / baud * NsPerSecond; }
 
@@ -51,7 +55,10 @@ RtuFrontEnd::RtuFrontEnd(SimDevice &device, const Options &options, QObject *par
     connect(&m_noiseTimer, &QTimer::timeout, this, &RtuFrontEnd::sendNoise);
     m_drainTimer.setInterval(DrainPollMs);
     connect(&m_drainTimer, &QTimer::timeout, this, [this] {
-        if (m_line.unread() == 0 || m_writer.nowNs() - m_drainStartNs > DrainLimitNs)
+        const qint64 now = m_writer.nowNs();
+        if (m_line.unread() != 0)
+            m_drainQuietSinceNs = now;
+        if (now - m_drainQuietSinceNs >= DrainQuietNs || now - m_drainStartNs > DrainLimitNs)
             vanish();
     });
 }
@@ -99,6 +106,12 @@ void RtuFrontEnd::readAvailable()
     const ssize_t n = ::read(m_line.masterFd(), buffer, sizeof buffer);
     if (n <= 0)
         return;
+    // The program speaks again after the last answer: it has read it, and
+    // the adapter is gone before this request.
+    if (m_drainTimer.isActive()) {
+        vanish();
+        return;
+    }
     const qint64 arrivedNs = m_writer.nowNs();
     if (feedLineProtocol(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
         return;
@@ -214,6 +227,7 @@ void RtuFrontEnd::vanishWhenRead()
     // The answer that was due has been sent; the port goes only once the
     // program has read it, as an adapter pulled after its last answer.
     m_drainStartNs = m_writer.nowNs();
+    m_drainQuietSinceNs = m_drainStartNs;
     m_drainTimer.start();
 }
 

@@ -81,4 +81,6 @@ private:
     qint64 m_lastFrameEndNs = -1;
     QTimer m_drainTimer;
     qint64 m_drainStartNs = 0;
+    // Since when nothing of the answer has waited unread on the line.
+    qint64 m_drainQuietSinceNs = 0;
 };

@@ -96,6 +96,11 @@ QString SimFaults::set(const QString &name, const QString &value)
             failWrite.reset();
         return error;
     }
+    if (n == QLatin1String("tftperror"))
+        return SetCounter(tftpError,
+                          value.isEmpty() || value.toLower() == QLatin1String("on") ? QStringLiteral("0") : value);
+    if (n == QLatin1String("lostack"))
+        return SetCounter(lostAck, value);
     if (n == QLatin1String("newserial")) {
         if (IsOff(value)) {
             newSerial.reset();
@@ -106,7 +111,8 @@ QString SimFaults::set(const QString &name, const QString &value)
     }
     return QStringLiteral(
                "no fault \"%1\" (silence, delay, badcrc, badlength, badheader, foreign, exception, "
-               "failafter, vanishafter, failwrite, newserial, corrupt, noise, adaminit, addresswindow, jumper)")
+               "failafter, vanishafter, failwrite, newserial, corrupt, noise, adaminit, addresswindow, tftperror, "
+               "lostack, jumper)")
         .arg(name);
 }
 
@@ -153,5 +159,9 @@ QString SimFaults::describe() const
         on << QStringLiteral("newserial=%1").arg(SerialText(*newSerial));
     if (failWrite)
         on << QStringLiteral("failwrite=%1").arg(*failWrite);
+    if (tftpError)
+        on << QStringLiteral("tftperror=%1").arg(*tftpError);
+    if (lostAck)
+        on << QStringLiteral("lostack=%1").arg(*lostAck);
     return on.isEmpty() ? QStringLiteral("none") : on.join(QLatin1Char(' '));
 }

@@ -28,6 +28,11 @@
 //                      9600 bit/s, without checksum, whatever it is set to
 //   addresswindow=S    a Poseidon sensor takes a new address only during the
 //                      first S seconds after switch-on (default 10)
+//   tftperror[=BLOCK]  an Ethernet module's TFTP loader answers the write
+//                      request (no value) or data block BLOCK with an ERROR
+//                      packet
+//   lostack=BLOCK      the loader's ACK of data block BLOCK (0: of the write
+//                      request) goes missing once per transfer
 // With exception=CODE an ADAM module refuses every command ("?AA").
 // "off" (or 0 for the numbers that allow it) switches a fault off.
 struct SimFaults {
@@ -47,6 +52,10 @@ struct SimFaults {
     // Write requests until the one refused (1: the next).
     std::optional<int> failWrite;
     std::optional<quint32> newSerial;
+    // TFTP: the block answered with ERROR (0: the request), the block whose
+    // ACK is lost once.
+    std::optional<int> tftpError;
+    std::optional<int> lostAck;
     static constexpr int DefaultAddressWindowS = 10;
     int addressWindowS = DefaultAddressWindowS;
 

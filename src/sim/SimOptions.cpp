@@ -74,8 +74,10 @@ std::optional<int> AddressIn(const QString &text)
 
 bool ParsePorts(const QCommandLineParser &p, SimOptions &o, QString *error)
 {
-    const std::array<std::pair<const char *, std::optional<quint16> *>, 3> ports{
-        {{"udp-port", &o.udpPort}, {"modbus-port", &o.modbusPort}, {"snmp-port", &o.snmpPort}}};
+    const std::array<std::pair<const char *, std::optional<quint16> *>, 4> ports{{{"udp-port", &o.udpPort},
+                                                                                  {"modbus-port", &o.modbusPort},
+                                                                                  {"snmp-port", &o.snmpPort},
+                                                                                  {"tftp-port", &o.tftpPort}}};
     for (const auto &[name, port] : ports) {
         const QString option = QLatin1String(name);
         if (!p.isSet(option))
@@ -151,7 +153,10 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
          Option("udp-port", "The module's configuration port (default 30718; 0: a free one).", "PORT"),
          Option("modbus-port", "Modbus TCP port instead of the records' (0: a free one).", "PORT"),
          Option("snmp-port", "SNMP port (default 161; 0: a free one).", "PORT"),
-         Option("down-ms", "How long a rebooting module stays silent (default 2000).", "MS"),
+         Option("tftp-port", "The module's TFTP loader (default 69 when it can be bound; 0: a free one).", "PORT"),
+         QCommandLineOption({QStringLiteral("down-ms"), QStringLiteral("reboot-ms")},
+                            QStringLiteral("How long a rebooting module stays silent (default 2000)."),
+                            QStringLiteral("MS")),
          Option("mac", "The Ethernet module's MAC address instead of the profile's.", "MAC"),
          Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).", "CODE=S1[,S2...]"),
          Option("address", "Slave address instead of the profile's (a letter on a Poseidon bus).", "A"),

@@ -22,6 +22,7 @@ struct SimOptions {
     std::optional<quint16> udpPort;
     std::optional<quint16> modbusPort;
     std::optional<quint16> snmpPort;
+    std::optional<quint16> tftpPort;
     std::optional<int> downMs;
     // An Ethernet module's own MAC address in place of the profile's.
     QByteArray mac;

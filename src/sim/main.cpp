@@ -128,6 +128,7 @@ EthSensor::Options EthernetOptions(const SimOptions &o)
     e.udpPort = o.udpPort.value_or(EthSensor::ConfigurationPort);
     e.modbusPort = o.modbusPort;
     e.snmpPort = o.snmpPort.value_or(EthSensor::SnmpPort);
+    e.tftpPort = o.tftpPort;
     e.downMs = o.downMs.value_or(EthSensor::DefaultDownMs);
     e.statePath = o.statePath;
     return e;

@@ -5,6 +5,7 @@
 #include "shell/uAppFolders.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
+#include "support/SimSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -20,20 +21,12 @@ const QString Success = QStringLiteral("New settings were successfully written i
 const QString Failure = QStringLiteral("Unexpected backup read/write failure occured!");
 
 // A connected sensor, as the window holds it.
-struct TFixture {
-    TSession session;
-    TQuietConnectionUi ui;
-    TScriptedMessages messages;
-    TSensorConnection connection{session, ui};
+struct TFixture : TSimSession<> {
     TSensBackup backup;
 
     bool Connect(quint8 interfaceType, int baud, int address = 1)
     {
-        session.InterfaceType = interfaceType;
-        session.ComPort = SimCom;
-        session.BaudRate = baud;
-        session.DeviceAddress = static_cast<quint8>(address);
-        return connection.Connect() == TConnectOutcome::Accepted;
+        return TSimSession::Connect(interfaceType, SimCom, baud, address);
     }
     // The backup file made now.
     QString Backup(const QString &note)

@@ -2,6 +2,7 @@
 #include "shell/uConnection.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
+#include "support/SimSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -19,31 +20,11 @@ const QString OutOfRange = QStringLiteral("Computed value(s) out of range!");
 
 using Words = QList<quint16>;
 
-struct TFixture {
-    TSession session;
-    TQuietConnectionUi ui;
-    TScriptedMessages messages;
-    TSensorConnection connection{session, ui};
+struct TFixture : TSimSession<> {
     TCO2CalibSensor co2{session};
 
-    bool Connect(quint8 interfaceType, int baud)
-    {
-        session.InterfaceType = interfaceType;
-        session.ComPort = SimCom;
-        session.BaudRate = baud;
-        session.DeviceAddress = 1;
-        return connection.Connect() == TConnectOutcome::Accepted;
-    }
+    bool Connect(quint8 interfaceType, int baud) { return TSimSession::Connect(interfaceType, SimCom, baud); }
 };
-
-Words SimWords(SimProcess &sim, quint16 reference, int count)
-{
-    const QString answer = sim.command(QStringLiteral("read 0x%1 %2").arg(reference, 0, 16).arg(count));
-    Words words;
-    for (const QString &hex : answer.mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        words.append(static_cast<quint16>(hex.toUInt(nullptr, 16)));
-    return words;
-}
 
 int Writes(const SimProcess &sim)
 {
@@ -84,8 +65,8 @@ void TestCO2CalibSensorSim::kind1CustomerCalibration()
     QVERIFY(f.co2.Calibrate(1, 500, 550, QDate(2026, 12, 13)));
     QCOMPARE(f.messages.Texts(), QStringList{Saved});
     // Offset 67, G 31676 (0x7BBC), low 500 (0x01F4), high 2000 (0x07D0), byte by byte; the date.
-    QCOMPARE(SimWords(sim, 0x4559, 8), (Words{67, 0, 0xBC, 0x7B, 0xF4, 0x01, 0xD0, 0x07}));
-    QCOMPARE(SimWords(sim, 0x458D, 3), (Words{26, 12, 13}));
+    QCOMPARE(sim.readWords(0x4559, 8), (Words{67, 0, 0xBC, 0x7B, 0xF4, 0x01, 0xD0, 0x07}));
+    QCOMPARE(sim.readWords(0x458D, 3), (Words{26, 12, 13}));
 }
 
 void TestCO2CalibSensorSim::kind1FailureWritesTheOldConstantsBack()
@@ -94,14 +75,14 @@ void TestCO2CalibSensorSim::kind1FailureWritesTheOldConstantsBack()
     QVERIFY2(Start(sim, "Q0073", "co2module 1"), qPrintable(sim.errorString()));
     TFixture f;
     QVERIFY(f.Connect(InterfaceServiceCable, 9600));
-    const Words consts = SimWords(sim, 0x4559, 8);
-    const Words date = SimWords(sim, 0x458D, 3);
+    const Words consts = sim.readWords(0x4559, 8);
+    const Words date = sim.readWords(0x458D, 3);
     // Three constants go in, the fourth is refused.
     QVERIFY(sim.commandOk(QStringLiteral("fault failwrite 4")));
     QVERIFY(!f.co2.Calibrate(1, 500, 550, QDate(2026, 12, 13)));
     QCOMPARE(f.messages.Texts(), QStringList{Failure});
-    QCOMPARE(SimWords(sim, 0x4559, 8), consts);
-    QCOMPARE(SimWords(sim, 0x458D, 3), date);
+    QCOMPARE(sim.readWords(0x4559, 8), consts);
+    QCOMPARE(sim.readWords(0x458D, 3), date);
 }
 
 void TestCO2CalibSensorSim::kind2BlockWithItsCrc()
@@ -117,10 +98,10 @@ void TestCO2CalibSensorSim::kind2BlockWithItsCrc()
     QVERIFY(f.co2.Calibrate(2, 3000, 3100, QDate(2026, 12, 13)));
     QCOMPARE(f.messages.Texts(), QStringList{Saved});
     // The module took the block: its CRC was right.
-    QCOMPARE(SimWords(sim, 0x4505, 4), (Words{0, 33860, 0, 3000}));
+    QCOMPARE(sim.readWords(0x4505, 4), (Words{0, 33860, 0, 3000}));
     f.messages.Clear();
     QVERIFY(f.co2.RestoreFactory());
-    QCOMPARE(SimWords(sim, 0x4505, 5), (Words{0, 32768, 0, 5000, SimWords(sim, 0x4509, 1).value(0)}));
+    QCOMPARE(sim.readWords(0x4505, 5), (Words{0, 32768, 0, 5000, sim.readWords(0x4509, 1).value(0)}));
     QCOMPARE(f.messages.Texts(), QStringList{Saved});
 }
 
@@ -161,9 +142,9 @@ void TestCO2CalibSensorSim::kind3FactoryRestore()
     QCOMPARE(f.co2.CalibKind(), std::optional<int>(3));
     QCOMPARE(f.co2.ReadFilter(), std::optional<int>(9));
     QVERIFY(f.co2.RestoreFactory());
-    QCOMPARE(SimWords(sim, 0x4503, 2), (Words{4, 0}));
+    QCOMPARE(sim.readWords(0x4503, 2), (Words{4, 0}));
     QVERIFY(f.co2.CalibrateKind3(600, 580, 12));
-    QCOMPARE(SimWords(sim, 0x4503, 2), (Words{12, quint16(-20)}));
+    QCOMPARE(sim.readWords(0x4503, 2), (Words{12, quint16(-20)}));
 }
 
 QTEST_GUILESS_MAIN(TestCO2CalibSensorSim)

@@ -4,6 +4,7 @@
 #include "shell/uPBNumEdit.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
+#include "support/SimSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QGroupBox>
@@ -20,11 +21,7 @@ namespace {
 
 constexpr int SimCom = 23;
 
-struct TFixture {
-    TSession session;
-    TQuietConnectionUi ui;
-    TScriptedMessages messages;
-    TSensorConnection connection{session, ui};
+struct TFixture : TSimSession<> {
     TCalibGroups groups{session, connection};
     QList<TOnePointRequest> onePointRequests;
     std::optional<TOnePointAnswer> onePointAnswer;
@@ -44,11 +41,7 @@ struct TFixture {
     }
     bool Connect(quint8 interfaceType, int baud)
     {
-        session.InterfaceType = interfaceType;
-        session.ComPort = SimCom;
-        session.BaudRate = baud;
-        session.DeviceAddress = 1;
-        if (connection.Connect() != TConnectOutcome::Accepted)
+        if (!TSimSession::Connect(interfaceType, SimCom, baud))
             return false;
         groups.Prepare();
         return true;

@@ -1,6 +1,7 @@
 #include "calibration/uPointCalib.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
+#include "support/SimSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -18,39 +19,21 @@ const QString Saved = QStringLiteral("Calibration value(s) saved.");
 const QString Failure = QStringLiteral("Unexpected sensor read/write failure occured!");
 const QString Protected = QStringLiteral("Sensor is write-protected! Please close jumper!");
 
-struct TFixture {
-    TSession session;
-    TQuietConnectionUi ui;
-    TScriptedMessages messages;
-    TSensorConnection connection{session, ui};
+struct TFixture : TSimSession<> {
     TPointCalib calib{session, connection};
 
     bool Connect(quint8 interfaceType, int baud, int address = 1)
     {
-        session.InterfaceType = interfaceType;
-        session.ComPort = SimCom;
-        session.BaudRate = baud;
-        session.DeviceAddress = static_cast<quint8>(address);
-        return connection.Connect() == TConnectOutcome::Accepted;
+        return TSimSession::Connect(interfaceType, SimCom, baud, address);
     }
 };
-
-// Words of the sensor's memory as its control channel reads them.
-QList<quint16> SimWords(SimProcess &sim, quint16 reference, int count)
-{
-    const QString answer = sim.command(QStringLiteral("read 0x%1 %2").arg(reference, 0, 16).arg(count));
-    QList<quint16> words;
-    for (const QString &hex : answer.mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        words.append(static_cast<quint16>(hex.toUInt(nullptr, 16)));
-    return words;
-}
 
 // A Flash segment without its checksum word, which the images leave to the write.
 constexpr int DataWords = SegmentWords - 1;
 
 QList<quint16> Segment(SimProcess &sim, int segment)
 {
-    return SimWords(sim, static_cast<quint16>(segment * 0x1000 + 1), DataWords);
+    return sim.readWords(static_cast<quint16>(segment * 0x1000 + 1), DataWords);
 }
 
 QList<quint16> Words(const TSegmentImage &image) { return QList<quint16>(image.begin(), image.begin() + DataWords); }
@@ -227,13 +210,13 @@ void TestPointCalibSim::pressureRestoreFailureIsRetried()
     TFixture f;
     QVERIFY(f.Connect(InterfaceRS232, 19200));
     QVERIFY(sim.commandOk(QStringLiteral("samples 15 float 1000 1001 1002 1003")));
-    const QList<quint16> kq = SimWords(sim, CalibRegister::PressureK, 4);
+    const QList<quint16> kq = sim.readWords(CalibRegister::PressureK, 4);
     // The fifth write is the first restore.
     QVERIFY(sim.commandOk(QStringLiteral("fault failwrite 5")));
     f.messages.Answer(mrRetry);
     QVERIFY(f.calib.SamplePressure(1, 1005.0));
     QCOMPARE(f.messages.Texts(), (QStringList{Failure, Saved}));
-    QCOMPARE(SimWords(sim, CalibRegister::PressureK, 4), kq);
+    QCOMPARE(sim.readWords(CalibRegister::PressureK, 4), kq);
 
     // Abort: the failure is reported, no "saved", the point is not stored.
     TScriptedMessages messages;

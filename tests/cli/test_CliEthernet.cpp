@@ -231,12 +231,10 @@ namespace {
 // The record writes and restarts the module logged.
 QStringList Writes(const SimProcess &sim)
 {
-    QStringList operations;
-    for (const QString &line : sim.logLines()) {
-        const QString operation = line.section(QLatin1String("op="), 1).section(QLatin1Char(' '), 0, 0);
-        if (operation.startsWith(QLatin1String("write-record")) || operation == QLatin1String("reboot"))
-            operations << operation;
-    }
+    QStringList operations = sim.logOperations();
+    operations.removeIf([](const QString &operation) {
+        return !operation.startsWith(QLatin1String("write-record")) && operation != QLatin1String("reboot");
+    });
     return operations;
 }
 

@@ -12,6 +12,7 @@ class TestCliUpgrade : public QObject {
 private Q_SLOTS:
     void init();
     void webPagesGoToTheirDestination();
+    void firmwareReachesTheVirtualModule();
     void refusalsSayWhyAndSendNothing_data();
     void refusalsSayWhyAndSendNothing();
     void usageErrors_data();
@@ -62,6 +63,26 @@ void TestCliUpgrade::webPagesGoToTheirDestination()
     QVERIFY2(run.err.contains("web pages 0%\n") && run.err.contains("web pages 100%\n"), run.err.constData());
     QCOMPARE(server_->Received(QStringLiteral("WEB3")), pages);
     QVERIFY(Record4Writes(*peer_).isEmpty());
+}
+
+// The whole firmware path against the virtual module alone: the transfer,
+// its restart (shortened on both sides) and the version in record 4.
+void TestCliUpgrade::firmwareReachesTheVirtualModule()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0112-4-5-1.16", "--host", "127.0.19.6", "--udp-port", "0", "--tftp-port", "0",
+                        "--snmp-port", "0", "--modbus-port", "0", "--reboot-ms", "200"}),
+             qPrintable(sim.errorString()));
+    const TCliRun run = RunCli(
+        {"upgrade", "--ip", sim.tcpHost(), "--rom", File("new.rom", RomBytes("X5", "4.5.8.0", 50000)), "--udp-port",
+         QString::number(sim.udpPort()), "--tftp-port", QString::number(sim.tftpPort()), "--restart-ms", "600"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("The update action was successful.\n"));
+    for (const char *line : {"firmware 0%\n", "firmware 50%\n", "firmware 100%\n", "restart 100%\n"})
+        QVERIFY2(run.err.contains(line), run.err.constData());
+    QCOMPARE(StoredFiles(sim), QStringList{"X5"});
+    QCOMPARE(Record4WriteCount(sim), 1);
+    QCOMPARE(sim.command(QStringLiteral("record 4")).mid(3 + 2 * 78, 8), QStringLiteral("04050800"));
 }
 
 void TestCliUpgrade::refusalsSayWhyAndSendNothing_data()

@@ -1,3 +1,4 @@
+#include "ethernet/uTUpFirm.h"
 #include "ethernet/uXPortBase.h"
 #include "ethernet/uXPortIPChangeGUI.h"
 #include "ethernet/uXPortSearchGUI.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void changeIPSearchesAgain();
     void ipChangeDialog();
     void findDeviceFillsTheCommunicationSettings();
+    void findDeviceFillsTheUpgradeAddress();
 
 private:
     QString iniFile() const { return dir_.filePath(QStringLiteral("Pelinor.ini")); }
@@ -222,6 +224,30 @@ void TestXPortSearchGUI::ipChangeDialog()
     QCOMPARE(senders, network.Adapters);
 }
 
+namespace {
+
+// Answers the Find Device dialog once it opens: picks the module at the
+// address, or cancels when the address is empty.
+void WhenFindDeviceOpens(const QString &address)
+{
+    WhenModalOpens("TfXPortSearchGUI", [address](QDialog *find) {
+        auto *list = Child<QTreeWidget>(find, "lvDevices");
+        QTRY_COMPARE(list->topLevelItemCount(), 3);
+        QTRY_VERIFY(Child<QPushButton>(find, "btnSelect")->isEnabled());
+        if (address.isEmpty()) {
+            Child<QPushButton>(find, "btnCancel")->click();
+            return;
+        }
+        for (int n = 0; n < list->topLevelItemCount(); ++n) {
+            if (list->topLevelItem(n)->text(0) == address)
+                list->setCurrentItem(list->topLevelItem(n));
+        }
+        Child<QPushButton>(find, "btnSelect")->click();
+    });
+}
+
+} // namespace
+
 void TestXPortSearchGUI::findDeviceFillsTheCommunicationSettings()
 {
     // The program's INI file lies beside the program.
@@ -229,18 +255,25 @@ void TestXPortSearchGUI::findDeviceFillsTheCommunicationSettings()
     TfComSet comSet;
     comSet.show();
     Child<QRadioButton>(&comSet, "rbEthernet")->click();
-    WhenModalOpens("TfXPortSearchGUI", [](QDialog *find) {
-        auto *list = Child<QTreeWidget>(find, "lvDevices");
-        QTRY_COMPARE(list->topLevelItemCount(), 3);
-        QTRY_VERIFY(Child<QPushButton>(find, "btnSelect")->isEnabled());
-        for (int n = 0; n < list->topLevelItemCount(); ++n) {
-            if (list->topLevelItem(n)->text(0) == QLatin1String("127.0.17.10"))
-                list->setCurrentItem(list->topLevelItem(n));
-        }
-        Child<QPushButton>(find, "btnSelect")->click();
-    });
+    WhenFindDeviceOpens(QStringLiteral("127.0.17.10"));
     Child<QPushButton>(&comSet, "btnFind")->click();
     QCOMPARE(Child<QLineEdit>(&comSet, "eIP")->text(), QStringLiteral("127.0.17.10"));
+}
+
+void TestXPortSearchGUI::findDeviceFillsTheUpgradeAddress()
+{
+    SetAppFolders(dir_.path());
+    TfTUpFirm upgrade;
+    upgrade.SetIPAddress(QStringLiteral("10.0.0.7"));
+    upgrade.show();
+    auto *address = Child<QLineEdit>(&upgrade, "eDevIP");
+    // Cancel keeps the address the window gave.
+    WhenFindDeviceOpens(QString());
+    Child<QPushButton>(&upgrade, "btnFindDev")->click();
+    QCOMPARE(address->text(), QStringLiteral("10.0.0.7"));
+    WhenFindDeviceOpens(QStringLiteral("127.0.17.50"));
+    Child<QPushButton>(&upgrade, "btnFindDev")->click();
+    QCOMPARE(address->text(), QStringLiteral("127.0.17.50"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestXPortSearchGUI)

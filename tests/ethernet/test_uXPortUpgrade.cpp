@@ -6,6 +6,7 @@
 #include "support/UpgradeFixtures.h"
 #include "support/XPortTestPeer.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void aModuleOfMinor3TakesTheIntermediateFirst();
     void aFailedTransferWritesNoVersion();
     void theWholeUpgradeOverTftp();
+    void theVirtualModuleTakesTheUpgrade_data();
+    void theVirtualModuleTakesTheUpgrade();
 
 private:
     QString File(const QString &name, const QByteArray &bytes);
@@ -216,7 +219,7 @@ void TestXPortUpgrade::firmwareIsSentThenItsVersionWritten()
     qint64 waited = 0;
     for (int ms : clock_->Waits())
         waited += ms;
-    QCOMPARE(waited, qint64(TXPortUpgrade::RestartWaitMs));
+    QCOMPARE(waited, qint64(TXPortUpgrade::DefaultRestartWaitMs));
     const QList<QByteArray> writes = Record4Writes(peer);
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes[0].mid(78, 4), QByteArray::fromHex("04050800"));
@@ -301,6 +304,98 @@ void TestXPortUpgrade::theWholeUpgradeOverTftp()
     QCOMPARE(server.Received(QStringLiteral("X5")), rom);
     QCOMPARE(lastWork, 100);
     QCOMPARE(Record4Writes(peer).value(0).mid(78, 4), QByteArray::fromHex("04050800"));
+}
+
+void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QByteArray>("rom");          // transfer name and version text
+    QTest::addColumn<QByteArray>("intermediate"); // empty: none in the folder
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("failure"); // the dialog's text, empty on success
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("release"); // record 4 afterwards
+    QTest::newRow("pages and firmware") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << ""
+                                        << "" << QStringList{"WEB3", "X5"} << "4-5-8.00";
+    QTest::newRow("intermediate first") << "Q0011-1-3-0.00" << QByteArray("X1 1.5.7.0") << QByteArray("X2 1.4.0.0")
+                                        << ""
+                                        << "" << QStringList{"WEB3", "X2", "X1"} << "1-5-7.00";
+    // The client sends the block again and the transfer goes on.
+    QTest::newRow("an ACK lost") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "lostack=3"
+                                 << "" << QStringList{"WEB3", "X5"} << "4-5-8.00";
+    QTest::newRow("ERROR at the request") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "tftperror"
+                                          << "Sending of the web page file failed!" << QStringList{} << "4-5-1.16";
+    QTest::newRow("ERROR within the file")
+        << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "tftperror=100"
+        << "Sending of the firmware file failed!" << QStringList{"WEB3"} << "4-5-1.16";
+}
+
+// The upgrade against the virtual module alone: its configuration port, its
+// TFTP loader and its restart after new firmware.
+void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade()
+{
+    QFETCH(QString, profile);
+    QFETCH(QByteArray, rom);
+    QFETCH(QByteArray, intermediate);
+    QFETCH(QString, fault);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, release);
+    clock_.reset(); // the module restarts in real time
+    SimProcess sim;
+    QStringList arguments{"--profile",   profile, "--host",      "127.0.19.5", "--udp-port",    "0",
+                          "--tftp-port", "0",     "--snmp-port", "0",          "--modbus-port", "0",
+                          "--reboot-ms", "200"};
+    if (!fault.isEmpty())
+        arguments << "--fault" << fault;
+    QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
+    QVERIFY(sim.tftpPort() != 0);
+
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    const QByteArray firmware = RomBytes(rom.left(2), rom.mid(3), 70000);
+    const QByteArray pages(30000, 'w');
+    write(QStringLiteral("new.rom"), firmware);
+    write(QStringLiteral("pages.cob"), pages);
+    if (!intermediate.isEmpty())
+        write(QLatin1String(XPortRom::IntermediateFile), RomBytes(intermediate.left(2), intermediate.mid(3), 40000));
+
+    TCurlTftp tftp;
+    tftp.Port = sim.tftpPort();
+    tftp.TimeoutMs = 3000; // libcurl then sends a block again after 1 s
+    TXPortUpgrade upgrade(&tftp);
+    upgrade.SetHost(sim.tcpHost());
+    upgrade.ConfigPort = sim.udpPort();
+    upgrade.RestartWaitMs = 600;
+    upgrade.SetDestWeb(3);
+    upgrade.RomFile = folder.filePath(QStringLiteral("new.rom"));
+    upgrade.CobFile = folder.filePath(QStringLiteral("pages.cob"));
+    QString shown;
+    try {
+        upgrade.Execute();
+    } catch (const std::exception &e) {
+        shown = UpgradeFailureText(e);
+    }
+    QCOMPARE(shown, failure);
+    QCOMPARE(StoredFiles(sim), stored);
+    QCOMPARE(sim.command(QStringLiteral("field firmware")), QStringLiteral("ok ") + release);
+    // The version goes into record 4 only after the firmware arrived.
+    QCOMPARE(Record4WriteCount(sim), failure.isEmpty() ? 1 : 0);
+    if (stored.contains(QStringLiteral("X5")) || stored.contains(QStringLiteral("X1"))) {
+        const QByteArray md5 = QCryptographicHash::hash(firmware, QCryptographicHash::Md5).toHex();
+        QCOMPARE(sim.command(QStringLiteral("file ") + stored.last()),
+                 QStringLiteral("ok %1 %2").arg(firmware.size()).arg(QString::fromLatin1(md5)));
+    }
+    if (stored.contains(QStringLiteral("WEB3")))
+        QCOMPARE(sim.command(QStringLiteral("file WEB3")),
+                 QStringLiteral("ok %1 %2")
+                     .arg(pages.size())
+                     .arg(QString::fromLatin1(QCryptographicHash::hash(pages, QCryptographicHash::Md5).toHex())));
+    if (fault.startsWith(QLatin1String("lostack")))
+        QVERIFY(!sim.logLines().filter(QStringLiteral("answer=lost-ack")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestXPortUpgrade)

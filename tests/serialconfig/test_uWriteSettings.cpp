@@ -2,6 +2,7 @@
 
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
+#include "support/SimSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -21,21 +22,12 @@ const QString Restart = QStringLiteral("It is needed to restart the sensor to ap
                                        "power supply and then connect it again.");
 
 // A connected sensor with its pages, as the window holds it.
-struct TFixture {
-    TSession session;
-    TFakeUi ui;
-    TScriptedMessages messages;
-    TSensorConnection connection{session, ui};
+struct TFixture : TSimSession<TFakeUi> {
     std::unique_ptr<TSerialConfigPages> pages;
 
     bool Connect(quint8 interfaceType, int baud, int address = 1, bool charAddress = false)
     {
-        session.CharAddress = charAddress;
-        session.InterfaceType = interfaceType;
-        session.ComPort = SimCom;
-        session.BaudRate = baud;
-        session.DeviceAddress = static_cast<quint8>(address);
-        if (connection.Connect() != TConnectOutcome::Accepted)
+        if (!TSimSession::Connect(interfaceType, SimCom, baud, address, charAddress))
             return false;
         pages = std::make_unique<TSerialConfigPages>(SerialPageContextOf(session));
         pages->Fill();

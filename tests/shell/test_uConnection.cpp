@@ -7,6 +7,7 @@
 #include "support/PtyPair.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
+#include "support/SimSession.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
@@ -44,18 +45,10 @@ QStringList SimSetTo(const QString &protocol, const QString &address, const QStr
     return {"--profile", profile, "--com", QString::number(SimCom), "--protocol", protocol, "--address", address};
 }
 
-struct TFixture {
-    TSession session;
-    TFakeUi ui;
-    TScriptedMessages messages;
-    TSensorConnection connection{session, ui};
-
+struct TFixture : TSimSession<TFakeUi> {
     void Choose(quint8 interfaceType, int baud, int address = 1)
     {
-        session.InterfaceType = interfaceType;
-        session.ComPort = SimCom;
-        session.BaudRate = baud;
-        session.DeviceAddress = static_cast<quint8>(address);
+        TSimSession::Choose(interfaceType, SimCom, baud, address);
     }
 };
 

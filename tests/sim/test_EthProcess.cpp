@@ -62,7 +62,7 @@ public:
                             more);
         const QString line = readLine(ReadyTimeoutMs);
         const QStringList w = line.split(QLatin1Char(' '));
-        if (w.size() != 6 || w[0] != QLatin1String("READY") || w[1] != QLatin1String("ethernet") || w[2] != host) {
+        if (w.size() != 7 || w[0] != QLatin1String("READY") || w[1] != QLatin1String("ethernet") || w[2] != host) {
             m_error = QStringLiteral("not ready: \"%1\" %2")
                           .arg(line, QString::fromLocal8Bit(m_process.readAllStandardError()));
             return false;

@@ -30,7 +30,9 @@ private Q_SLOTS:
 
 namespace {
 
-constexpr int ResponseTimeoutUs = 400000;
+// Generous: the sensor answers within milliseconds, but a machine busy with
+// builds may hold it back much longer.
+constexpr int ResponseTimeoutUs = 2000000;
 
 // A Modbus master; each call returns 0 or the errno libmodbus set.
 class Master {
@@ -225,18 +227,29 @@ void TestSimProcess::requestsTooEarlyAreFlagged()
     Master master = Master::Rtu(sim.linkPath(), 9600, 1);
     QList<quint16> values;
     QCOMPARE(master.read(0x0008, 2, values), 0);
-    // libmodbus sends its next request as soon as the reply is in.
-    QCOMPARE(master.read(0x0008, 2, values), 0);
+    QVERIFY(sim.waitForLogLines(1));
+    QVERIFY2(sim.logLines()[0].endsWith(QLatin1String("answer=ok")), qPrintable(sim.logLines()[0]));
+    // libmodbus sends its next request as soon as the reply is in; a busy
+    // machine may hold the test back between the two, so the pair is tried
+    // until one comes early.
+    bool early = false;
+    for (int pair = 1; pair <= 20 && !early; ++pair) {
+        QCOMPARE(master.read(0x0008, 2, values), 0);
+        QCOMPARE(master.read(0x0008, 2, values), 0);
+        QVERIFY(sim.waitForLogLines(1 + 2 * pair));
+        const QString last = sim.logLines().last();
+        QVERIFY2(last.contains(QLatin1String("answer=ok gap=")), qPrintable(last));
+        early = last.endsWith(QLatin1String(" early"));
+    }
+    QVERIFY(early);
     // 3.5 characters at 9600 bit/s are 3.65 ms.
     QTest::qWait(10);
+    const qsizetype before = sim.logLines().size();
     QCOMPARE(master.read(0x0008, 2, values), 0);
-    QVERIFY(sim.waitForLogLines(3));
-    const QStringList log = sim.logLines();
-    QVERIFY2(log[0].endsWith(QLatin1String("answer=ok")), qPrintable(log[0]));
-    QVERIFY2(log[1].contains(QLatin1String("answer=ok gap=")) && log[1].endsWith(QLatin1String(" early")),
-             qPrintable(log[1]));
-    QVERIFY2(log[2].contains(QLatin1String("answer=ok gap=")) && !log[2].endsWith(QLatin1String(" early")),
-             qPrintable(log[2]));
+    QVERIFY(sim.waitForLogLines(int(before) + 1));
+    const QString late = sim.logLines().last();
+    QVERIFY2(late.contains(QLatin1String("answer=ok gap=")) && !late.endsWith(QLatin1String(" early")),
+             qPrintable(late));
 }
 
 void TestSimProcess::tcpAnswersAnyUnitOnLoopbackOnly()

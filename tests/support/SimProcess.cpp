@@ -76,8 +76,8 @@ bool SimProcess::parseReady(const QString &line)
         m_tcpPort = static_cast<quint16>(words[2].mid(colon + 1).toUInt());
         return colon > 0 && m_tcpPort > 0;
     }
-    // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161"
-    if (words.size() == 6 && words[0] == QLatin1String("READY") && words[1] == QLatin1String("ethernet")) {
+    // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161 tftp=69"
+    if (words.size() == 7 && words[0] == QLatin1String("READY") && words[1] == QLatin1String("ethernet")) {
         m_tcpHost = words[2];
         const auto port = [](const QString &word) {
             return static_cast<quint16>(word.section(QLatin1Char('='), 1).toUInt());
@@ -85,6 +85,7 @@ bool SimProcess::parseReady(const QString &line)
         m_udpPort = port(words[3]);
         m_tcpPort = port(words[4]);
         m_snmpPort = port(words[5]);
+        m_tftpPort = port(words[6]);
         return m_udpPort > 0;
     }
     return false;
@@ -155,6 +156,28 @@ QStringList SimProcess::logLines() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList SimProcess::logOperations() const
+{
+    QStringList operations;
+    for (const QString &line : logLines()) {
+        const QString operation = line.section(QLatin1String("op="), 1).section(QLatin1Char(' '), 0, 0);
+        if (!operation.isEmpty())
+            operations << operation;
+    }
+    return operations;
+}
+
+QList<quint16> SimProcess::readWords(quint16 reference, int count)
+{
+    const QString answer = command(QStringLiteral("read 0x%1 %2").arg(reference, 0, 16).arg(count));
+    QList<quint16> words;
+    if (!answer.startsWith(QLatin1String("ok")))
+        return words;
+    for (const QString &hex : answer.mid(3).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words.append(static_cast<quint16>(hex.toUInt(nullptr, 16)));
+    return words;
 }
 
 bool SimProcess::waitForLogLines(int count, int timeoutMs) const

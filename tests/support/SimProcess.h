@@ -47,7 +47,7 @@ public:
     QString errorString() const { return m_error; }
 
     // "READY serial COM7 /dev/pts/3", "READY tcp 127.0.0.1:40123" or
-    // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161".
+    // "READY ethernet 127.0.0.5 udp=30718 modbus=502 snmp=161 tftp=69".
     QString readyLine() const { return m_readyLine; }
     bool isSerial() const { return m_comNumber > 0; }
     // The COM number of the serial line, 0 over TCP.
@@ -58,18 +58,27 @@ public:
     QString linkPath() const;
     QString tcpHost() const { return m_tcpHost; }
     quint16 tcpPort() const { return m_tcpPort; }
-    // An Ethernet sensor's configuration port and SNMP agent (tcpHost and
-    // tcpPort give its address and Modbus port, 0 when Modbus is off).
+    // An Ethernet sensor's configuration port, SNMP agent and TFTP loader
+    // (0 when not served); tcpHost and tcpPort give its address and Modbus
+    // port, 0 when Modbus is off.
     quint16 udpPort() const { return m_udpPort; }
     quint16 snmpPort() const { return m_snmpPort; }
+    quint16 tftpPort() const { return m_tftpPort; }
 
     QString command(const QString &line, int timeoutMs = DefaultCommandTimeoutMs);
     // True when the answer starts with "ok"; the answer goes to *answer.
     bool commandOk(const QString &line, QString *answer = nullptr);
 
+    // Words of the sensor's memory from reference on, as its control channel
+    // reads them; empty when it refuses.
+    QList<quint16> readWords(quint16 reference, int count);
+
     QString logPath() const { return m_logPath; }
     // The transaction log, one entry per request.
     QStringList logLines() const;
+    // The operation of each log entry (its "op=" field), in order; entries
+    // without one are left out.
+    QStringList logOperations() const;
     // Waits until the log holds at least count lines.
     bool waitForLogLines(int count, int timeoutMs = DefaultCommandTimeoutMs) const;
     // What the sensor wrote to standard error so far.
@@ -94,4 +103,5 @@ private:
     quint16 m_tcpPort = 0;
     quint16 m_udpPort = 0;
     quint16 m_snmpPort = 0;
+    quint16 m_tftpPort = 0;
 };

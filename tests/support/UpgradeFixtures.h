@@ -5,11 +5,13 @@
 // what it is given.
 
 #include "ethernet/uTftpClient.h"
+#include "support/SimProcess.h"
 #include "support/XPortTestPeer.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <array>
@@ -47,6 +49,23 @@ inline QList<QByteArray> Record4Writes(const XPortTestPeer &peer)
         if (r.size() > 4 && static_cast<quint8>(r.at(3)) == 0xC4)
             writes.append(r.mid(4));
     return writes;
+}
+
+// The files the virtual module's TFTP loader took, in order of arrival.
+inline QStringList StoredFiles(const SimProcess &sim)
+{
+    static const QRegularExpression stored(QStringLiteral(" op=stored name=(\\S+) "));
+    QStringList names;
+    for (const QString &line : sim.logLines())
+        if (const QRegularExpressionMatch m = stored.match(line); m.hasMatch())
+            names.append(m.captured(1));
+    return names;
+}
+
+// How many times the virtual module's record 4 was written.
+inline int Record4WriteCount(const SimProcess &sim)
+{
+    return static_cast<int>(sim.logLines().filter(QStringLiteral(" op=write-record-4 answer=ok")).size());
 }
 
 // Keeps what is put, reports progress in three steps and fails for the
