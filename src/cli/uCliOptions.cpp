@@ -98,6 +98,8 @@ public:
             o_.command = TCliCommand::SetProtocol;
         else if (command == QLatin1String("upgrade"))
             return Upgrade();
+        else if (command == QLatin1String("history"))
+            return History();
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
@@ -273,6 +275,20 @@ private:
     }
 
     // upgrade needs no stored settings: the module's address and the files.
+    TCliParse History()
+    {
+        o_.command = TCliCommand::History;
+        for (i_ = 1; i_ < args_.size(); ++i_) {
+            const QString &option = args_.at(i_);
+            if (option == QLatin1String("--json"))
+                o_.json = true;
+            else if (option != QLatin1String("--serial") || !Value(o_.serial))
+                return option == QLatin1String("--serial") ? TCliParse{std::nullopt, error_}
+                                                           : Fail(QStringLiteral("unknown option: %1").arg(option));
+        }
+        return TCliParse{o_, QString()};
+    }
+
     TCliParse Upgrade()
     {
         o_.command = TCliCommand::Upgrade;
@@ -396,6 +412,11 @@ private:
             return Duration();
         else if (option == QLatin1String("--output") && o_.command == TCliCommand::Values)
             return Value(o_.output);
+        else if (option == QLatin1String("--dry-run") &&
+                 (o_.command == TCliCommand::ConfigSet || o_.command == TCliCommand::Restore))
+            o_.dryRun = true;
+        else if (option == QLatin1String("--report") && o_.command == TCliCommand::Calibrate)
+            return Value(o_.report);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
         else if (option == QLatin1String("--offset") && o_.command == TCliCommand::Calibrate)
@@ -586,15 +607,20 @@ QString CliUsage()
         "       pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]\n"
         "                          [--output FILE] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
+        "       pelinor-cli config set NAME=VALUE... [options] [--dry-run]  (Ethernet items by name, "
+        "xiDeviceName)\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
-        "       pelinor-cli restore FILE [options]\n"
-        "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate temperature|humidity --etalon E (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]\n"
+        "       pelinor-cli restore FILE [options] [--dry-run]\n"
+        "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [--report FILE]\n"
+        "                             [options]\n"
+        "       pelinor-cli calibrate temperature|humidity --etalon E (--backup|--no-backup) [--report FILE]\n"
+        "                             [options]\n"
+        "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [--report FILE] [options]\n"
+        "       pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [--report FILE]\n"
+        "                             [options]\n"
+        "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [--report FILE] [options]\n"
+        "       pelinor-cli history [--serial S] [--json]  (the writes to sensors, from the audit trail)\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"
         "       pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]\n"
@@ -613,6 +639,8 @@ QString CliUsage()
         "  --output FILE        values: append each pass to a CSV file (header when new)\n"
         "  --duration S         values: read for S seconds, a pass every --interval (1000 ms)\n"
         "  --show-secrets       config show: passwords and the write community in clear\n"
+        "  --dry-run            config set, restore: print the changes and write nothing\n"
+        "  --report FILE        calibrate: write a PDF report of the calibration\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"

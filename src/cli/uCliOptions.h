@@ -24,6 +24,7 @@
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
 //   pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]
 //                            [--port COMn|PATH]
+//   pelinor-cli history [--serial S] [--json]
 //   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
 //                       [--restart-ms MS]
 // Connection options start from the user's stored communication settings:
@@ -50,7 +51,8 @@ enum class TCliCommand {
     Discover,
     SetIp,
     Calibrate,
-    SetProtocol
+    SetProtocol,
+    History
 };
 
 // What pelinor-cli calibrate does.
@@ -89,6 +91,12 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // config set, restore: print the changes, write nothing.
+    bool dryRun = false;
+    // calibrate: the PDF report to write.
+    QString report;
+    // history: one sensor's lines (empty: every sensor's).
+    QString serial;
     // calibrate: what, the one-point offset (in the calibration unit), the
     // etalon (a digital probe's one-point calibration, in the calibration
     // unit; CO2 in ppm), and the answer to the backup offered before.

@@ -10,8 +10,11 @@
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uSetRoutines.h"
 #include "ethernetpages/uTestActions.h"
+#include "serialconfig/uWriteAudit.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 #include "shell/uMessages.h"
+#include "shell/uWritePreview.h"
 #include "ui_uTMain.h"
 
 #include <QAbstractButton>
@@ -174,6 +177,12 @@ void TfTMain::OnMainPressFactoryDefault()
         return;
     if (ShowMessageBox(tr("Really store factory defaults?"), TMsgDlgType::mtWarning, mbYes | mbNo, mrYes) != mrYes)
         return;
+    // The module resets itself: the program knows the settings it leaves,
+    // not the defaults it takes.
+    const TAuditFields changes{{tr("All settings"), tr("as set"), tr("factory defaults")}};
+    if (!WritePreview::Confirm(tr("Factory Defaults"), changes))
+        return;
+    const QString serial = AuditSerialOf(Session);
     const TModuleAddress module = ModuleAddress();
     const QString failure = tr("Setting sensor has failed!");
     const QString outcome = RunEthernetAction(
@@ -185,6 +194,8 @@ void TfTMain::OnMainPressFactoryDefault()
             return result;
         },
         failure);
+    AppendAudit(serial, AuditCommand::FactoryDefaults, changes,
+                outcome.isEmpty() ? TAuditResult::Success() : TAuditResult::Failure(outcome));
     if (outcome.isEmpty())
         ShowMessageOK(tr("Factory defaults was stored succesfully."), TMsgDlgType::mtInformation);
     else
