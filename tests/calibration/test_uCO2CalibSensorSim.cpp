@@ -147,5 +147,5 @@ void TestCO2CalibSensorSim::kind3FactoryRestore()
     QCOMPARE(sim.readWords(0x4503, 2), (Words{12, quint16(-20)}));
 }
 
-QTEST_GUILESS_MAIN(TestCO2CalibSensorSim)
+PELINOR_TEST_MAIN(TestCO2CalibSensorSim)
 #include "test_uCO2CalibSensorSim.moc"

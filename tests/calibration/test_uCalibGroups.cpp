@@ -5,7 +5,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/SimSession.h"
-#include "support/TestEnvironment.h"
+#include "support/TestMainGui.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -291,5 +291,5 @@ void TestCalibGroups::co2CustomerCalibrationFromTheGroup()
     QCOMPARE(sim.command(QStringLiteral("read 0x4505 2")), QStringLiteral("ok 0038 7E94"));
 }
 
-QTEST_MAIN(TestCalibGroups)
+PELINOR_TEST_GUI_MAIN(TestCalibGroups)
 #include "test_uCalibGroups.moc"

@@ -258,5 +258,5 @@ void TestPointCalibSim::pressureConstantsInOneWrite()
     QCOMPARE(f.messages.Texts(), QStringList{"Computed value(s) out of range!"});
 }
 
-QTEST_GUILESS_MAIN(TestPointCalibSim)
+PELINOR_TEST_MAIN(TestPointCalibSim)
 #include "test_uPointCalibSim.moc"

@@ -54,6 +54,10 @@ QString PortDir() { return qEnvironmentVariable("PELINOR_PORT_DIR"); }
 
 void MaskSystemPorts()
 {
+    // Without an isolated ports folder the masks would land in the shared
+    // one (or the working folder) and hide other runs' ports.
+    if (!Dir())
+        qFatal("MaskSystemPorts needs TestEnvironment::Isolate(): use PELINOR_TEST_MAIN or PELINOR_TEST_GUI_MAIN");
     constexpr int MaxComNo = 255;
     const QDir dir(PortDir());
     for (int n = 1; n <= MaxComNo; ++n) {
