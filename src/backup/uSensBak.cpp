@@ -243,6 +243,24 @@ bool IsSerialText(const QString &text)
                        [](QChar c) { return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f'); });
 }
 
+QString WrittenInPartText()
+{
+    return tr("The backup was written into your sensor only in part! Please restore it once more.");
+}
+
+// Writes the image the sensor held in segment 1 back; false when that fails
+// too.
+bool PutBackSegment1(TSession &s, const TSegmentImage &held)
+{
+    try {
+        s.Msp.WriteSegment(1, held);
+        s.SavedImage1 = held;
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 // Writes the segments of the images that differ from the sensor's, exactly
 // as stored: the stored serial words, address and baud-rate divisor go in
 // with the identity patching off, which every path switches back on.
@@ -255,9 +273,15 @@ void WriteChangedSegments(TSession &s)
         TPatchOff &operator=(const TPatchOff &) = delete;
         TMSPModbus &msp_;
     } patchOff(s.Msp);
+    const TSegmentImage held1 = s.SavedImage1;
     try {
         WriteChangedSegmentImages(s);
     } catch (const Exception &e) {
+        // Segment 1 went through and segment 2 did not: the sensor gets its
+        // old segment 1 back, or the user learns that it holds half of it.
+        const bool inPart = s.SavedImage1 != held1 && !PutBackSegment1(s, held1);
+        if (inPart)
+            throw ESensorWrite(WrittenInPartText());
         if (e.Message() == WriteProtectedText())
             throw ESensorWrite(ConnectionTexts::WriteProtected());
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <array>
+
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("TSensorWriter", text); }
@@ -254,8 +256,19 @@ void TSensorWriter::SaveRecord(const TSerialConfigPages *pages, const TEthFrameS
     if (frames != nullptr)
         frames->StoreFrames(s.XPort);
     const bool recordWritten = s.XPort.Modified();
-    if (recordWritten && !s.XPort.WriteToDevice())
+    std::array<bool, XPortRecordCount> toWrite{};
+    for (int i = 0; i < XPortRecordCount; ++i)
+        toWrite[size_t(i)] = s.XPort.Records[size_t(i)].Modified;
+    if (recordWritten && !s.XPort.WriteToDevice()) {
+        // Records go one datagram each: those before the failure are the
+        // module's now, and the user must know that it holds half a save.
+        for (int i = 0; i < XPortRecordCount; ++i) {
+            if (toWrite[size_t(i)] && !s.XPort.Records[size_t(i)].Modified)
+                throw ESensorWrite(tr("The settings were written into the sensor only in part! Please save them "
+                                      "once more."));
+        }
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    }
     // The module takes its new settings, and the transmitter's, when it
     // restarts.
     if ((recordWritten || blocksWritten_) && !RebootDevice(nullptr, s.XPort.Host, s.XPort.Port))

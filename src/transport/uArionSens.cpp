@@ -186,7 +186,11 @@ void TArionSensor::ReadItems(int item)
         Fail(QStringLiteral("GetItemValue(%1), '%1' is not a supported value").arg(item));
     Connect();
     const int row = ItemRows.at(static_cast<size_t>(item));
-    const QByteArray reply = Transact(row, QByteArray());
+    TakeReply(row, Transact(row, QByteArray()));
+}
+
+void TArionSensor::TakeReply(int row, const QByteArray &reply)
+{
     CheckReply(reply, row);
     Fill(row, reply);
 }

@@ -42,6 +42,9 @@ public:
     // The cached text, fetched first when not valid; items 8 and 9 are groups,
     // not values.
     QString GetItemValue(int item);
+    // Checks the reply to a request of row (CheckReply) and caches every
+    // item it carries.
+    void TakeReply(int row, const QByteArray &reply);
 
     // The frame of a request row (0..4) to address with its data bytes.
     static QByteArray BuildRequest(int address, int row, const QByteArray &data);

@@ -142,23 +142,32 @@ void TMSPAdam::Transact(const std::vector<QByteArray> &forms)
     if (!AwaitSilence())
         Fail(AdamTexts::NoReply());
     WriteString(frame);
+    Delay(ReplyWaitMs(BaudCode()));
+    TakeReply(ReceiveReply(forms, ReplyLengths(forms).max), forms);
+}
 
-    int minLength = std::numeric_limits<int>::max();
-    int maxLength = 0;
+TMSPAdam::TReplyLengths TMSPAdam::ReplyLengths(const std::vector<QByteArray> &forms) const
+{
+    TReplyLengths lengths{std::numeric_limits<int>::max(), 0};
     for (const QByteArray &form : forms) {
         const TFormLength length = LengthOf(form);
-        minLength = std::min(minLength, length.base);
-        maxLength = std::max(maxLength, length.base + length.extra);
+        lengths.min = std::min(lengths.min, length.base);
+        lengths.max = std::max(lengths.max, length.base + length.extra);
     }
     if (!UseChecksum) {
-        minLength -= ChecksumLength;
-        maxLength -= ChecksumLength;
+        lengths.min -= ChecksumLength;
+        lengths.max -= ChecksumLength;
     }
-    Delay(ReplyWaitMs(BaudCode()));
-    Reply = ReceiveReply(forms, maxLength);
+    return lengths;
+}
+
+void TMSPAdam::TakeReply(const QByteArray &reply, const std::vector<QByteArray> &forms)
+{
+    Reply = reply;
     if (Reply.isEmpty())
         Fail(AdamTexts::NoReply());
-    if (Reply.size() < minLength || Reply.size() > maxLength)
+    const TReplyLengths lengths = ReplyLengths(forms);
+    if (Reply.size() < lengths.min || Reply.size() > lengths.max)
         Fail(AdamTexts::BadLength());
     if (UseChecksum) {
         const qsizetype place = Reply.size() - 1 - ChecksumLength;
@@ -166,6 +175,19 @@ void TMSPAdam::Transact(const std::vector<QByteArray> &forms)
             Fail(AdamTexts::BadChecksum());
     }
     CheckReply(forms);
+}
+
+std::vector<QByteArray> TMSPAdam::ReplyForms(TAdamRequest request)
+{
+    switch (request) {
+    case TAdamRequest::Configuration: return {ConfigReply};
+    case TAdamRequest::WriteConfiguration: return {AckReply, RefusalReply};
+    case TAdamRequest::Value: return {ValueReply, CountReply};
+    case TAdamRequest::FourthValue: return {FourthValueReply, CountReply};
+    case TAdamRequest::Firmware: return {FirmwareReply};
+    case TAdamRequest::Name: return {NameReply};
+    }
+    return {};
 }
 
 QByteArray TMSPAdam::ReceiveReply(const std::vector<QByteArray> &forms, int maxLength)
@@ -246,7 +268,12 @@ void TMSPAdam::Initialize(quint8 address)
 void TMSPAdam::ReadConfiguration(TAdamConfig &config)
 {
     Command = QByteArrayLiteral("$AA2ch\r");
-    Transact({ConfigReply});
+    Transact(ReplyForms(TAdamRequest::Configuration));
+    config = ConfigurationOfReply();
+}
+
+TAdamConfig TMSPAdam::ConfigurationOfReply() const
+{
     const auto field = [this](const char *name) {
         return static_cast<quint8>(Reply.mid(ConfigReply.indexOf(name), 2).toUInt(nullptr, 16));
     };
@@ -255,11 +282,13 @@ void TMSPAdam::ReadConfiguration(TAdamConfig &config)
         std::find_if(AdamBauds.begin(), AdamBauds.end(), [cc](const TAdamBaud &b) { return b.adam == cc; });
     if (baud == AdamBauds.end())
         Fail(AdamTexts::BadBaudCode());
+    TAdamConfig config;
     config.Address = field("AA");
     config.TypeCode = field("TT");
     config.DataFormat = field("FF");
     config.BaudCode = baud->port;
     config.Checksum = (config.DataFormat & ChecksumFlag) != 0;
+    return config;
 }
 
 bool TMSPAdam::WriteConfiguration(const TAdamConfig &config)
@@ -274,7 +303,7 @@ bool TMSPAdam::WriteConfiguration(const TAdamConfig &config)
               QByteArrayLiteral("ch\r");
     ConfigWrite = true;
     try {
-        Transact({AckReply, RefusalReply});
+        Transact(ReplyForms(TAdamRequest::WriteConfiguration));
     } catch (...) {
         ConfigWrite = false;
         throw;
@@ -295,7 +324,12 @@ double TMSPAdam::ReadValue(int channel)
         Fail(AdamTexts::BadParameter());
     Command = ModuleType == SingleReadType ? QByteArrayLiteral("#AAch\r")
                                            : QByteArrayLiteral("#AA") + QByteArray::number(channel) + "ch\r";
-    Transact({channel == LastChannel ? FourthValueReply : ValueReply, CountReply});
+    Transact(ReplyForms(channel == LastChannel ? TAdamRequest::FourthValue : TAdamRequest::Value));
+    return ValueOfReply();
+}
+
+double TMSPAdam::ValueOfReply() const
+{
     const int tail = 1 + (UseChecksum ? ChecksumLength : 0);
     const QByteArray text = Reply.mid(1, Reply.size() - 1 - tail);
     if (text == "+9999")
@@ -311,8 +345,13 @@ void TMSPAdam::ReadModuleInfo(int which, QString &text)
 {
     const bool firmware = which == ModuleInfoFirmware;
     Command = firmware ? QByteArrayLiteral("$AAFch\r") : QByteArrayLiteral("$AAMch\r");
-    Transact({firmware ? FirmwareReply : NameReply});
+    Transact(ReplyForms(firmware ? TAdamRequest::Firmware : TAdamRequest::Name));
+    text = InfoOfReply();
+}
+
+QString TMSPAdam::InfoOfReply() const
+{
     const int tail = 1 + (UseChecksum ? ChecksumLength : 0);
     constexpr int TextStart = 3;
-    text = QString::fromLatin1(Reply.mid(TextStart, Reply.size() - TextStart - tail));
+    return QString::fromLatin1(Reply.mid(TextStart, Reply.size() - TextStart - tail));
 }

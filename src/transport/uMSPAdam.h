@@ -18,6 +18,9 @@ struct TAdamConfig {
     bool Checksum = false;
 };
 
+// The requests of the ADAM protocol, each with its own reply forms.
+enum class TAdamRequest { Configuration, WriteConfiguration, Value, FourthValue, Firmware, Name };
+
 // A sensor switched to the ADAM ASCII protocol: printable commands starting
 // with "$", "#" or "%", two hexadecimal address digits, an optional
 // two-digit checksum and a carriage return. Initialize finds out whether the
@@ -72,7 +75,24 @@ public:
     // The pause before a reply is read at a baud code, in ms.
     static int ReplyWaitMs(int baudCode);
 
+    // The reply as it came off the line, checked against the forms of its
+    // request (length, checksum, first and last character, address); it
+    // becomes Reply, also when a check fails.
+    void TakeReply(const QByteArray &reply, const std::vector<QByteArray> &forms);
+    static std::vector<QByteArray> ReplyForms(TAdamRequest request);
+    // What a checked Reply says: the configuration (raises the baud code
+    // error for an unknown code), the value of a channel, the firmware or
+    // module name text.
+    TAdamConfig ConfigurationOfReply() const;
+    double ValueOfReply() const;
+    QString InfoOfReply() const;
+
 private:
+    struct TReplyLengths {
+        int min;
+        int max;
+    };
+    TReplyLengths ReplyLengths(const std::vector<QByteArray> &forms) const;
     // Sends Command (with AA, TT and the checksum filled in) and reads a
     // reply of one of the forms into Reply.
     void Transact(const std::vector<QByteArray> &forms);
