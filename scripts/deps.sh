@@ -7,7 +7,8 @@ PELINOR_PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libmodbus-dev libsnmp-dev libcurl4-openssl-dev
   mbpoll snmp python3 python3-pymodbus python3-serial python3-serial-asyncio
-  xvfb xauth tftpd-hpa tftp-hpa
+  xvfb xauth tftpd-hpa tftp-hpa poppler-utils
+  dpkg-dev lintian appstream desktop-file-utils
   clang libclang-rt-14-dev
 )
 

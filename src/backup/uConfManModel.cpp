@@ -2,6 +2,7 @@
 
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
+#include "shell/uWritePreview.h"
 
 #include <QCoreApplication>
 
@@ -65,5 +66,7 @@ bool TConfManModel::FirstBackup()
 bool TConfManModel::Restore()
 {
     const bool found = selected_ >= 0 && backup_.LoadBackup(items_[selected_]);
-    return RestoreSensor(s, connection_, backup_, found);
+    return RestoreSensor(s, connection_, backup_, found, [](const TAuditFields &changes) {
+        return WritePreview::Confirm(QCoreApplication::translate("TfTMain", "Restore"), changes);
+    });
 }

@@ -4,8 +4,10 @@
 #include "backup/uBackupMSPBlocks.h"
 #include "backup/uBackupXportBlocks.h"
 #include "backup/uTFlashBackup.h"
+#include "ethernet/uXPortChanges.h"
 #include "ethernet/uXPortCommandSet.h"
 #include "serialconfig/uRegisterMap.h"
+#include "serialconfig/uWriteAudit.h"
 #include "shell/uAppFolders.h"
 #include "shell/uConnection.h"
 #include "shell/uMessages.h"
@@ -302,44 +304,100 @@ void TakeRestoredCommSettings(TSession &s)
     s.DeviceAddress = static_cast<quint8>(ImageWord(Reg::DeviceAddress, s.SegmentImage2));
 }
 
-bool RestoreSerial(TSession &s, TSensorConnection &connection, const TSensBackup &backup)
-{
-    connection.CheckSensorIdentity();
-    // Another sensor's configuration is never written to this one.
-    if (SerialNumber(*backup.Flash1) != SerialNumber(s.SegmentImage1))
-        return false;
-    s.SegmentImage1 = *backup.Flash1;
-    s.SegmentImage2 = *backup.Flash2;
-    WriteChangedSegments(s);
-    TakeRestoredCommSettings(s);
-    return true;
-}
+// What a restore writes, found before anything is: the backup's images when
+// they are this sensor's, the record as the backup would leave it.
+struct TRestorePlan {
+    bool serial = false;      // a serial part was asked for
+    bool serialMatch = false; // and the backup is this sensor's
+    std::optional<TXPortSens> record;
+    bool recordTried = false;
+    TAuditFields changes;
+};
 
 // The stored record through the connected one's own conversions: every item
-// the image holds is set as text on the sensor's record, which then writes
-// its changed records. Another sensor's record is never written to this one.
-bool RestoreEthernet(TSession &s, const QByteArray &image)
+// the image holds is set as text on a copy of the sensor's record. None when
+// the image does not load or is another sensor's.
+std::optional<TXPortSens> RestoredRecord(const TSession &s, const QByteArray &image)
 {
     TXPortSens stored = s.XPort;
     QBuffer buffer;
     buffer.setData(image);
     buffer.open(QIODevice::ReadOnly);
     if (!stored.LoadFromStream(buffer))
-        return false;
+        return std::nullopt;
     if (stored.ItemText(SerialNumberItem) != s.XPort.ItemText(SerialNumberItem))
-        return false;
+        return std::nullopt;
+    TXPortSens restored = s.XPort;
     for (int item = 0; item < XPortItemCount; ++item) {
         QString text;
         if (stored.GetItem(item, text) > 0)
-            s.XPort.SetItem(item, text);
+            restored.SetItem(item, text);
     }
+    return restored;
+}
+
+TRestorePlan PlanRestore(const TSession &s, TSensorConnection &connection, const TSensBackup &backup, bool found)
+{
+    TRestorePlan plan;
+    if (found && SerialModbusSensor(s) && backup.Flash1 && backup.Flash2) {
+        plan.serial = true;
+        connection.CheckSensorIdentity();
+        // Another sensor's configuration is never written to this one.
+        plan.serialMatch = SerialNumber(*backup.Flash1) == SerialNumber(s.SegmentImage1);
+        if (plan.serialMatch)
+            plan.changes += SegmentChanges(s, *backup.Flash1, *backup.Flash2);
+    }
+    if (found && (!plan.serial || plan.serialMatch) && s.NetConnected && backup.XPortImage) {
+        plan.recordTried = true;
+        plan.record = RestoredRecord(s, *backup.XPortImage);
+        if (plan.record)
+            plan.changes += RecordChanges(s.XPort, *plan.record);
+    }
+    return plan;
+}
+
+void RestoreSerial(TSession &s, const TSensBackup &backup, QStringList &written)
+{
+    const TSegmentImage saved1 = s.SavedImage1;
+    const TSegmentImage saved2 = s.SavedImage2;
+    s.SegmentImage1 = *backup.Flash1;
+    s.SegmentImage2 = *backup.Flash2;
+    try {
+        WriteChangedSegments(s);
+    } catch (const Exception &) {
+        written += WrittenBlocks(s, saved1, saved2);
+        throw;
+    }
+    written += WrittenBlocks(s, saved1, saved2);
+    TakeRestoredCommSettings(s);
+}
+
+// The record the plan made, written; its changed records go out.
+bool RestoreEthernet(TSession &s, TXPortSens record, QStringList &written)
+{
+    s.XPort = std::move(record);
     bool result = s.XPort.WriteToDevice();
+    if (result)
+        written.append(QStringLiteral("record"));
     // The keypad generation takes its new record only after a restart; the
     // others when the write left something to take.
     const bool keypad = s.SensType.GetFamily() == DeviceFamily::Transmitter && s.SensType.IsKeypadGeneration();
     if (result && (keypad || s.XPort.Modified()))
         result = RebootDevice(nullptr, s.XPort.Host, s.XPort.Port);
     return result;
+}
+
+// Runs the planned writes; true when every step that ran succeeded.
+bool RunRestore(TSession &s, const TSensBackup &backup, TRestorePlan &plan, QStringList &written)
+{
+    if (plan.serial) {
+        if (!plan.serialMatch)
+            return false;
+        RestoreSerial(s, backup, written);
+    }
+    if (plan.recordTried)
+        return plan.record && RestoreEthernet(s, std::move(*plan.record), written);
+    return plan.serial;
 }
 
 } // namespace
@@ -410,22 +468,21 @@ bool MakeFirstBackup(const TSession &s, TSensBackup &backup)
     return BackupSensor(s, backup, FirstBackupNote());
 }
 
-bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &backup, bool found)
+bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &backup, bool found,
+                   const TConfirmChanges &confirm)
 {
-    // Success needs a step that ran, and every step that ran to succeed.
-    bool ran = false;
-    bool result = true;
+    const QString serial = AuditSerialOf(s);
+    TRestorePlan plan;
+    QStringList written;
+    bool result = false;
     try {
-        if (found && SerialModbusSensor(s) && backup.Flash1 && backup.Flash2) {
-            ran = true;
-            result = RestoreSerial(s, connection, backup);
-        }
-        if (found && result && s.NetConnected && backup.XPortImage) {
-            ran = true;
-            result = RestoreEthernet(s, *backup.XPortImage);
-        }
-        result = ran && result;
+        plan = PlanRestore(s, connection, backup, found);
+        // The user who stops at the list keeps the sensor as it is, connected.
+        if (confirm && !confirm(plan.changes))
+            return false;
+        result = RunRestore(s, backup, plan, written);
     } catch (const ESensorWrite &e) {
+        AppendAudit(serial, AuditCommand::Restore, plan.changes, AuditResultOf(e, written));
         connection.Disconnect();
         if (e.Message() == ConnectionTexts::WriteProtected())
             ShowWriteProtected(e.Message(), TMsgDlgType::mtError, WriteProtectDeviceOf(s.SensType));
@@ -437,6 +494,11 @@ bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &back
         ShowMessageOK(e.Message(), TMsgDlgType::mtWarning);
         return false;
     }
+    AppendAudit(serial, AuditCommand::Restore, plan.changes,
+                result ? TAuditResult::Success()
+                : written.isEmpty()
+                    ? TAuditResult::Refusal(tr("Unexpected backup read/write failure occured!"))
+                    : TAuditResult::Failure(tr("Unexpected backup read/write failure occured!"), written));
     connection.Disconnect();
     if (result)
         ShowMessageOK(tr("New settings were successfully written into your sensor."), TMsgDlgType::mtInformation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/uWritePreview.h"
 #include "transport/uSensorMemory.h"
 
 #include <QByteArray>
@@ -101,4 +102,8 @@ bool MakeFirstBackup(const TSession &s, TSensBackup &backup);
 // and baud rate taken into the session's communication settings. The
 // sensor is disconnected in every case; the result is told through the
 // message seam. True when the backup was written (or equal already).
-bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &backup, bool found);
+// confirm is asked with the changes once they are known and before anything
+// is written; false leaves the sensor as it is, connected. Each restore that
+// writes leaves a line in the audit trail.
+bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &backup, bool found,
+                   const TConfirmChanges &confirm = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/uCO2CalibUtils.h"
+#include "calibration/uCalibJournal.h"
 #include "shell/uSession.h"
 
 #include <QDate>
@@ -40,8 +41,14 @@ public:
     // The register writes of the last calibration or restore, in order
     // (register, word), a write back after a failure included.
     QList<std::pair<quint16, quint16>> Writes;
+    // The report's record of this sensor's calibrations; none: not kept.
+    TCalibJournal *Journal = nullptr;
 
 private:
+    // The reading and the reference of a calibration, for the report.
+    void Note(double current, double etalon);
+    // The write and its check; how it ended.
+    TAuditResult WriteAndCompare(TCO2Calibrator &calibrator, bool verifyInBlocks);
     void ReadBuffers(TCalibBuffer &date, TCalibBuffer &consts, bool block);
     void WriteBuffers(const TCalibBuffer &date, const TCalibBuffer &consts, bool block);
     // Writes the new buffers, then reads the device buffers back and

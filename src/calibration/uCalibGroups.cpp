@@ -4,13 +4,16 @@
 #include "calibration/uCO2Calib2.h"
 #include "calibration/uCO2CalibUtils.h"
 #include "model/uQuantity.h"
+#include "serialconfig/uWriteAudit.h"
 #include "serialconfig/uWriteSettings.h"
+#include "shell/uHistoryDlg.h"
 #include "shell/uMessages.h"
 
 #include "ui_uCalibGroups.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileDialog>
 
 namespace {
 
@@ -54,6 +57,14 @@ TCalibGroups::TCalibGroups(TSession &session, TSensorConnection &connection, QWi
     AskCO2 = [this](int kind, const TCO2CalibRequest &r) {
         return kind == 3 ? TfCO2Calib2::Execute(this, r) : TfCO2Calib::Execute(this, r);
     };
+    ShowHistory = [this](const QString &serial, const QList<TAuditRecord> &records) {
+        TfHistory(serial, records, this).exec();
+    };
+    AskReportFile = [this] {
+        return QFileDialog::getSaveFileName(this, tr("Calibration report"), QString(), tr("PDF files (*.pdf)"));
+    };
+    calib_.SetJournal(&journal_);
+    co2_.Journal = &journal_;
     Connect();
     for (QGroupBox *group : {ui->gbTempCalib, ui->gbRHCalib, ui->gbAPCalib, ui->gbCO2Calib, ui->gbCO2Range})
         group->setVisible(false);
@@ -78,6 +89,28 @@ void TCalibGroups::Connect()
     connect(ui->bSaveAP, &QPushButton::clicked, this, guarded([this] { bSaveAPClick(); }));
     connect(ui->btnCO2CustomCalib, &QPushButton::clicked, this, guarded([this] { btnCO2CustomCalibClick(); }));
     connect(ui->btnCO2FactoryCalib, &QPushButton::clicked, this, guarded([this] { btnCO2FactoryCalibClick(); }));
+    connect(ui->btnHistory, &QPushButton::clicked, this, guarded([this] { btnHistoryClick(); }));
+    connect(ui->btnReport, &QPushButton::clicked, this, guarded([this] { btnReportClick(); }));
+}
+
+void TCalibGroups::btnHistoryClick()
+{
+    const QString serial = AuditSerialOf(s);
+    ShowHistory(serial, ReadAudit(serial));
+}
+
+void TCalibGroups::btnReportClick()
+{
+    QString path = AskReportFile();
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    const QString error = WriteCalibReport(journal_, path, QDateTime::currentDateTime());
+    if (error.isEmpty())
+        ShowMessageOK(tr("The calibration report was written to %1.").arg(path), TMsgDlgType::mtInformation);
+    else
+        ShowMessageOK(error, TMsgDlgType::mtError);
 }
 
 QString TCalibGroups::TemperatureUnitText() const { return CalibTemperatureUnitText(s); }
@@ -89,6 +122,11 @@ QString TCalibGroups::PressureUnitText() const
 
 void TCalibGroups::Prepare(bool calibrateOnly)
 {
+    // The report covers the calibrations of one sensor.
+    if (const QString serial = AuditSerialOf(s); serial != journal_.serial) {
+        journal_ = TCalibJournal{};
+        journal_.serial = serial;
+    }
     TCalibGroupsShown shown;
     try {
         shown = ConnectedCalibGroups(s, calibrateOnly);

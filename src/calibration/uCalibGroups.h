@@ -46,12 +46,20 @@ public:
     void bSaveAPClick();
     void btnCO2CustomCalibClick();
     void btnCO2FactoryCalibClick();
+    // History...: the audit trail of the connected sensor; Report...: the
+    // PDF report of the calibrations written since it was connected.
+    void btnHistoryClick();
+    void btnReportClick();
 
     // The dialogs, replaceable by tests.
     std::function<std::optional<double>(const TCalibValueRequest &)> AskValue;
     std::function<std::optional<TOnePointAnswer>(const TOnePointRequest &)> AskOnePoint;
     // TfCO2Calib for kinds 1 and 2, TfCO2Calib2 for kind 3.
     std::function<std::optional<TCO2CalibAnswer>(int kind, const TCO2CalibRequest &)> AskCO2;
+    std::function<void(const QString &serial, const QList<TAuditRecord> &records)> ShowHistory;
+    // The report's file; empty: cancelled.
+    std::function<QString()> AskReportFile;
+    const TCalibJournal &Journal() const { return journal_; }
 
 private:
     void Connect();
@@ -71,4 +79,5 @@ private:
     TPointCalib calib_;
     TCO2CalibSensor co2_;
     TProbeCalibGroups *probes_ = nullptr;
+    TCalibJournal journal_;
 };

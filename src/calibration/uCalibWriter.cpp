@@ -1,4 +1,6 @@
 #include "calibration/uCalibWriter.h"
+#include "serialconfig/uRegisterMap.h"
+#include "serialconfig/uWriteAudit.h"
 #include "shell/uConnection.h"
 
 #include "model/uQuantity.h"
@@ -65,25 +67,41 @@ std::pair<float, float> TCalibWriter::SampleAverage2(const TFloatSample &a, cons
     return {AverageFloats(first), AverageFloats(second)};
 }
 
+void TCalibWriter::Note(const QString &action, const QStringList &references, const QStringList &readings)
+{
+    if (Journal != nullptr)
+        Journal->Note(action, references, readings);
+}
+
+void TCalibWriter::Record(const TAuditFields &constants, const TAuditResult &result)
+{
+    const QString serial = AuditSerialOf(s);
+    AppendAudit(serial, AuditCommand::Calibration, constants, result);
+    if (Journal == nullptr)
+        return;
+    Journal->serial = serial;
+    Journal->device = s.SensType.GetName();
+    Journal->firmware = FirmwareVersionText(s.FirmwareVersion);
+    Journal->AddWrite(constants, result);
+}
+
 TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &successText)
 {
-    const TAuditFields changes = ImageChanges({s.SavedImage1, s.SegmentImage1, s.SavedImage2, s.SegmentImage2},
-                                              s.CO2.GetQuantityType() != QuantityType::None);
-    const auto audit = [&](const TAuditResult &result) {
-        AppendAudit(SerialNumberOf(s), AuditCommand::Calibration, changes, result);
-    };
+    const TAuditFields changes = SegmentChanges(s, s.SegmentImage1, s.SegmentImage2);
+    const TSegmentImage saved1 = s.SavedImage1;
+    const TSegmentImage saved2 = s.SavedImage2;
     try {
         // Whole segments go to the sensor: never to another one than was read.
         connection_.CheckSensorIdentity();
         WriteChangedSegmentImages(s);
     } catch (const ESensorChanged &e) {
+        Record(changes, TAuditResult::Refusal(e.Message()));
         s.SegmentImage1 = s.SavedImage1;
         s.SegmentImage2 = s.SavedImage2;
         ShowMessageOK(e.Message(), TMsgDlgType::mtError);
         return {};
     } catch (const Exception &e) {
-        audit(e.Message() == WriteProtectedText() ? TAuditResult::Refusal(e.Message())
-                                                  : TAuditResult::Failure(e.Message()));
+        Record(changes, AuditResultOf(e, WrittenBlocks(s, saved1, saved2)));
         s.SegmentImage1 = s.SavedImage1;
         s.SegmentImage2 = s.SavedImage2;
         const int answer = e.Message() == WriteProtectedText()
@@ -93,7 +111,7 @@ TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &succes
                                                 mbAbort | mbRetry, mrRetry);
         return {false, answer == mrRetry};
     }
-    audit(TAuditResult::Success());
+    Record(changes, TAuditResult::Success());
     ShowMessageOK(successText, TMsgDlgType::mtInformation);
     return {true, false};
 }
@@ -101,6 +119,15 @@ TCalibWriter::TWriteOutcome TCalibWriter::WriteCalibration(const QString &succes
 bool TCalibWriter::ApplyAndWrite(const TImageChange &change, const QString &successText)
 {
     const TSegmentImage before1 = s.SavedImage1;
+    // The notes of this calibration stay with its retries only.
+    struct TForget {
+        TCalibJournal *journal;
+        ~TForget()
+        {
+            if (journal != nullptr)
+                journal->Note(QString(), {});
+        }
+    } forget{Journal};
     for (;;) {
         change(s.SegmentImage1, s.SegmentImage2);
         const TWriteOutcome outcome = WriteCalibration(successText);

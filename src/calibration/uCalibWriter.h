@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration/uCalibJournal.h"
 #include "calibration/uNewCalib.h"
 #include "shell/uConnection.h"
 #include "shell/uErrors.h"
@@ -60,7 +61,14 @@ public:
     // gives false.
     static bool Sampled(const std::function<void()> &sampling);
 
+    // What the next writes are about, for the calibration report.
+    void Note(const QString &action, const QStringList &references, const QStringList &readings = {});
+    // The report's record of this sensor's calibrations; none: not kept.
+    TCalibJournal *Journal = nullptr;
+
 private:
+    // A write's line in the audit trail and its step in the journal.
+    void Record(const TAuditFields &constants, const TAuditResult &result);
     // Writes segment 1 back as it was; reports a failure.
     void WriteBackSegment1(const TSegmentImage &before);
     double ReadSample(const TFloatSample &sample);

@@ -13,6 +13,14 @@
 
 namespace {
 
+// How the calibration report names a step and its values.
+QString CalibAction(const char *text) { return QCoreApplication::translate("CalibReport", text); }
+QString CalibValue(const char *name, double value)
+{
+    return QStringLiteral("%1: %2").arg(QCoreApplication::translate("CalibReport", name),
+                                        QString::number(value, 'g', 7));
+}
+
 QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
 
 constexpr int SampleDelayMs = 500;
@@ -154,6 +162,8 @@ bool TPointCalib::SampleTemperature(int point, double value)
             [&] { sampled = writer_.SampleAverage(LiveRegister::TemperatureAdc, {}, SampleDelayMs, SampleCount); }))
         return false;
     const double ohms = Pt1000Resistance(ToCelsius(value));
+    writer_.Note(CalibAction("Temperature point %1").arg(point), {CalibValue("Reference", value)},
+                 {CalibValue("ADC", sampled.Word)});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &image1, TSegmentImage &) {
             using namespace CalibRegister;
@@ -166,6 +176,7 @@ bool TPointCalib::SampleTemperature(int point, double value)
 bool TPointCalib::SetTemperatureOffset(double offset)
 {
     const double offsetC = ToCelsius(offset);
+    writer_.Note(CalibAction("Temperature one point offset"), {CalibValue("Offset", offset)});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &, TSegmentImage &image2) {
             const quint16 word = ImageWord(CalibRegister::OnePointOffsets, image2);
@@ -176,6 +187,7 @@ bool TPointCalib::SetTemperatureOffset(double offset)
 
 bool TPointCalib::RevokeTemperatureOffset()
 {
+    writer_.Note(CalibAction("Temperature one point offset revoked"), {});
     return writer_.ApplyAndWrite(
         [](TSegmentImage &, TSegmentImage &image2) {
             const quint16 word = ImageWord(CalibRegister::OnePointOffsets, image2);
@@ -195,6 +207,8 @@ bool TPointCalib::SampleHumidity(int point, double etalon)
         }))
         return false;
     const double temperatureC = ToCelsius(sampled.Value);
+    writer_.Note(CalibAction("Humidity point %1").arg(point), {CalibValue("Reference", etalon)},
+                 {CalibValue("Raw", sampled.Word), CalibValue("Temperature", sampled.Value)});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &, TSegmentImage &image2) {
             using namespace CalibRegister;
@@ -222,6 +236,7 @@ bool TPointCalib::SaveHumidityConstants()
     const std::optional<TLinearConstants> c = HumidityConstantsOfImages();
     if (!c)
         return false;
+    writer_.Note(CalibAction("Humidity calibration constants"), {});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &image1, TSegmentImage &) {
             SetImageFloat(CalibRegister::HumidityK, image1, c->K);
@@ -232,6 +247,7 @@ bool TPointCalib::SaveHumidityConstants()
 
 bool TPointCalib::SetHumidityOffset(double offset)
 {
+    writer_.Note(CalibAction("Humidity one point offset"), {CalibValue("Offset", offset)});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &, TSegmentImage &image2) {
             const quint16 word = ImageWord(CalibRegister::OnePointOffsets, image2);
@@ -261,6 +277,8 @@ bool TPointCalib::SetHumidityEtalon(double etalon, double current, double temper
     // corrected Q there and would correct it twice.
     const auto q = static_cast<float>(ImageFloat(CalibRegister::HumidityQ, s.SegmentImage1));
     const float corrected = HumidityOnePointQ(etalon, current, temperatureC, q);
+    writer_.Note(CalibAction("Humidity one point etalon"), {CalibValue("Reference", etalon)},
+                 {CalibValue("Humidity", current), CalibValue("Temperature", temperature)});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &image1, TSegmentImage &image2) {
             SetImageFloat(CalibRegister::HumidityQ, image1, corrected);
@@ -271,6 +289,7 @@ bool TPointCalib::SetHumidityEtalon(double etalon, double current, double temper
 
 bool TPointCalib::RevokeHumidityOnePoint()
 {
+    writer_.Note(CalibAction("Humidity one point correction revoked"), {});
     if (HumidityMode() == THumidityOnePoint::Offset)
         return RevokeHumidityOffset();
     const std::optional<TLinearConstants> c = HumidityConstantsOfImages();
@@ -367,6 +386,8 @@ bool TPointCalib::SamplePressure(int point, double etalon)
         return false;
     const double etalonHpa = ToHpa(etalon);
     const double measuredHpa = ToHpa(*average);
+    writer_.Note(CalibAction("Pressure point %1").arg(point), {CalibValue("Reference", etalon)},
+                 {CalibValue("Measured", *average)});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &, TSegmentImage &image2) {
             using namespace CalibRegister;
@@ -389,6 +410,7 @@ bool TPointCalib::SavePressureConstants()
     }
     // Both constants in one segment write: a failure between two writes
     // would leave the gain of one pair with the offset of another.
+    writer_.Note(CalibAction("Pressure calibration constants"), {});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &, TSegmentImage &image2) {
             SetImageFloat(PressureK, image2, c->K);

@@ -85,6 +85,9 @@ public:
     bool SamplePressure(int point, double etalon);
     bool SavePressureConstants();
 
+    // Keeps the calibrations' steps in journal for the report (null: none).
+    void SetJournal(TCalibJournal *journal) { writer_.Journal = journal; }
+
     // Warns "One point calibration in use! ..." and gives true when inUse.
     bool RefuseWhileOnePoint(bool inUse) const;
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,17 +50,41 @@ bool OutputWritten(QTextStream &out, QTextStream &err)
     return false;
 }
 
+// The calibration report is drawn with fonts, which need the GUI side of Qt;
+// the tool needs no display for it.
+std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--report") != 0)
+            continue;
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("pelinor-cli"));
     // The tool prints what a failed connect found itself; the log lines of
     // the connection would only repeat it.
     QLoggingCategory::setFilterRules(QStringLiteral("pelinor.connect.info=false"));
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QString first = app.arguments().value(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        out << CliUsage();
+        return 0;
+    }
+    if (first == QLatin1String("--version")) {
+        out << "pelinor-cli " << ProductVersion() << '\n';
+        return 0;
+    }
     const TCliParse parse = ParseCliArguments(app.arguments().mid(1), CommSettings::ReadStored());
     if (!parse.options) {
         err << "pelinor-cli: " << parse.error << '\n' << CliUsage();
@@ -76,6 +101,22 @@ int main(int argc, char *argv[])
             return ceUsage;
         }
     }
+    // The backups and the audit trail live in the data folder. A command
+    // that only reads goes on without one; a write then leaves a warning in
+    // place of its audit line.
+    QString folderError;
+    try {
+        SetAppFolders(QCoreApplication::applicationDirPath());
+    } catch (const Exception &e) {
+        folderError = e.Message();
+    }
+    const bool needsFolder = options.command == TCliCommand::Backup || options.command == TCliCommand::Backups ||
+                             options.command == TCliCommand::Calibrate || options.command == TCliCommand::Restore ||
+                             options.command == TCliCommand::History;
+    if (needsFolder && !folderError.isEmpty()) {
+        err << "pelinor-cli: " << folderError << '\n';
+        return ceBackupFailed;
+    }
     const auto run = [&]() -> int {
         switch (options.command) {
         case TCliCommand::Identify: return RunIdentify(options, out, err);
@@ -85,20 +126,12 @@ int main(int argc, char *argv[])
         case TCliCommand::SetIp: return RunSetIp(options, out, err);
         case TCliCommand::ConfigSet: return RunConfigSet(options, out, err);
         case TCliCommand::Scan: return RunScan(options, out, err);
+        case TCliCommand::SetProtocol: return RunSetProtocol(options, out, err);
         case TCliCommand::Upgrade: return RunUpgrade(options, out, err);
-        default: break;
-        }
-        // The backups live in the data folder.
-        try {
-            SetAppFolders(QCoreApplication::applicationDirPath());
-        } catch (const Exception &e) {
-            err << "pelinor-cli: " << e.Message() << '\n';
-            return ceBackupFailed;
-        }
-        switch (options.command) {
         case TCliCommand::Backup: return RunBackup(options, out, err);
         case TCliCommand::Backups: return RunBackups(options, out, err);
         case TCliCommand::Calibrate: return RunCalibrate(options, out, err);
+        case TCliCommand::History: return RunHistory(options, out, err);
         default: return RunRestore(options, out, err);
         }
     };

@@ -71,6 +71,19 @@ int RunRestore(const TCliOptions &o, QTextStream &out, QTextStream &err)
     TSensBackup backup;
     PrepareBackup(cli.session, backup);
     const bool found = backup.LoadBackupFile(o.file);
+    if (o.dryRun) {
+        // The changes the restore found, and nothing written.
+        bool listed = false;
+        RestoreSensor(cli.session, cli.Connection(), backup, found, [&](const TAuditFields &changes) {
+            for (const QString &line : AuditFieldsLines(changes))
+                out << line << '\n';
+            listed = true;
+            return false;
+        });
+        if (!listed)
+            err << cli.Message() << '\n';
+        return listed ? ceAccepted : ceBackupFailed;
+    }
     const bool restored = RestoreSensor(cli.session, cli.Connection(), backup, found);
     (restored ? out : err) << cli.Message() << '\n';
     return restored ? ceAccepted : ceBackupFailed;

@@ -1,5 +1,6 @@
 #include "backup/uSensBak.h"
 #include "calibration/uCO2CalibSensor.h"
+#include "calibration/uCalibJournal.h"
 #include "calibration/uHYTCalib.h"
 #include "calibration/uPointCalib.h"
 #include "calibration/uVarloCalibSensor.h"
@@ -40,9 +41,10 @@ bool OfferedBackup(TCliSession &cli, bool backupFirst, QTextStream &out, QTextSt
     return true;
 }
 
-bool CalibrateCO2(TCliSession &cli, double etalon, QTextStream &out)
+bool CalibrateCO2(TCliSession &cli, double etalon, TCalibJournal &journal, QTextStream &out)
 {
     TCO2CalibSensor co2(cli.session);
+    co2.Journal = &journal;
     const std::optional<int> kind = co2.CalibKind();
     if (!kind)
         return false;
@@ -166,7 +168,7 @@ bool CalibrateHYT(TCliSession &cli, const TCliOptions &o, QTextStream &out)
     }
 }
 
-bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
+bool Calibrate(TCliSession &cli, const TCliOptions &o, TCalibJournal &journal, QTextStream &out)
 {
     const TCalibGroupsShown shown = ConnectedCalibGroups(cli.session);
     const bool temperature = IsTemperature(o.calibration);
@@ -179,6 +181,7 @@ bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
         (o.calibration == TCliCalibration::CO2 && !shown.CO2))
         return NoSuchCalibration(out);
     TPointCalib calib(cli.session, cli.Connection());
+    calib.SetJournal(&journal);
     if ((o.calibration == TCliCalibration::Temperature || o.calibration == TCliCalibration::Humidity) && !o.offset) {
         out << "the sensor's one-point calibration takes --offset D\n";
         return false;
@@ -199,7 +202,7 @@ bool Calibrate(TCliSession &cli, const TCliOptions &o, QTextStream &out)
     case TCliCalibration::FactoryHumidity: return NoSuchCalibration(out);
     case TCliCalibration::CO2: break;
     }
-    return CalibrateCO2(cli, *o.etalon, out);
+    return CalibrateCO2(cli, *o.etalon, journal, out);
 }
 
 } // namespace
@@ -215,9 +218,10 @@ int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
     const TSegmentImage before1 = cli.session.SavedImage1;
     const TSegmentImage before2 = cli.session.SavedImage2;
     cli.ui.messages.clear();
+    TCalibJournal journal;
     bool done = false;
     try {
-        done = Calibrate(cli, o, out);
+        done = Calibrate(cli, o, journal, out);
     } catch (const Exception &e) {
         // The probe's kind could not be read.
         cli.ui.messages.append(e.Message());
@@ -226,5 +230,12 @@ int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
     PrintChanges(2, before2, cli.session.SavedImage2, out);
     for (const QString &message : std::as_const(cli.ui.messages))
         (done ? out : err) << message << '\n';
+    // The report tells a failed calibration too.
+    if (!o.report.isEmpty()) {
+        if (const QString error = WriteCalibReport(journal, o.report, QDateTime::currentDateTime()); !error.isEmpty()) {
+            err << "pelinor-cli: " << error << '\n';
+            return ceOutput;
+        }
+    }
     return done ? ceAccepted : ceCalibrationFailed;
 }

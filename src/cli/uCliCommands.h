@@ -43,6 +43,13 @@ int RunSetIp(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // that owns the item and saves as the window does; prints the items written.
 // A value the frames would not take is refused and nothing is written.
 int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Walks the service menu of the sensor on the port to the new protocol,
+// baud rate and address, printing each step's text and each character the
+// menu answered; 0 when done, ceNoAnswer when the menu stayed silent.
+int RunSetProtocol(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Prints the audit trail of the data folder: one sensor's writes or every
+// sensor's, oldest first, as text or as the JSON lines kept.
+int RunHistory(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Scans the RS-485 bus on the port for sensors; prints each one found.
 int RunScan(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Sends new firmware and web pages to an Ethernet sensor's module, with the

@@ -82,26 +82,29 @@ int RunConfigSet(const TCliOptions &o, QTextStream &out, QTextStream &err)
         err << QCoreApplication::translate("TfTMain", "Modbus server port must be different from WWW port!") << '\n';
         return ceRefused;
     }
-    // What the save will change, item by item.
-    TXPortSens after = s.XPort;
-    frames.StoreFrames(after);
-    QStringList written;
-    for (int item = 0; item < XPortItemCount; ++item) {
-        if (after.ItemText(item) != s.XPort.ItemText(item))
-            written << QStringLiteral("%1 = %2").arg(QLatin1String(XPortItemNames[size_t(item)]), after.ItemText(item));
-    }
+    TSensorWriter writer(s, cli.Connection(), cli.ui);
+    // A dry run shows the changes the save found and stops it there.
+    if (o.dryRun)
+        writer.Confirm = [&out](const TAuditFields &changes) {
+            for (const QString &line : AuditFieldsLines(changes))
+                out << line << '\n';
+            return false;
+        };
     try {
-        TSensorWriter(s, cli.Connection(), cli.ui).WriteToSensor(nullptr, &frames);
+        writer.WriteToSensor(nullptr, &frames);
     } catch (const Exception &e) {
         err << e.Message() << '\n';
         return ceNoAnswer;
     }
+    if (o.dryRun)
+        return ceAccepted;
     if (s.Connected()) {
         // Save Changes stopped before writing (an address that is taken).
         err << cli.Message() << '\n';
         return ceRefused;
     }
-    for (const QString &line : written)
-        out << line << '\n';
+    // What the save changed, item by item; secrets stay masked.
+    for (const TAuditField &change : writer.Changes)
+        out << change.name << " = " << (change.secret ? QStringLiteral("********") : change.newValue) << '\n';
     return ceAccepted;
 }

@@ -1,5 +1,6 @@
 #include "cli/uCliOptions.h"
 
+#include "model/uProtocol.h"
 #include "shell/uErrors.h"
 #include "transport/uPortNames.h"
 
@@ -93,8 +94,12 @@ public:
             o_.command = TCliCommand::SetIp;
         else if (command == QLatin1String("scan"))
             o_.command = TCliCommand::Scan;
+        else if (command == QLatin1String("set-protocol"))
+            o_.command = TCliCommand::SetProtocol;
         else if (command == QLatin1String("upgrade"))
             return Upgrade();
+        else if (command == QLatin1String("history"))
+            return History();
         else
             return Fail(QStringLiteral("unknown command: %1").arg(command));
         qsizetype first = o_.command == TCliCommand::ConfigShow || o_.command == TCliCommand::ConfigSet ? 2 : 1;
@@ -117,6 +122,8 @@ public:
             return Fail(QStringLiteral("config set needs NAME=VALUE"));
         if (o_.command == TCliCommand::Scan)
             return ScanChecked();
+        if (o_.command == TCliCommand::SetProtocol)
+            return SetProtocolChecked();
         if (const QString problem = StoredProblem(); !problem.isEmpty())
             return Fail(problem);
         if (o_.settings.InterfaceType == icNone)
@@ -268,6 +275,20 @@ private:
     }
 
     // upgrade needs no stored settings: the module's address and the files.
+    TCliParse History()
+    {
+        o_.command = TCliCommand::History;
+        for (i_ = 1; i_ < args_.size(); ++i_) {
+            const QString &option = args_.at(i_);
+            if (option == QLatin1String("--json"))
+                o_.json = true;
+            else if (option != QLatin1String("--serial") || !Value(o_.serial))
+                return option == QLatin1String("--serial") ? TCliParse{std::nullopt, error_}
+                                                           : Fail(QStringLiteral("unknown option: %1").arg(option));
+        }
+        return TCliParse{o_, QString()};
+    }
+
     TCliParse Upgrade()
     {
         o_.command = TCliCommand::Upgrade;
@@ -391,6 +412,11 @@ private:
             return Duration();
         else if (option == QLatin1String("--output") && o_.command == TCliCommand::Values)
             return Value(o_.output);
+        else if (option == QLatin1String("--dry-run") &&
+                 (o_.command == TCliCommand::ConfigSet || o_.command == TCliCommand::Restore))
+            o_.dryRun = true;
+        else if (option == QLatin1String("--report") && o_.command == TCliCommand::Calibrate)
+            return Value(o_.report);
         else if (option == QLatin1String("--note") && o_.command == TCliCommand::Backup)
             return Value(o_.note);
         else if (option == QLatin1String("--offset") && o_.command == TCliCommand::Calibrate)
@@ -406,6 +432,8 @@ private:
             return ModbusAddress(o_.scanTo);
         else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::Scan)
             return Value(text) && ScanProtocol(text);
+        else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::SetProtocol)
+            return Value(text) && NewProtocol(text);
         else
             return Error(QStringLiteral("unknown option: %1").arg(option));
         return true;
@@ -479,6 +507,40 @@ private:
         return Error(QStringLiteral("scan: the protocol %1 cannot be scanned; give --protocol modbus").arg(text));
     }
 
+    bool NewProtocol(const QString &text)
+    {
+        static const QStringList names{QStringLiteral("modbus"), QStringLiteral("adam"), QStringLiteral("adam-crc"),
+                                       QStringLiteral("arion"), QStringLiteral("poseidon")};
+        const qsizetype index = names.indexOf(text.toLower());
+        if (index < 0)
+            return Error(QStringLiteral("--protocol: one of %1, not %2").arg(names.join(QLatin1Char('|')), text));
+        o_.newProtocol = static_cast<quint8>(ProtocolType::ModBus + index);
+        return true;
+    }
+
+    // The new baud rate and address are what --baud and --address say, else
+    // the menu's defaults; the port is the one the settings name.
+    TCliParse SetProtocolChecked()
+    {
+        if (o_.newProtocol == ProtocolType::Unknown)
+            return Fail(QStringLiteral("set-protocol needs --protocol"));
+        const bool poseidon = o_.newProtocol == ProtocolType::Poseidon;
+        constexpr int MenuBaud = 9600;
+        constexpr quint8 PoseidonFirstLetter = 'A';
+        if (!given_.contains(QLatin1String("--baud")))
+            o_.settings.BaudRate = MenuBaud;
+        if (!given_.contains(QLatin1String("--address"))) {
+            o_.settings.DeviceAddress = poseidon ? PoseidonFirstLetter : 1;
+            o_.settings.CharAddress = poseidon;
+        }
+        if (o_.settings.CharAddress != poseidon)
+            return Fail(poseidon ? QStringLiteral("a Poseidon sensor's address is a letter")
+                                 : QStringLiteral("the address of this protocol is a number"));
+        if (o_.portPath.isEmpty() && (o_.settings.ComPort < 1))
+            return Fail(QStringLiteral("set-protocol needs --port"));
+        return TCliParse{o_, {}};
+    }
+
     bool Baud(const QString &text)
     {
         if (o_.command == TCliCommand::Scan && text == QLatin1String("all")) {
@@ -545,17 +607,24 @@ QString CliUsage()
         "       pelinor-cli values [options] [--count N | --duration S] [--interval MS] [--json | --csv]\n"
         "                          [--output FILE] [--snmp]\n"
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
-        "       pelinor-cli config set NAME=VALUE... [options]  (Ethernet items by name, xiDeviceName)\n"
+        "       pelinor-cli config set NAME=VALUE... [options] [--dry-run]  (Ethernet items by name, "
+        "xiDeviceName)\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
-        "       pelinor-cli restore FILE [options]\n"
-        "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate temperature|humidity --etalon E (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [options]\n"
-        "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]\n"
+        "       pelinor-cli restore FILE [options] [--dry-run]\n"
+        "       pelinor-cli calibrate temperature|humidity --offset D (--backup|--no-backup) [--report FILE]\n"
+        "                             [options]\n"
+        "       pelinor-cli calibrate temperature|humidity --etalon E (--backup|--no-backup) [--report FILE]\n"
+        "                             [options]\n"
+        "       pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [--report FILE] [options]\n"
+        "       pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [--report FILE]\n"
+        "                             [options]\n"
+        "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [--report FILE] [options]\n"
+        "       pelinor-cli history [--serial S] [--json]  (the writes to sensors, from the audit trail)\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"
+        "       pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]\n"
+        "                          [--port COMn|PATH]  (the sensor in its service menu; new baud and address)\n"
         "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"
         "                           [--tftp-port P] [--restart-ms MS]  (progress on standard error)\n"
         "       pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]\n"
@@ -570,6 +639,8 @@ QString CliUsage()
         "  --output FILE        values: append each pass to a CSV file (header when new)\n"
         "  --duration S         values: read for S seconds, a pass every --interval (1000 ms)\n"
         "  --show-secrets       config show: passwords and the write community in clear\n"
+        "  --dry-run            config set, restore: print the changes and write nothing\n"
+        "  --report FILE        calibrate: write a PDF report of the calibration\n"
         "  --allfirm            accept firmware versions the program does not support\n"
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"

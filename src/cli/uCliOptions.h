@@ -22,6 +22,9 @@
 //   pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [options]
 //   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
+//   pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]
+//                            [--port COMn|PATH]
+//   pelinor-cli history [--serial S] [--json]
 //   pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P] [--tftp-port P]
 //                       [--restart-ms MS]
 // Connection options start from the user's stored communication settings:
@@ -47,7 +50,9 @@ enum class TCliCommand {
     Upgrade,
     Discover,
     SetIp,
-    Calibrate
+    Calibrate,
+    SetProtocol,
+    History
 };
 
 // What pelinor-cli calibrate does.
@@ -86,6 +91,12 @@ struct TCliOptions {
     QString note;
     // The backup file to restore.
     QString file;
+    // config set, restore: print the changes, write nothing.
+    bool dryRun = false;
+    // calibrate: the PDF report to write.
+    QString report;
+    // history: one sensor's lines (empty: every sensor's).
+    QString serial;
     // calibrate: what, the one-point offset (in the calibration unit), the
     // etalon (a digital probe's one-point calibration, in the calibration
     // unit; CO2 in ppm), and the answer to the backup offered before.
@@ -105,6 +116,10 @@ struct TCliOptions {
     QString newIp;
     bool arp = false;
     bool noPing = false;
+    // set-protocol: the protocol type the sensor shall use (its --baud and
+    // --address are the new ones: 9600 and 1, or A for Poseidon, when
+    // not given).
+    quint8 newProtocol = 0;
     // config set: the settings to write, NAME=VALUE each.
     QStringList assignments;
     // scan: the bit rates (empty: the one of the settings) and the addresses.

@@ -3,6 +3,7 @@
 #include "ethernet/uDeviceComm.h"
 #include "ethernet/uXPortBase.h"
 #include "ethernet/uXPortSearch.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 #include "shell/uErrors.h"
 
@@ -169,6 +170,17 @@ void TXPortIPChange::SetMessages(const TXPortIPChangeMsgLngSupport &texts)
 
 bool TXPortIPChange::ChangeIP(const QString &mac, const QString &ip, int &code, QString &message,
                               const QString &localAddress)
+{
+    const bool changed = SendChange(mac, ip, code, message, localAddress);
+    AppendAudit(
+        mac, AuditCommand::IpChange,
+        {{QStringLiteral("IP address"), QString(), ip == QLatin1String("0.0.0.0") ? QStringLiteral("DHCP") : ip}},
+        changed ? TAuditResult::Success() : TAuditResult::Failure(message));
+    return changed;
+}
+
+bool TXPortIPChange::SendChange(const QString &mac, const QString &ip, int &code, QString &message,
+                                const QString &localAddress)
 {
     using namespace XPortIPChangeTexts;
     message = Messages[MsgGeneralError];

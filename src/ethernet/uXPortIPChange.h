@@ -111,6 +111,8 @@ public:
     static QStringList ArpSetCommand(const QString &ip, const QString &mac, const QString &localAddress);
 
 private:
+    // ChangeIP without its audit line.
+    bool SendChange(const QString &mac, const QString &ip, int &code, QString &message, const QString &localAddress);
     bool SendFrom(const QHostAddress &local, const QByteArray &datagram);
 
     TDiscoveryNetwork network_;

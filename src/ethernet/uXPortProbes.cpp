@@ -1,5 +1,6 @@
 #include "ethernet/uXPortProbes.h"
 
+#include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortCommandSet.h"
 #include "ethernet/uXPortConvert.h"
 
@@ -47,4 +48,21 @@ std::optional<TProbeList> ScanProbeBus(TDeviceSocket *socket, const QString &hos
         crOk)
         return std::nullopt;
     return ProbeListOfReply(QByteArray(reinterpret_cast<const char *>(reply.data()), length));
+}
+
+std::optional<TProbeList> ScanProbeBus(TTNetSens &telnet)
+{
+    QStringList codes;
+    try {
+        telnet.ScanProbes(codes);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    TProbeList list;
+    for (const QString &code : codes.mid(0, ProbeSlots)) {
+        TProbeEntry entry{code, 0};
+        entry.Type = entry.Empty() ? 0 : 1;
+        list.append(entry);
+    }
+    return PadProbeList(list);
 }

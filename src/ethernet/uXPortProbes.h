@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class TTNetSens;
+
 // The 1-Wire probes on an Ethernet sensor's bus, as a probe search lists
 // them: one entry per slot, the probe's ROM code as text and its type (1 a
 // temperature probe, 2 a humidity and temperature probe, another value a
@@ -35,3 +37,6 @@ TProbeList ProbeListOfReply(const QByteArray &reply);
 // Runs the probe search of command set 20 on the module; nothing when the
 // command failed.
 std::optional<TProbeList> ScanProbeBus(TDeviceSocket *socket, const QString &host, quint16 port = XPortUdpPort);
+// The probe search of a module's telnet menu: each probe it lists counts as
+// a temperature probe; nothing when the conversation failed.
+std::optional<TProbeList> ScanProbeBus(TTNetSens &telnet);

@@ -2,6 +2,7 @@
 
 #include "ethernet/uTftpClient.h"
 #include "ethernet/uXPortConvert.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 
 #include <QCoreApplication>
@@ -166,24 +167,44 @@ void TXPortUpgrade::Execute()
             // The action's own outcome is what the caller hears about.
         }
     };
+    TAuditFields changes;
+    if (!CobFile.isEmpty())
+        changes.append({QStringLiteral("Web pages WEB%1").arg(DestWeb), QString(), QFileInfo(CobFile).fileName()});
+    if (!RomFile.isEmpty())
+        changes.append({QStringLiteral("Firmware"), QString(), QFileInfo(RomFile).fileName()});
+    QStringList written;
+    const QString serial = AuditSerial.isEmpty() ? Host : AuditSerial;
     try {
         if (!RomFile.isEmpty() || !CobFile.isEmpty()) {
             TPlan plan = CheckFiles();
             CheckDevice(plan, ReadVersionRecord());
             Stage = 0;
-            if (!CobFile.isEmpty())
+            if (!CobFile.isEmpty()) {
                 Send(CobFile, QStringLiteral("WEB%1").arg(DestWeb));
+                written.append(QStringLiteral("web pages"));
+            }
             if (!RomFile.isEmpty()) {
                 Stage = 1;
                 if (!plan.IntermediatePath.isEmpty()) {
                     Send(plan.IntermediatePath, plan.IntermediateName);
+                    written.append(plan.IntermediateName);
                     Wait(RestartWaitMs);
                 }
                 Send(RomFile, plan.RomName);
+                written.append(QStringLiteral("firmware"));
                 Wait(RestartWaitMs);
                 StoreVersion(plan.Version);
+                written.append(QStringLiteral("version record"));
             }
+            AppendAudit(serial, AuditCommand::FirmwareUpgrade, changes, TAuditResult::Success());
         }
+    } catch (const std::exception &e) {
+        // The checks refuse before anything is sent.
+        const QString text = UpgradeFailureText(e);
+        AppendAudit(serial, AuditCommand::FirmwareUpgrade, changes,
+                    written.isEmpty() ? TAuditResult::Refusal(text) : TAuditResult::Failure(text, written));
+        finish();
+        throw;
     } catch (...) {
         finish();
         throw;

@@ -67,6 +67,8 @@ public:
     QString RomFile; // full path, empty for none
     QString CobFile; // full path, empty for none
     int DestWeb = 1;
+    // The serial number the audit trail keeps the upgrade under; empty: Host.
+    QString AuditSerial;
     int Stage = 0; // 0 while web pages are sent, 1 while firmware is sent
     // The configuration port, for tests that serve it elsewhere.
     quint16 ConfigPort = XPortUdpPort;

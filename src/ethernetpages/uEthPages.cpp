@@ -152,8 +152,13 @@ public:
         const int number = NumberOf(watched);
         if (number == 0)
             return false;
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        switch (event->type()) {
+        // Only the mouse events of the panels are taken; the panels' other
+        // events (show, paint...) go their way.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton && panels_[size_t(number - 1)]->isEnabled()) {
                 dragged_ = number;

@@ -1,5 +1,6 @@
 #include "ethernetpages/uTestActions.h"
 
+#include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortCommandSet.h"
 #include "ethernet/uXPortConvert.h"
 #include "ethernetpages/uFrameModel.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -115,4 +117,46 @@ QString StoreFactoryDefaults(const TModuleAddress &module)
             return failed;
     }
     return RebootDevice(nullptr, module.Host, module.Port) ? QString() : failed;
+}
+
+namespace {
+
+// A telnet conversation: its failure (any exception) is the action's.
+QString OverTelnet(const std::function<void()> &conversation, const char *failure)
+{
+    try {
+        conversation();
+    } catch (const std::exception &) {
+        return tr(failure) + TestActionTexts::TryAgain();
+    }
+    return {};
+}
+
+} // namespace
+
+QString SendTestEmail(const TFrameModel &smtp, TTNetSens &telnet)
+{
+    QStringList settings{Shown(smtp, 168), Shown(smtp, 141), ShownBool(smtp, 97) ? "-1" : "0"};
+    for (int i = 0; i < 3; ++i)
+        settings << Shown(smtp, 142 + i);
+    return OverTelnet([&] { telnet.SendTestEmail(settings); },
+                      QT_TRANSLATE_NOOP("TfTMain", "Sending mail has failed!"));
+}
+
+QString SendTestTrap(const TFrameModel &snmp, TTNetSens &telnet)
+{
+    const QStringList recipients{Shown(snmp, 185), Shown(snmp, 186), Shown(snmp, 187)};
+    return OverTelnet([&] { telnet.SendTestTrap(recipients); },
+                      QT_TRANSLATE_NOOP("TfTMain", "Sending trap has failed!"));
+}
+
+QString SendTestSyslog(const TFrameModel &syslog, TTNetSens &telnet)
+{
+    return OverTelnet([&] { telnet.SendTestSyslog({Shown(syslog, 180)}); },
+                      QT_TRANSLATE_NOOP("TfTMain", "Sending syslog message has failed!"));
+}
+
+QString StoreFactoryDefaults(TTNetSens &telnet)
+{
+    return OverTelnet([&] { telnet.FactoryReset(); }, QT_TRANSLATE_NOOP("TfTMain", "Setting sensor has failed!"));
 }

@@ -72,7 +72,7 @@ constexpr TRegisterRow Rows[] = {
     {Reg::ProtocolCode, TKind::Word, TFor::All, "Protocol", ""},
     {Reg::ProtocolOption, TKind::Word, TFor::All, "Protocol option", ""},
     {Reg::HumidityCalibration, TKind::Word, TFor::All, "Humidity calibration", ""},
-    {Reg::CalibrationState, TKind::Bits, TFor::All, "Calibration state", ""},
+    {Reg::CalibrationState, TKind::Bits, TFor::All, "One point calibration offsets", ""},
     {Reg::RelayInputWord, TKind::Bits, TFor::All, "Relay, input and indication settings", ""},
     {Reg::Out1LowerV, TKind::Float, TFor::All, "Output 1 lower voltage", "V"},
     {Reg::Out1UpperV, TKind::Float, TFor::All, "Output 1 upper voltage", "V"},

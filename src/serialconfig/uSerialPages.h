@@ -34,6 +34,7 @@ public:
     TRelayPageModel &Relay() { return relay_; }
     const TRelayPageModel &Relay() const { return relay_; }
     TInputPageModel &Input() { return input_; }
+    const TInputPageModel &Input() const { return input_; }
     TCO2IndPageModel &CO2Ind() { return co2Ind_; }
     // The altitude frames of the Configuration page.
     TPressAltFrame &PressAlt() { return pressAlt_; }

@@ -1,8 +1,10 @@
 #include "serialconfig/uWriteSettings.h"
 
+#include "ethernet/uXPortChanges.h"
 #include "ethernet/uXPortCommandSet.h"
 #include "ethernetpages/uSetNetwork.h"
 #include "model/uDeviceTypeTable.h"
+#include "serialconfig/uWriteAudit.h"
 #include "shell/uMessages.h"
 
 #include <QCoreApplication>
@@ -77,34 +79,49 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
         pages != nullptr ? std::optional(ChosenCommSettings(*pages)) : std::nullopt;
     quint8 chosen = choice ? choice->ProtocolType : connected;
     bool baudChanged = false;
-    bool written = true;
     if (s.MspConnected && pages != nullptr)
         CheckBeforeSave(*pages);
     // Nothing is written, the serial blocks neither, while a frame holds a
     // value the module would refuse or the new address is taken.
     if (s.NetConnected && frames != nullptr && !CheckEthernet(*frames))
         return;
-    if (s.MspConnected) {
-        if (connected == ProtocolType::ModBus)
-            written = SaveModbus(pages, chosen, baudChanged);
-        else if (IsAdamProtocol(connected))
-            SaveAdam(pages, chosen, baudChanged);
-        else if (connected == ProtocolType::Poseidon && chosen == ProtocolType::Poseidon)
-            written = SavePoseidon(choice.value_or(
-                TCommSettingsChoice{connected, s.BitRate.GetValue(), s.Poseidon.SlaveAddr().unicode(), true}));
-        else
-            // Anything else goes through the device's own service menu.
-            throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    Changes.clear();
+    written_.clear();
+    wizardResult_ = 1;
+    const TSerialPlan plan = s.MspConnected ? PlanSerial(pages, choice, chosen, baudChanged) : TSerialPlan{};
+    std::optional<TXPortSens> record = PlanRecord(pages, frames);
+    if (Confirm && !Confirm(Changes))
+        return;
+    const QString serial = AuditSerialOf(s);
+    bool written = true;
+    try {
+        if (s.MspConnected)
+            written = WriteSerial(plan, choice, connected, chosen);
         // A write-protected sensor the user gave up on stays connected.
-        if (!written && connected == ProtocolType::ModBus)
+        if (!written && connected == ProtocolType::ModBus) {
+            AppendAudit(serial, AuditCommand::SaveChanges, Changes,
+                        TAuditResult::Refusal(ConnectionTexts::WriteProtected()));
             return;
+        }
+        SaveRecord(std::move(record));
+    } catch (const Exception &e) {
+        AppendAudit(serial, AuditCommand::SaveChanges, Changes, AuditResultOf(e, written_));
+        throw;
     }
-    SaveRecord(pages, frames);
+    if (!written)
+        AppendAudit(serial, AuditCommand::SaveChanges, Changes,
+                    TAuditResult::Refusal(tr("The address was not changed.")));
+    else if (wizardResult_ != 1)
+        AppendAudit(serial, AuditCommand::SaveChanges, Changes,
+                    TAuditResult::Refusal(tr("The protocol was not changed.")));
+    else
+        AppendAudit(serial, AuditCommand::SaveChanges, Changes, TAuditResult::Success());
     scope.SetBusy(false);
     connection_.Disconnect();
     scope.Finished();
-    // A Poseidon address change the user gave up on: nothing is reported.
-    if (!written)
+    // A Poseidon address change or a protocol change the user gave up on:
+    // nothing is remembered, nothing reported.
+    if (!written || wizardResult_ != 1)
         return;
     if (choice)
         RememberSettings(*choice);
@@ -118,49 +135,124 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
     ShowMessageOK(tr("New settings were successfully written into your sensor."), TMsgDlgType::mtInformation);
 }
 
-bool TSensorWriter::SaveModbus(const TSerialConfigPages *pages, quint8 &chosen, bool &baudChanged)
+TSensorWriter::TSerialPlan TSensorWriter::PlanSerial(const TSerialConfigPages *pages,
+                                                     const std::optional<TCommSettingsChoice> &choice, quint8 &chosen,
+                                                     bool &baudChanged)
 {
-    connection_.CheckSensorIdentity();
-    TModbusSave save;
-    if (pages != nullptr) {
-        save = PrepareModbusSave(*pages, Hooks);
+    const quint8 connected = s.Protocol.GetProtocolType();
+    TSerialPlan plan;
+    if (connected == ProtocolType::ModBus) {
+        plan.modbus = PlanModbus(pages, chosen);
+        chosen = plan.modbus->ChosenProtocolType;
+        baudChanged = plan.modbus->BaudChanged;
+        Changes += SegmentChanges(s, plan.modbus->Image1, plan.modbus->Image2);
+    } else if (NeedsServiceMenu(connected, chosen)) {
+        plan.serviceMenu = true;
+        TProtocol protocol = s.Protocol;
+        protocol.SetProtocolType(chosen);
+        Changes.append({tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
+    } else if (IsAdamProtocol(connected)) {
+        plan = PlanAdam(pages, chosen, baudChanged);
+    } else if (connected == ProtocolType::Poseidon && chosen == ProtocolType::Poseidon) {
+        const QChar old = s.Poseidon.SlaveAddr();
+        if (choice && choice->CharAddress && QChar(static_cast<char16_t>(choice->Address)) != old)
+            Changes.append({tr("Address"), QString(old), QString(QChar(static_cast<char16_t>(choice->Address)))});
     } else {
-        save.Image1 = s.SegmentImage1;
-        save.Image2 = s.SegmentImage2;
-        save.ChosenProtocolType = chosen;
-        if (Hooks.ServicePage)
-            Hooks.ServicePage(save.Image2);
+        // A protocol the program does not know.
+        throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
     }
-    chosen = save.ChosenProtocolType;
-    baudChanged = save.BaudChanged;
-    blocksWritten_ = save.Image1 != s.SavedImage1 || save.Image2 != s.SavedImage2;
-    return WriteBlocks(save);
+    return plan;
 }
 
-void TSensorWriter::SaveAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged)
+TModbusSave TSensorWriter::PlanModbus(const TSerialConfigPages *pages, quint8 chosen)
 {
-    // Another protocol goes through the device's own service menu.
-    if (!IsAdamProtocol(chosen))
+    connection_.CheckSensorIdentity();
+    if (pages != nullptr)
+        return PrepareModbusSave(*pages, Hooks);
+    TModbusSave save;
+    save.Image1 = s.SegmentImage1;
+    save.Image2 = s.SegmentImage2;
+    save.ChosenProtocolType = chosen;
+    if (Hooks.ServicePage)
+        Hooks.ServicePage(save.Image2);
+    return save;
+}
+
+bool TSensorWriter::NeedsServiceMenu(quint8 f, quint8 r)
+{
+    return (IsAdamProtocol(f) && !IsAdamProtocol(r)) || f == ProtocolType::Arion ||
+           (f == ProtocolType::Poseidon && r != ProtocolType::Poseidon);
+}
+
+int TSensorWriter::RunServiceMenu(quint8 connected, const std::optional<TCommSettingsChoice> &choice)
+{
+    if (!RunWizard || !choice)
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
+    return ChangeProtocol(s, connected, *choice, RunWizard);
+}
+
+TSensorWriter::TSerialPlan TSensorWriter::PlanAdam(const TSerialConfigPages *pages, quint8 chosen, bool &baudChanged)
+{
+    TSerialPlan plan;
     TAdamConfig config = s.AdamConfig;
-    s.Protocol.SetProtocolType(chosen);
     config.Checksum = chosen == ProtocolType::AdamWithCrc;
+    if (config.Checksum != s.AdamConfig.Checksum) {
+        TProtocol protocol = s.Protocol;
+        protocol.SetProtocolType(chosen);
+        Changes.append({tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
+    }
     if (pages != nullptr) {
         const TConfigPageModel &page = pages->Config();
         const quint32 rate = page.SelectedBaudRate();
         if (page.BaudRateShown() && rate != s.BitRate.GetValue()) {
             baudChanged = true;
-            s.BitRate.SetValue(rate);
-            config.BaudCode = s.BitRate.GetBaudType();
+            plan.adamRate = rate;
+            TBitRate bitRate = s.BitRate;
+            bitRate.SetValue(rate);
+            config.BaudCode = bitRate.GetBaudType();
+            Changes.append({tr("Baud rate"), QString::number(s.BitRate.GetValue()), QString::number(rate)});
         }
         const int address = ChosenCommSettings(*pages).Address;
-        if (page.NumericAddressShown() && address != config.Address)
+        if (page.NumericAddressShown() && address != config.Address) {
+            Changes.append({tr("Address"), QString::number(config.Address), QString::number(address)});
             config.Address = static_cast<quint8>(address);
+        }
     }
+    plan.adam = config;
+    return plan;
+}
+
+bool TSensorWriter::WriteSerial(const TSerialPlan &plan, const std::optional<TCommSettingsChoice> &choice,
+                                quint8 connected, quint8 chosen)
+{
+    if (plan.modbus) {
+        blocksWritten_ = plan.modbus->Image1 != s.SavedImage1 || plan.modbus->Image2 != s.SavedImage2;
+        return WriteBlocks(*plan.modbus);
+    }
+    if (plan.serviceMenu) {
+        wizardResult_ = RunServiceMenu(connected, choice);
+        if (wizardResult_ == 1)
+            written_.append(QStringLiteral("protocol"));
+        return true;
+    }
+    if (plan.adam) {
+        WriteAdam(plan, chosen);
+        return true;
+    }
+    return SavePoseidon(
+        choice.value_or(TCommSettingsChoice{connected, s.BitRate.GetValue(), s.Poseidon.SlaveAddr().unicode(), true}));
+}
+
+void TSensorWriter::WriteAdam(const TSerialPlan &plan, quint8 chosen)
+{
+    s.Protocol.SetProtocolType(chosen);
+    if (plan.adamRate > 0)
+        s.BitRate.SetValue(plan.adamRate);
     // A module that refuses the configuration leaves the user a text to read.
-    if (!s.Adam.WriteConfiguration(config))
+    if (!s.Adam.WriteConfiguration(*plan.adam))
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
-    s.AdamConfig = config;
+    s.AdamConfig = *plan.adam;
+    written_.append(QStringLiteral("module configuration"));
 }
 
 bool TSensorWriter::SavePoseidon(const TCommSettingsChoice &choice)
@@ -200,10 +292,12 @@ bool TSensorWriter::WriteBlocks(const TModbusSave &save)
             if (save.Image1 != s.SavedImage1) {
                 s.Msp.WriteSegment(1, save.Image1);
                 s.SavedImage1 = s.SegmentImage1 = save.Image1;
+                written_.append(QStringLiteral("block 1"));
             }
             if (save.Image2 != s.SavedImage2) {
                 s.Msp.WriteSegment(2, save.Image2);
                 s.SavedImage2 = s.SegmentImage2 = save.Image2;
+                written_.append(QStringLiteral("block 2"));
             }
             s.Msp.PatchIdentity = true;
             return true;
@@ -244,17 +338,33 @@ bool TSensorWriter::CheckEthernet(const TEthFrameSet &frames)
     return false;
 }
 
-void TSensorWriter::SaveRecord(const TSerialConfigPages *pages, const TEthFrameSet *frames)
+std::optional<TXPortSens> TSensorWriter::PlanRecord(const TSerialConfigPages *pages, const TEthFrameSet *frames)
 {
     if (!s.NetConnected)
-        return;
+        return std::nullopt;
+    TXPortSens record = s.XPort;
     // The alarm limits of a transmitter behind the module hold only values
     // within their ranges: a refusal means the record and the page disagree
     // about the release.
-    if (pages != nullptr && pages->Config().AlarmsShown() && !pages->Config().Alarms().Store(s.XPort))
+    if (pages != nullptr && pages->Config().AlarmsShown() && !pages->Config().Alarms().Store(record))
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
     if (frames != nullptr)
-        frames->StoreFrames(s.XPort);
+        frames->StoreFrames(record);
+    // The relay and binary-input texts and delays the module keeps for a
+    // transmitter behind it.
+    if (pages != nullptr) {
+        pages->Relay().StoreRecordItems(record);
+        pages->Input().StoreRecordItems(record);
+    }
+    Changes += RecordChanges(s.XPort, record);
+    return record;
+}
+
+void TSensorWriter::SaveRecord(std::optional<TXPortSens> record)
+{
+    if (!record)
+        return;
+    s.XPort = std::move(*record);
     const bool recordWritten = s.XPort.Modified();
     std::array<bool, XPortRecordCount> toWrite{};
     for (int i = 0; i < XPortRecordCount; ++i)
@@ -263,12 +373,16 @@ void TSensorWriter::SaveRecord(const TSerialConfigPages *pages, const TEthFrameS
         // Records go one datagram each: those before the failure are the
         // module's now, and the user must know that it holds half a save.
         for (int i = 0; i < XPortRecordCount; ++i) {
-            if (toWrite[size_t(i)] && !s.XPort.Records[size_t(i)].Modified)
+            if (toWrite[size_t(i)] && !s.XPort.Records[size_t(i)].Modified) {
+                written_.append(QStringLiteral("part of the record"));
                 throw ESensorWrite(tr("The settings were written into the sensor only in part! Please save them "
                                       "once more."));
+            }
         }
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
     }
+    if (recordWritten)
+        written_.append(QStringLiteral("record"));
     // The module takes its new settings, and the transmitter's, when it
     // restarts.
     if ((recordWritten || blocksWritten_) && !RebootDevice(nullptr, s.XPort.Host, s.XPort.Port))

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -107,11 +108,17 @@ QString CapitalisedWords(const QString &text)
     return result;
 }
 
+QString ProgramDataFolder(const QString &programFolder)
+{
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/pelinor"));
+    return WithSlash(QFileInfo(installed).isDir() ? installed : QDir::cleanPath(programFolder));
+}
+
 TAppValues ReadAppLabels(const QString &programFolder)
 {
     TAppValues values = DefaultAppValues();
     values.ProgramFolder = WithSlash(QDir::cleanPath(programFolder));
-    values.IniFileName = values.ProgramFolder + IniName;
+    values.IniFileName = ProgramDataFolder(programFolder) + IniName;
     const TIniFile ini(values.IniFileName);
     const QString label = QStringLiteral("label");
     values.CompanyLabel = ini.ReadString(label, QStringLiteral("company"), values.CompanyLabel);

@@ -29,6 +29,11 @@ TAppValues DefaultAppValues();
 // derives CompanyFolder; folders stay empty.
 TAppValues ReadAppLabels(const QString &programFolder);
 
+// Where the program's own files (translations, the label INI) lie: beside
+// the program in a build tree, or "../share/pelinor" from its folder when it
+// is installed. Ends in "/".
+QString ProgramDataFolder(const QString &programFolder);
+
 // The base folders the data folders are made under.
 struct TAppFolderBases {
     QString common;    // shared by all users; may be empty or unwritable

@@ -230,15 +230,17 @@ QList<TAuditRecord> ReadAllAudit(const QString &folder)
     return records;
 }
 
-QString AuditFieldsText(const TAuditFields &fields)
+QStringList AuditFieldsLines(const TAuditFields &fields)
 {
-    QStringList parts;
+    QStringList lines;
     for (const TAuditField &field : fields) {
-        parts.append(field.secret ? QStringLiteral("%1: changed").arg(field.name)
+        lines.append(field.secret ? QStringLiteral("%1: changed").arg(field.name)
                                   : QStringLiteral("%1: %2 \u2192 %3").arg(field.name, field.oldValue, field.newValue));
     }
-    return parts.join(QStringLiteral("; "));
+    return lines;
 }
+
+QString AuditFieldsText(const TAuditFields &fields) { return AuditFieldsLines(fields).join(QStringLiteral("; ")); }
 
 QString AuditResultText(const TAuditResult &result)
 {

@@ -100,6 +100,8 @@ QList<TAuditRecord> ReadAudit(const QString &serial);
 // The records of every serial number in the folder, oldest first.
 QList<TAuditRecord> ReadAllAudit(const QString &folder);
 
+// One line a field: "Baud rate: 9600 → 19200", a secret as "Password: changed".
+QStringList AuditFieldsLines(const TAuditFields &fields);
 // A one-line summary of the fields and result ("Baud rate: 9600 -> 19200;
 // ..."), as the history list shows it.
 QString AuditFieldsText(const TAuditFields &fields);

@@ -52,6 +52,9 @@ QString TConnectFailure::Text() const
     case TKind::PortAbsent: return tr("The port does not exist.");
     case TKind::NotSerial: return tr("The port is not a serial device.");
     case TKind::PortBusy: return tr("Another program holds the port.");
+    case TKind::PortNoAccess:
+        return tr("You have no permission to open the port: your user must join the group \"%1\" that owns it.")
+            .arg(error.isEmpty() ? QStringLiteral("dialout") : error);
     case TKind::PortFailed: return tr("The port failed (%1).").arg(error);
     case TKind::NoAnswer: return tr("No answer from the sensor.");
     case TKind::Exception: return tr("The sensor answered: %1.").arg(error);
@@ -92,6 +95,7 @@ QString HintOf(const TCommSettings &w, TConnectFailure::TKind kind)
     case K::NotSerial:
     case K::PortFailed: return tr("Check that the adapter is plugged in and the COM port chosen.");
     case K::PortBusy: return tr("Close the other program or choose another COM port.");
+    case K::PortNoAccess: return tr("After joining the group, log in again.");
     case K::Exception:
     case K::BadChecksum:
     case K::BadAnswer:

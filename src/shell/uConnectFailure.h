@@ -15,6 +15,7 @@ struct TConnectFailure {
         PortAbsent,    // no device behind the port's number
         NotSerial,     // the port's path is no serial device
         PortBusy,      // another program holds the port
+        PortNoAccess,  // the user may not open the port; error names its group
         PortFailed,    // the port failed or went away during the exchange
         NoAnswer,      // nothing answered within the time-outs
         Exception,     // the sensor answered with a Modbus exception

@@ -192,6 +192,10 @@ void TSensorConnection::ClassifyPortFailure()
         failure_ = {K::PortBusy, QString()};
         return;
     }
+    if (port == TOpenStatus::NoAccess) {
+        failure_ = {K::PortNoAccess, ComPortGroup(s.ComPort)};
+        return;
+    }
     // What the line said tells more than the port, unless nothing came.
     if (failure_.Answered() || failure_.kind == K::PortFailed || port == TOpenStatus::Opened)
         return;

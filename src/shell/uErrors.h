@@ -37,3 +37,6 @@ PELINOR_EXCEPTION(EOutOfResources, Exception);
 PELINOR_EXCEPTION(EInvalidOperation, Exception);
 PELINOR_EXCEPTION(EInOutError, Exception);
 PELINOR_EXCEPTION(EExternalException, Exception);
+// A silent abort: the operation ends without a message box, the caller
+// shows its own outcome (the protocol change wizard its error page).
+PELINOR_EXCEPTION(EAbort, Exception);

@@ -1,4 +1,5 @@
 #include "shell/uLang.h"
+#include "shell/uAppFolders.h"
 
 #include "shell/uAppSettings.h"
 #include "shell/uMessages.h"
@@ -76,7 +77,7 @@ const QList<TLanguageId> &TLang::Languages()
 QString TLang::LanguageFile(const QString &programFile, const QString &iso639)
 {
     const QFileInfo program(programFile);
-    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QLatin1Char('.') + iso639 +
+    return ProgramDataFolder(program.absolutePath()) + program.completeBaseName() + QLatin1Char('.') + iso639 +
            QStringLiteral(".qm");
 }
 

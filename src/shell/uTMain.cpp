@@ -13,6 +13,7 @@
 #include "shell/uPortWatcher.h"
 #include "shell/uTAbout.h"
 #include "shell/uTag.h"
+#include "shell/uWritePreview.h"
 #include "ui_uTMain.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,9 @@ void TfTMain::ConnectHandlers()
     connect(ui->mSave, &QAction::triggered, this, command(&TfTMain::WriteToSensor));
     connect(ui->btnSave, &QPushButton::clicked, this, command(&TfTMain::WriteToSensor));
     connect(ui->btnFactDefs, &QPushButton::clicked, this, command(&TfTMain::OnMainPressFactoryDefault));
+    // The write preview's switch is remembered as soon as it is flipped.
+    ui->mShowChanges->setChecked(WritePreview::Enabled());
+    connect(ui->mShowChanges, &QAction::toggled, this, &WritePreview::SetEnabled);
     // Calibrate and Configuration Management join here with their handlers.
     connect(ui->pcConSensor, &QTabWidget::currentChanged, this, &TfTMain::pcConSensorCurrentChanged);
     // A hidden menu item loses its shortcut; Update Firmware keeps Ctrl+U

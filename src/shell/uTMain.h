@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uEthPages.h"
 #include "ethernetpages/uTestActions.h"
@@ -210,6 +211,10 @@ private:
     // connections closed; its failure text, empty on success.
     QString RunEthernetAction(const std::function<QString()> &action, const QString &failure);
     TModuleAddress ModuleAddress() const;
+    // The telnet menu of the connected module (older firmware), with its
+    // host and setup password.
+    TTNetSens &Telnet();
+    QString RunTelnetAction(const std::function<QString(TTNetSens &)> &action);
     void ReadingFailed();
     void OnPortRemoved(const QString &portName);
     void FormCreate(const QStringList &arguments);
@@ -255,6 +260,7 @@ private:
     // The bound model pages of the connected serial sensor.
     std::vector<std::unique_ptr<TPageBinder>> pageBinders_;
     std::unique_ptr<TEthFrameSet> ethFrames_;
+    std::unique_ptr<TTNetSens> telnet_;
     std::unique_ptr<TEthPages> ethPages_;
     QList<bool> savedUIState_;
     std::unique_ptr<TPortWatcher> portWatcher_;

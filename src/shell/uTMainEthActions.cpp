@@ -5,12 +5,16 @@
 
 #include "shell/uTMain.h"
 
+#include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortConvert.h"
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uSetRoutines.h"
 #include "ethernetpages/uTestActions.h"
+#include "serialconfig/uWriteAudit.h"
+#include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 #include "shell/uMessages.h"
+#include "shell/uWritePreview.h"
 #include "ui_uTMain.h"
 
 #include <QAbstractButton>
@@ -20,6 +24,8 @@ namespace {
 
 // How long a module takes to come back after its factory defaults.
 constexpr int FactoryRestartWaitMs = 10000;
+// The pause after each telnet action, also after a failure.
+constexpr int TelnetPauseMs = 6000;
 
 } // namespace
 
@@ -92,23 +98,51 @@ QString TfTMain::RunEthernetAction(const std::function<QString()> &action, const
 
 TModuleAddress TfTMain::ModuleAddress() const { return {Session.XPort.Host, Session.XPort.Port}; }
 
+TTNetSens &TfTMain::Telnet()
+{
+    if (telnet_ == nullptr)
+        telnet_ = std::make_unique<TTNetSens>();
+    telnet_->Host = ModuleAddress().Host;
+    telnet_->Password = Session.XPort.ItemText(XItem::SetupPassword);
+    telnet_->SetPinger(Session.Pinger);
+    return *telnet_;
+}
+
+// A telnet action, then the pause the module needs whatever came of it.
+QString TfTMain::RunTelnetAction(const std::function<QString(TTNetSens &)> &action)
+{
+    const QString outcome = action(Telnet());
+    Delay(TelnetPauseMs);
+    return outcome;
+}
+
 void TfTMain::OnEthernetTest(const QString &frame)
 {
-    if (ethFrames_ == nullptr || !Session.NewFirmware)
+    if (ethFrames_ == nullptr)
         return;
     const TFrameModel &model = ethFrames_->Frame(frame);
     const TModuleAddress module = ModuleAddress();
+    const bool newFirmware = Session.NewFirmware;
     QString failure;
     std::function<QString()> action;
     if (frame == QLatin1String("fSetSMTP")) {
         failure = tr("Sending mail has failed!");
-        action = [&model, module] { return SendTestEmail(model, module); };
+        action = [this, &model, module, newFirmware] {
+            return newFirmware ? SendTestEmail(model, module)
+                               : RunTelnetAction([&model](TTNetSens &t) { return SendTestEmail(model, t); });
+        };
     } else if (frame == QLatin1String("fSetSNMP")) {
         failure = tr("Sending trap has failed!");
-        action = [&model, module] { return SendTestTrap(model, module); };
+        action = [this, &model, module, newFirmware] {
+            return newFirmware ? SendTestTrap(model, module)
+                               : RunTelnetAction([&model](TTNetSens &t) { return SendTestTrap(model, t); });
+        };
     } else {
         failure = tr("Sending syslog message has failed!");
-        action = [&model, module] { return SendTestSyslog(model, module); };
+        action = [this, &model, module, newFirmware] {
+            return newFirmware ? SendTestSyslog(model, module)
+                               : RunTelnetAction([&model](TTNetSens &t) { return SendTestSyslog(model, t); });
+        };
     }
     const QString outcome = RunEthernetAction(action, failure);
     if (!outcome.isEmpty())
@@ -143,17 +177,25 @@ void TfTMain::OnMainPressFactoryDefault()
         return;
     if (ShowMessageBox(tr("Really store factory defaults?"), TMsgDlgType::mtWarning, mbYes | mbNo, mrYes) != mrYes)
         return;
+    // The module resets itself: the program knows the settings it leaves,
+    // not the defaults it takes.
+    const TAuditFields changes{{tr("All settings"), tr("as set"), tr("factory defaults")}};
+    if (!WritePreview::Confirm(tr("Factory Defaults"), changes))
+        return;
+    const QString serial = AuditSerialOf(Session);
     const TModuleAddress module = ModuleAddress();
     const QString failure = tr("Setting sensor has failed!");
     const QString outcome = RunEthernetAction(
         [&]() -> QString {
             if (!Session.NewFirmware)
-                return failure + TestActionTexts::TryAgain();
+                return RunTelnetAction([](TTNetSens &t) { return StoreFactoryDefaults(t); });
             const QString result = StoreFactoryDefaults(module);
             Delay(FactoryRestartWaitMs);
             return result;
         },
         failure);
+    AppendAudit(serial, AuditCommand::FactoryDefaults, changes,
+                outcome.isEmpty() ? TAuditResult::Success() : TAuditResult::Failure(outcome));
     if (outcome.isEmpty())
         ShowMessageOK(tr("Factory defaults was stored succesfully."), TMsgDlgType::mtInformation);
     else
@@ -169,8 +211,12 @@ bool TfTMain::FindProbes(TProbeList &list)
     const QString outcome = RunEthernetAction(
         [&]() -> QString {
             std::optional<TProbeList> found;
-            if (Session.NewFirmware)
+            if (Session.NewFirmware) {
                 found = ScanProbeBus(nullptr, module.Host, module.Port);
+            } else {
+                found = ScanProbeBus(Telnet());
+                Delay(TelnetPauseMs);
+            }
             if (!found)
                 return failure + TestActionTexts::TryAgain();
             list = *found;

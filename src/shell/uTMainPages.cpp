@@ -120,13 +120,9 @@ void TfTMain::FillEthernetPages(int channelCount)
         if (quantity.GetQuantityType() != 0)
             ethFrames_->Alarms().Row(c).SetUnitText(quantity.GetUnitText());
     }
-    // The test messages go through the module's command set; older modules
-    // would need their telnet menu, which this program does not drive.
-    for (const auto &[frame, button] : {std::pair{"fSetSMTP", "btnSendMail"}, std::pair{"fSetSNMP", "btnSendTrap"},
-                                        std::pair{"fSetSyslog", "btnSendMessage"}})
-        ethFrames_->Frame(QLatin1String(frame)).AllowButton(QLatin1String(button), Session.NewFirmware);
-    if (Session.NewFirmware)
-        ethFrames_->Channels().SetProbeFinder([this](TProbeList &found) { return FindProbes(found); });
+    // The probe search goes through the module's command set, or on older
+    // modules through their telnet menu.
+    ethFrames_->Channels().SetProbeFinder([this](TProbeList &found) { return FindProbes(found); });
     for (const char *frame : {"fSetModbus", "fSetWeb", "fSetSOAP"})
         ethFrames_->Frame(QLatin1String(frame)).OnEditExit = [this, frame](const QString &control) {
             OnFrameExit(QLatin1String(frame), control);

@@ -4,8 +4,10 @@
 #include "shell/uTMain.h"
 
 #include "calibration/uCalibGroups.h"
+#include "serialconfig/uTProtChg.h"
 #include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
+#include "shell/uWritePreview.h"
 #include "ui_uTMain.h"
 
 void TfTMain::WriteToSensor()
@@ -17,6 +19,8 @@ void TfTMain::WriteToSensor()
     try {
         TSensorWriter writer(Session, *connection_, windowUi);
         writer.Hooks.ServicePage = [this](TSegmentImage &image2) { calibGroups_->StoreSettings(image2); };
+        writer.RunWizard = [this](const TProtChgRequest &request) { return TfProtChg::Execute(this, request); };
+        writer.Confirm = [](const TAuditFields &changes) { return WritePreview::Confirm(tr("Save Changes"), changes); };
         writer.WriteToSensor(SerialConfigPages(), EthernetFrames());
     } catch (const ESensorChanged &e) {
         // The window would go on showing a sensor that is no longer there:

@@ -95,6 +95,17 @@ bool EthSensor::start(QString *error)
     connect(m_udp, &QUdpSocket::readyRead, this, [this] { readConfiguration(m_udp); });
     listenToBroadcasts();
     connect(m_snmp, &QUdpSocket::readyRead, this, &EthSensor::readSnmp);
+    m_telnet = std::make_unique<EthTelnet>(m_module);
+    m_telnet->setMode(m_options.telnetMode);
+    m_telnet->log = [this](const QString &line) { log(Now() + QLatin1Char(' ') + line); };
+    m_telnet->stored = [this] {
+        saveState();
+        // Leaving the setup mode with the parameters stored restarts the
+        // module.
+        QTimer::singleShot(0, this, [this] { reboot(); });
+    };
+    if (!m_telnet->listen(m_address, m_options.telnetPort, error))
+        return false;
     return startTftp(error) && startModbus(error);
 }
 
@@ -189,6 +200,7 @@ void EthSensor::vanish()
     m_modbus.reset();
     if (m_tftp)
         m_tftp->close();
+    m_telnet.reset();
     for (QUdpSocket *socket : {m_udp, m_broadcast, m_foreign, m_snmp}) {
         if (socket)
             socket->close();
@@ -363,11 +375,13 @@ void EthSensor::log(const QString &line)
 QString EthSensor::stateText() const
 {
     const QString core = m_core ? QStringLiteral(" core: ") + m_core->stateText() : QString();
-    return QStringLiteral("profile=%1 host=%2 release=%3 udp=%4 modbus=%5 snmp=%6 down=%7 datagrams=%8 faults=%9%10")
+    return QStringLiteral("profile=%1 host=%2 release=%3 udp=%4 modbus=%5 snmp=%6 telnet=%7 down=%8 datagrams=%9 "
+                          "faults=%10%11")
         .arg(m_module.profile().name, m_address.toString(), m_module.records().layout().release)
         .arg(m_udp ? m_udp->localPort() : 0)
         .arg(m_modbus ? m_modbus->port() : 0)
         .arg(m_snmp ? m_snmp->localPort() : 0)
+        .arg(m_telnet ? m_telnet->port() : 0)
         .arg(m_down ? 1 : 0)
         .arg(m_datagrams)
         .arg(m_module.faults().describe(), core);
@@ -430,6 +444,13 @@ std::optional<QString> EthSensor::control(const QStringList &words)
         if (!n || !ok || m_core)
             return Error(QStringLiteral("channel 1..5 VALUE (family-2 sensors)"));
         m_channels[*n - 1] = value;
+        return Ok();
+    }
+    if (command == QLatin1String("telnet-mode")) {
+        const std::optional<EthTelnet::Mode> mode = EthTelnet::ModeNamed(words.value(1));
+        if (!mode || !m_telnet)
+            return Error(QStringLiteral("telnet-mode normal|bytes|coalesced|junk"));
+        m_telnet->setMode(*mode);
         return Ok();
     }
     if (command == QLatin1String("probe"))

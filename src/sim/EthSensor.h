@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EthModule.h"
+#include "EthTelnet.h"
 #include "SimDevice.h"
 #include "SimFrontEnd.h"
 
@@ -18,7 +19,8 @@ class TcpFrontEnd;
 class TftpLoader;
 
 // An Ethernet sensor on one loopback address: the module's configuration
-// port (UDP), the measured values over Modbus TCP and over SNMP. A family-1
+// port (UDP), its setup menu on the telnet port (TCP 9999), the measured
+// values over Modbus TCP and over SNMP. A family-1
 // sensor serves its transmitter core's memory (the SimDevice) over Modbus
 // TCP; a family-2 sensor serves its channel values in holding registers
 // 40001 + 6 (n - 1), value x 10.
@@ -38,6 +40,7 @@ class EthSensor : public SimFrontEnd {
 public:
     static constexpr quint16 ConfigurationPort = 30718;
     static constexpr quint16 SnmpPort = 161;
+    static constexpr quint16 TelnetPort = 9999;
     static constexpr quint16 ModbusPortWithoutItem = 501;
     static constexpr int DefaultDownMs = 2000;
     static constexpr quint16 TftpPort = 69;
@@ -49,6 +52,8 @@ public:
         quint16 snmpPort = SnmpPort;
         // Unset: port 69 when the sensor may bind it, else no TFTP.
         std::optional<quint16> tftpPort;
+        quint16 telnetPort = TelnetPort;
+        EthTelnet::Mode telnetMode = EthTelnet::Mode::Normal;
         int downMs = DefaultDownMs;
         QString statePath;
     };
@@ -108,6 +113,7 @@ private:
     // What the loader took, by transfer name.
     QMap<QString, QByteArray> m_files;
     std::unique_ptr<TcpFrontEnd> m_modbus;
+    std::unique_ptr<EthTelnet> m_telnet;
     quint16 m_modbusBound = 0;
     QList<double> m_channels;
     SimLog *m_log = nullptr;

@@ -27,6 +27,7 @@ constexpr int NoiseBytes = 8;
 constexpr double FastLineBaud = 19200;
 constexpr double FastLineSilenceNs = 1750000;
 constexpr int DrainPollMs = 1;
+constexpr double MenuBaud = 9600;
 // The answer's bytes reach the program's side of the line some time after
 // they were written (the kernel hands them on in its own time), so the line
 // counts as read only once nothing has waited there for a while.
@@ -113,6 +114,8 @@ void RtuFrontEnd::readAvailable()
         return;
     }
     const qint64 arrivedNs = m_writer.nowNs();
+    if (feedServiceMenu(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
+        return;
     if (feedLineProtocol(QByteArray(buffer, static_cast<qsizetype>(n)), arrivedNs))
         return;
     const int droppedBefore = m_splitter.droppedFrames();
@@ -178,6 +181,21 @@ void RtuFrontEnd::sendReply(const QByteArray &bytes, qint64 arrivedNs, int reque
         startNs += std::llround(requestBytes * characterNs + FrameSilenceNs(baud)) + byteNs;
     }
     m_writer.send(bytes, startNs, byteNs);
+}
+
+bool RtuFrontEnd::feedServiceMenu(const QByteArray &bytes, qint64 arrivedNs)
+{
+    SimServiceMenu &menu = m_device.serviceMenu();
+    if (!menu.active())
+        return false;
+    m_splitter.clear();
+    QByteArray replies;
+    for (const QByteArray &reply : menu.feed(bytes))
+        replies += reply;
+    // The menu always talks at 9600 bit/s.
+    if (!replies.isEmpty())
+        sendReply(replies, arrivedNs, static_cast<int>(bytes.size()), menu.delayMs(), MenuBaud);
+    return true;
 }
 
 bool RtuFrontEnd::feedLineProtocol(const QByteArray &bytes, qint64 arrivedNs)

@@ -55,6 +55,8 @@ private:
     // Why the sensor does not take the frame, empty when it does.
     QString refusal(const RtuFraming::Frame &frame) const;
     void replyFinished();
+    // Hands the bytes to the service menu while it is on; false when off.
+    bool feedServiceMenu(const QByteArray &bytes, qint64 arrivedNs);
     // Hands the bytes to the protocol the memory selects; false for Modbus.
     bool feedLineProtocol(const QByteArray &bytes, qint64 arrivedNs);
     void sendReply(const QByteArray &bytes, qint64 arrivedNs, int requestBytes, int delayMs, double baud);

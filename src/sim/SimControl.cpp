@@ -94,6 +94,12 @@ QString SimControl::execute(const QString &line)
         const QString problem = m_device.samples().script(words.mid(1));
         return problem.isEmpty() ? Ok() : Error(problem);
     }
+    if (command == QLatin1String("menu"))
+        return menu(words);
+    if (command == QLatin1String("button") && arg1 == QLatin1String("reset")) {
+        m_device.serviceMenu().buttonReset();
+        return Ok(m_device.stateText());
+    }
     if (command == QLatin1String("read"))
         return read(words);
     if (command == QLatin1String("write"))
@@ -137,6 +143,30 @@ QString SimControl::set(const QStringList &words)
     }
     m_device.refresh();
     return Ok();
+}
+
+QString SimControl::menu(const QStringList &words)
+{
+    SimServiceMenu &menu = m_device.serviceMenu();
+    const QString what = words.value(1).toLower();
+    bool ok = words.size() == 2;
+    if (what == QLatin1String("on"))
+        menu.enter();
+    else if (what == QLatin1String("off"))
+        menu.leave();
+    else if (what == QLatin1String("delay") || what == QLatin1String("silentfrom")) {
+        const QString arg = words.value(2).toLower();
+        const int n = arg == QLatin1String("off") ? 0 : arg.toInt(&ok);
+        ok = ok && words.size() == 3 && n >= 0;
+        if (ok && what == QLatin1String("delay"))
+            menu.setDelayMs(n);
+        else if (ok)
+            menu.setSilentFrom(n);
+    } else if (what != QLatin1String("state"))
+        ok = false;
+    if (!ok)
+        return Error(QStringLiteral("menu on|off|state, menu delay MS, menu silentfrom N|off"));
+    return Ok(menu.describe());
 }
 
 QString SimControl::read(const QStringList &words)

@@ -35,6 +35,11 @@ class SimFrontEnd;
 //   write REF WORD           a word written as with a programmer (the Flash
 //                            checksum is refreshed, unless REF is the
 //                            checksum word itself)
+//   menu on|off|state        the service menu (on: switched on with the
+//                            button held)
+//   menu delay MS            the menu answers each byte MS late
+//   menu silentfrom N|off    the menu stays silent from byte N on
+//   button reset             the button alone: ModBus, 9600, address 1
 //   state                    address, baud, jumper, serial, requests, faults
 //   quit                     ends the sensor
 class SimControl : public QObject {
@@ -60,6 +65,7 @@ Q_SIGNALS:
 private:
     void readInput();
     QString set(const QStringList &words);
+    QString menu(const QStringList &words);
     QString read(const QStringList &words);
     QString write(const QStringList &words);
     QString fault(const QString &name, const QString &value);

@@ -7,6 +7,7 @@
 #include "SimProfile.h"
 #include "SimRelays.h"
 #include "SimSamples.h"
+#include "SimServiceMenu.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -68,6 +69,7 @@ public:
     const SimMemory &memory() const { return m_memory; }
     SimConditions &conditions() { return m_conditions; }
     SimSamples &samples() { return m_samples; }
+    SimServiceMenu &serviceMenu() { return m_menu; }
     const SimProfile &profile() const { return m_profile; }
     const SimFaults &faults() const { return m_faults; }
 
@@ -110,6 +112,7 @@ private:
     SimRelays m_relays;
     SimFaults m_faults;
     SimSamples m_samples;
+    SimServiceMenu m_menu{*this};
     LiveValues::Readings m_readings;
     Clock m_clock;
     SimLog *m_log = nullptr;

@@ -3,6 +3,7 @@
 #include "SimProfile.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <array>
@@ -74,10 +75,11 @@ std::optional<int> AddressIn(const QString &text)
 
 bool ParsePorts(const QCommandLineParser &p, SimOptions &o, QString *error)
 {
-    const std::array<std::pair<const char *, std::optional<quint16> *>, 4> ports{{{"udp-port", &o.udpPort},
+    const std::array<std::pair<const char *, std::optional<quint16> *>, 5> ports{{{"udp-port", &o.udpPort},
                                                                                   {"modbus-port", &o.modbusPort},
                                                                                   {"snmp-port", &o.snmpPort},
-                                                                                  {"tftp-port", &o.tftpPort}}};
+                                                                                  {"tftp-port", &o.tftpPort},
+                                                                                  {"telnet-port", &o.telnetPort}}};
     for (const auto &[name, port] : ports) {
         const QString option = QLatin1String(name);
         if (!p.isSet(option))
@@ -142,6 +144,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     p.setApplicationDescription(QStringLiteral("The virtual sensor: a Modbus RTU or TCP slave with the memory, "
                                                "live values, relays and faults of one device type."));
     p.addHelpOption();
+    p.addVersionOption();
     p.addOptions(
         {Option("profile", "Device profile (see --list-profiles).", "NAME"),
          Option("com",
@@ -157,6 +160,11 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
          QCommandLineOption({QStringLiteral("down-ms"), QStringLiteral("reboot-ms")},
                             QStringLiteral("How long a rebooting module stays silent (default 2000)."),
                             QStringLiteral("MS")),
+         Option("telnet-port", "The setup menu's telnet port (default 9999; 0: a free one).", "PORT"),
+         Option("telnet-mode",
+                "How the setup menu's text goes out: normal, bytes (a byte per segment), coalesced (one segment "
+                "per answer) or junk (negotiation and NULs before each prompt).",
+                "MODE"),
          Option("mac", "The Ethernet module's MAC address instead of the profile's.", "MAC"),
          Option("status", "Statuses a module command answers, e.g. 0x74=0x80,0 (repeatable).", "CODE=S1[,S2...]"),
          Option("probe",
@@ -188,6 +196,13 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
         error->clear();
         return std::nullopt;
     }
+    if (p.isSet(QStringLiteral("version"))) {
+        std::fputs(qPrintable(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                              QCoreApplication::applicationVersion() + QLatin1Char('\n')),
+                   stdout);
+        error->clear();
+        return std::nullopt;
+    }
     SimOptions o;
     o.profile = p.value(QStringLiteral("profile"));
     o.logPath = p.value(QStringLiteral("log"));
@@ -199,6 +214,7 @@ std::optional<SimOptions> SimOptions::Parse(const QStringList &arguments, QStrin
     o.host = p.value(QStringLiteral("host"));
     o.statuses = p.values(QStringLiteral("status"));
     o.probes = p.values(QStringLiteral("probe"));
+    o.telnetMode = p.value(QStringLiteral("telnet-mode"));
     if (p.isSet(QStringLiteral("control")))
         o.control = Control::On;
     if (p.isSet(QStringLiteral("no-control")))

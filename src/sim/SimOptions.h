@@ -23,6 +23,9 @@ struct SimOptions {
     std::optional<quint16> modbusPort;
     std::optional<quint16> snmpPort;
     std::optional<quint16> tftpPort;
+    std::optional<quint16> telnetPort;
+    // normal, bytes, coalesced or junk: how the telnet menu's text goes out.
+    QString telnetMode;
     std::optional<int> downMs;
     // An Ethernet module's own MAC address in place of the profile's.
     QByteArray mac;

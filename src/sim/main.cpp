@@ -111,6 +111,10 @@ std::optional<Ethernet> EthernetOf(const SimOptions &o, QString *error)
         *error = QStringLiteral("%1 is an Ethernet sensor: --host 127.0.0.N is needed").arg(o.profile);
         return std::nullopt;
     }
+    if (!o.telnetMode.isEmpty() && !EthTelnet::ModeNamed(o.telnetMode)) {
+        *error = QStringLiteral("--telnet-mode: normal, bytes, coalesced or junk");
+        return std::nullopt;
+    }
     if (EthSensor::ServableAddress(o.host).isNull()) {
         *error = QStringLiteral("--host %1: only addresses of 127.0.0.0/8 (any inside a network namespace of "
                                 "the sensor's own)")
@@ -131,6 +135,8 @@ EthSensor::Options EthernetOptions(const SimOptions &o)
     e.modbusPort = o.modbusPort;
     e.snmpPort = o.snmpPort.value_or(EthSensor::SnmpPort);
     e.tftpPort = o.tftpPort;
+    e.telnetPort = o.telnetPort.value_or(EthSensor::TelnetPort);
+    e.telnetMode = EthTelnet::ModeNamed(o.telnetMode).value_or(EthTelnet::Mode::Normal);
     e.downMs = o.downMs.value_or(EthSensor::DefaultDownMs);
     e.statePath = o.statePath;
     return e;
@@ -211,6 +217,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelinor-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELINOR_SIM_VERSION));
     // Paced replies time their bytes in tens of microseconds; the default
     // slack of the kernel's timers (50 us) would make each one late.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);

@@ -61,7 +61,8 @@ inline int FrameSilenceUs(const TSerialLineSettings &settings)
 enum class TOpenStatus {
     Opened,
     Absent,    // no such device, or a node without hardware behind it
-    Busy,      // another user holds it, or access is denied
+    Busy,      // another user holds it
+    NoAccess,  // the user may not open it (not in the group that owns it)
     NotSerial, // something that is no serial device: a directory, a file, a
                // link loop, a device of another kind
 };
@@ -83,6 +84,9 @@ public:
     TOpenStatus Open(const QString &path, int &lastError);
     // Whether the device could be opened now; it is closed again at once.
     static TOpenStatus Probe(const QString &path);
+    // The group that owns the device (whose members may open it); empty
+    // when unknown.
+    static QString OwnerGroup(const QString &path);
 
     bool IsOpen() const;
     // Discards what is still queued, puts back the line state found at open

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -48,7 +49,9 @@ TOpenStatus StatusOfOpenError(int error)
     case ENOTTY:
     case EISDIR:
     case ELOOP: return TOpenStatus::NotSerial;
-    default: // EBUSY, EACCES, EPERM, a lock held by another user
+    case EACCES:
+    case EPERM: return TOpenStatus::NoAccess;
+    default: // EBUSY, a lock held by another user
         return TOpenStatus::Busy;
     }
 }
@@ -90,7 +93,7 @@ TOpenStatus PathStatus(const QString &path, int &error)
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         error = errno;
-        return error == EACCES ? TOpenStatus::Busy : StatusOfOpenError(error);
+        return StatusOfOpenError(error);
     }
     if (!S_ISCHR(info.st_mode) || !IsTerminalDevice(info.st_rdev)) {
         error = ENOTTY;
@@ -232,6 +235,15 @@ TOpenStatus TSerialLine::Probe(const QString &path)
         return StatusOfOpenError(error);
     ::close(fd);
     return TOpenStatus::Opened;
+}
+
+QString TSerialLine::OwnerGroup(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    const struct group *owner = ::getgrgid(info.st_gid);
+    return owner != nullptr ? QString::fromLocal8Bit(owner->gr_name) : QString();
 }
 
 bool TSerialLine::IsOpen() const { return handle_ >= 0; }

@@ -28,6 +28,12 @@ TOpenStatus ProbeComPort(int portNo)
     return path.isEmpty() ? TOpenStatus::Absent : TSerialLine::Probe(path);
 }
 
+QString ComPortGroup(int portNo)
+{
+    const QString path = PortNames::DevicePath(portNo);
+    return path.isEmpty() ? QString() : TSerialLine::OwnerGroup(path);
+}
+
 int CheckComPort(int portNo)
 {
     switch (ProbeComPort(portNo)) {
@@ -35,7 +41,8 @@ int CheckComPort(int portNo)
     // What is no serial device counts as no port at all.
     case TOpenStatus::Absent:
     case TOpenStatus::NotSerial: return cpsAbsent;
-    case TOpenStatus::Busy: break;
+    case TOpenStatus::Busy:
+    case TOpenStatus::NoAccess: break;
     }
     return cpsBusy;
 }

@@ -52,6 +52,8 @@ int CheckComPort(int portNo);
 // The same in the serial line's own terms, telling a missing device from
 // one that is no serial device.
 TOpenStatus ProbeComPort(int portNo);
+// The group whose members may open the port's device; empty when unknown.
+QString ComPortGroup(int portNo);
 
 class TSyncRS {
 public:

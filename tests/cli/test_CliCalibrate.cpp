@@ -2,6 +2,12 @@
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 // pelinor-cli calibrate against the virtual sensor: the one-point offsets and
@@ -34,6 +40,7 @@ private Q_SLOTS:
     void co2Etalon();
     void varloOnePointAndFactory();
     void hytRevokeTemperature();
+    void reportHoldsWhatWasWritten();
 };
 
 void TestCliCalibrate::usage_data()
@@ -136,6 +143,51 @@ void TestCliCalibrate::hytRevokeTemperature()
     QVERIFY(run.out.contains("One point calibration was revoked."));
     // K 1.0 in the sensor's float words at 0x1029.
     QCOMPARE(sim.command("read 0x102D 2"), sim.command("read 0x102F 2"));
+}
+
+// The report of a calibration holds what the sensor received, and renders.
+void TestCliCalibrate::reportHoldsWhatWasWritten()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty())
+        QSKIP("poppler-utils (pdftotext, pdftoppm) are not installed");
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0113", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QTemporaryDir dir;
+    const QString report = dir.filePath(QStringLiteral("report.pdf"));
+    const TCliRun run = RunCli(
+        QStringList{"calibrate", "temperature", "--offset", "-0.5", "--no-backup", "--report", report} + Cable());
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QString received = QStringLiteral("0x%1").arg(Word(sim, "0x2006"), 4, 16, QLatin1Char('0')).toUpper();
+
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), report, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(content.contains(QStringLiteral("Calibration report")), qPrintable(content));
+    QVERIFY2(content.contains(QStringLiteral("Temperature one point offset")), qPrintable(content));
+    QVERIFY2(content.contains(QStringLiteral("Offset: -0.5")), qPrintable(content));
+    QVERIFY2(content.contains(QStringLiteral("One point calibration offsets")), qPrintable(content));
+    QVERIFY2(content.toUpper().contains(received.toUpper()), qPrintable(received + QLatin1Char('\n') + content));
+    QVERIFY2(content.contains(QStringLiteral("Result: written")), qPrintable(content));
+
+    QProcess render;
+    render.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), report,
+                            dir.filePath(QStringLiteral("page"))});
+    QVERIFY(render.waitForFinished(20000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage page(dir.filePath(QStringLiteral("page-1.png")));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > 100 && page.height() > 100);
+
+    // The write also left its line in the audit trail.
+    const TCliRun history = RunCli({"history", "--json"});
+    QVERIFY2(history.exitCode == 0, history.err.constData());
+    const QList<QByteArray> lines = history.out.trimmed().split('\n');
+    const QJsonObject last = QJsonDocument::fromJson(lines.last()).object();
+    QCOMPARE(last.value("command").toString(), QStringLiteral("Calibration"));
+    QCOMPARE(last.value("result").toObject().value("kind").toString(), QStringLiteral("written"));
 }
 
 PELINOR_TEST_MAIN(TestCliCalibrate)

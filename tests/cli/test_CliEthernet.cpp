@@ -73,6 +73,7 @@ private Q_SLOTS:
     void configSetWritesOnlyWhatChanged();
     void configSetRefusesWhatTheWindowRefuses_data();
     void configSetRefusesWhatTheWindowRefuses();
+    void configSetDryRunAndAudit();
 };
 
 void TestCliEthernet::initTestCase()
@@ -285,6 +286,37 @@ void TestCliEthernet::configSetRefusesWhatTheWindowRefuses()
     QCOMPARE(run.exitCode, 4);
     QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
     QVERIFY(Writes(sim).isEmpty());
+}
+
+// config set --dry-run prints the changes and the module sees no write; the
+// save itself leaves one audit line with the old and new text.
+void TestCliEthernet::configSetDryRunAndAudit()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.170");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field soap.interval 60"));
+    QVERIFY(sim.commandOk("field soap.dest-port 80"));
+    const TCliRun dry = RunCli(QStringList{"config", "set", "xiDeviceName=Lab 3", "xiAdminPassword=pw42", "--dry-run"} +
+                               Ethernet(host));
+    QVERIFY2(dry.exitCode == 0, dry.err.constData());
+    const QString out = QString::fromUtf8(dry.out);
+    QVERIFY2(out.contains(QStringLiteral("xiDeviceName: ")) && out.contains(QStringLiteral("\u2192 Lab 3\n")),
+             qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("xiAdminPassword: changed\n")), qPrintable(out));
+    QVERIFY(!out.contains(QStringLiteral("pw42")));
+    QVERIFY(Writes(sim).isEmpty());
+
+    const TCliRun run = RunCli(QStringList{"config", "set", "xiDeviceName=Lab 3"} + Ethernet(host));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const TCliRun history = RunCli({"history", "--json"});
+    const QJsonObject last = QJsonDocument::fromJson(history.out.trimmed().split('\n').last()).object();
+    QCOMPARE(last.value("command").toString(), QStringLiteral("Save Changes"));
+    const QJsonArray fields = last.value("fields").toArray();
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(fields[0].toObject().value("field").toString(), QStringLiteral("xiDeviceName"));
+    QCOMPARE(fields[0].toObject().value("new").toString(), QStringLiteral("Lab 3"));
+    QVERIFY(!fields[0].toObject().value("old").toString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliEthernet)

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void outputThatCannotBeWrittenFails();
     void traceShowsEveryFrame();
     void backupListAndRestore();
+    void restoreDryRunWritesNothing();
     void scanListsTheSensorsFound();
 };
 
@@ -389,6 +390,40 @@ void TestCliCommands::scanListsTheSensorsFound()
     const TCliRun empty = RunCli(scan + QStringList{"--from", "1", "--to", "3"});
     QCOMPARE(empty.exitCode, 3);
     QCOMPARE(QJsonDocument::fromJson(empty.out).object().value("found").toArray().size(), 0);
+}
+
+// A dry run lists the one setting the backup would put back and writes
+// nothing; the restore itself leaves its line in the audit trail.
+void TestCliCommands::restoreDryRunWritesNothing()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0003", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const TCliRun backup = RunCli(QStringList{"backup"} + Connection("cable", 9600));
+    QVERIFY2(backup.exitCode == 0, backup.err.constData());
+    const QString file = QString::fromUtf8(backup.out).trimmed();
+    QVERIFY(sim.commandOk("write 0x1010 0x1234"));
+    const QString changed = sim.command("read 0x1001 64");
+    const int logged = static_cast<int>(sim.logLines().size());
+
+    const TCliRun dry = RunCli(QStringList{"restore", file, "--dry-run"} + Connection("cable", 9600));
+    QVERIFY2(dry.exitCode == 0, dry.err.constData());
+    const QStringList lines = QString::fromUtf8(dry.out).trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Humidity output upper clamp: ")), qPrintable(lines[0]));
+    QCOMPARE(sim.command("read 0x1001 64"), changed);
+    for (const QString &line : sim.logLines().mid(logged))
+        QVERIFY2(!line.contains(QLatin1String(" fn=16 ")) && !line.contains(QLatin1String(" fn=6 ")), qPrintable(line));
+
+    const TCliRun restore = RunCli(QStringList{"restore", file} + Connection("cable", 9600));
+    QVERIFY2(restore.exitCode == 0, restore.err.constData());
+    const TCliRun history = RunCli({"history", "--json"});
+    QVERIFY2(history.exitCode == 0, history.err.constData());
+    const QJsonObject last = QJsonDocument::fromJson(history.out.trimmed().split('\n').last()).object();
+    QCOMPARE(last.value("command").toString(), QStringLiteral("Restore"));
+    const QJsonArray fields = last.value("fields").toArray();
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(fields[0].toObject().value("field").toString(), QStringLiteral("Humidity output upper clamp"));
+    QCOMPARE(last.value("result").toObject().value("kind").toString(), QStringLiteral("written"));
 }
 
 PELINOR_TEST_MAIN(TestCliCommands)

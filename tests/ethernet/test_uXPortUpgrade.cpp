@@ -323,6 +323,11 @@ void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade_data()
     // The client sends the block again and the transfer goes on.
     QTest::newRow("an ACK lost") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "lostack=3"
                                  << "" << QStringList{"WEB3", "X5"} << "4-5-8.00";
+    // Refusals come before any transfer.
+    QTest::newRow("lower version") << "Q0112-4-5-1.16" << QByteArray("X5 4.4.0.3") << QByteArray() << ""
+                                   << "Upgrading to a lower version is not supported!" << QStringList{} << "4-5-1.16";
+    QTest::newRow("transfer name") << "Q0112-4-5-1.16" << QByteArray("Q5 4.5.8.0") << QByteArray() << ""
+                                   << "Can't read a password from the firmware file!" << QStringList{} << "4-5-1.16";
     QTest::newRow("ERROR at the request") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "tftperror"
                                           << "Sending of the web page file failed!" << QStringList{} << "4-5-1.16";
     QTest::newRow("ERROR within the file")
@@ -381,6 +386,8 @@ void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade()
     }
     QCOMPARE(shown, failure);
     QCOMPARE(StoredFiles(sim), stored);
+    if (stored.isEmpty() && fault.isEmpty()) // a refusal: not one TFTP packet
+        QVERIFY(sim.logLines().filter(QStringLiteral(" tftp ")).isEmpty());
     QCOMPARE(sim.command(QStringLiteral("field firmware")), QStringLiteral("ok ") + release);
     // The version goes into record 4 only after the firmware arrived.
     QCOMPARE(Record4WriteCount(sim), failure.isEmpty() ? 1 : 0);

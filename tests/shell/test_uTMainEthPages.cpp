@@ -1,18 +1,21 @@
 #include "shell/uTMain.h"
 
 #include "ethernet/uXPortBase.h"
+#include "support/MockClock.h"
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 // The Ethernet settings pages of the main window against the virtual
 // Ethernet sensor: what they show, and what Save Changes writes.
@@ -104,9 +107,11 @@ private Q_SLOTS:
     void testMessagesReportTheDevicesStatus_data();
     void testMessagesReportTheDevicesStatus();
     void factoryDefaultsOverTheCommandSet();
+    void inputNamesOfATransmitterGoToTheRecord();
     void foundProbesGoToTheirChannels();
     void aFailedProbeSearchChangesNothing();
     void channelsSwapByButtonAndByDrag();
+    void olderFirmwareActsThroughTheTelnetMenu();
 };
 
 void TestTMainEthPages::thePagesShowWhatTheRecordHas()
@@ -272,6 +277,42 @@ void TestTMainEthPages::factoryDefaultsOverTheCommandSet()
     QVERIFY2(name.contains(QLatin1String("Data centre")), qPrintable(name));
 }
 
+void TestTMainEthPages::inputNamesOfATransmitterGoToTheRecord()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.189");
+    QVERIFY2(sim.start({"--profile", "Q0117-1-5-3.00", "--host", host}), qPrintable(sim.errorString()));
+    TWindow t;
+    // The module's setup password.
+    QTimer password;
+    QObject::connect(&password, &QTimer::timeout, [&password] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->objectName() != QLatin1String("TfTTelnetPswd"))
+            return;
+        password.stop();
+        dialog->findChild<QLineEdit *>("ePassword")->setText("4321");
+        dialog->accept();
+    });
+    password.start(20);
+    t.Connect(host);
+    QVERIFY2(t.w->Session.NetConnected && t.w->Session.SetupAllowed,
+             qPrintable(t.messages.Texts().join(QLatin1Char('|'))));
+    QVERIFY(t.TabShown("tabInput"));
+    t.w->findChild<QTabWidget *>("pcConSensor")->setCurrentWidget(Child(t.w.get(), "tabInput"));
+    auto *name = Child<QLineEdit>(t.w.get(), "eIn1Name");
+    QVERIFY(name != nullptr && name->isVisible());
+    QCOMPARE(name->text(), QString("Door"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Gate");
+    t.Save();
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(), QStringList{"New settings were successfully written into your sensor."});
+    QString stored;
+    QVERIFY(sim.commandOk("field bin1.name", &stored));
+    QVERIFY2(stored.contains(QLatin1String("Gate")), qPrintable(stored));
+}
+
 void TestTMainEthPages::foundProbesGoToTheirChannels()
 {
     SimProcess sim;
@@ -294,6 +335,12 @@ void TestTMainEthPages::foundProbesGoToTheirChannels()
              QString("26 11 21 31 41 51 61 02"));
     QVERIFY(t.messages.Texts().isEmpty());
     QCOMPARE(sim.logLines().filter(QLatin1String("op=command-0x66")).size(), 1);
+    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
+        t.w->resize(1280, 900);
+        Child<QTabWidget>(t.w.get(), "pcConSensor")->setCurrentWidget(Child(t.w.get(), "tabChannels"));
+        QTest::qWait(200);
+        t.w->grab().save(QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath("channels-probes.png"));
+    }
     t.Save();
     QTRY_VERIFY(!t.w->Session.Connected());
     QString rom;
@@ -358,6 +405,50 @@ void TestTMainEthPages::channelsSwapByButtonAndByDrag()
     QTRY_COMPARE(name("fSetChannel1"), QString("Outlet"));
     QCOMPARE(name("fSetChannel3"), QString("Humidity"));
     QCOMPARE(qobject_cast<QLabel *>(to)->text(), QString("↕"));
+}
+
+void TestTMainEthPages::olderFirmwareActsThroughTheTelnetMenu()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.216");
+    QVERIFY2(
+        sim.start({"--profile", "Q0112-4-5-1.16", "--host", host, "--probe", "1:28AABBCCDDEEFF01", "--down-ms", "0"}),
+        qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field trap.recipient1 10.0.0.1"));
+    QVERIFY(sim.commandOk("field trap.enabled 1"));
+    TWindow t;
+    t.pinger.answer = true;
+    t.Connect(host);
+    QVERIFY(t.w->Session.NetConnected);
+    QVERIFY(!t.w->Session.NewFirmware);
+    // From here on the pauses pass at once.
+    TMockClock clock;
+    const auto telnetOperations = [&sim] {
+        QStringList operations;
+        for (const QString &line : sim.logLines().filter(QLatin1String(" telnet ")))
+            if (line.contains(QLatin1String(" op=")))
+                operations << line.section(QLatin1String(" op="), 1);
+        return operations;
+    };
+    auto *trap = qobject_cast<QPushButton *>(t.FrameControl("fSetSNMP", "btnSendTrap"));
+    QVERIFY(trap != nullptr && trap->isEnabled());
+    trap->click();
+    QTRY_VERIFY(telnetOperations().contains("leave"));
+    QCOMPARE(telnetOperations().first(), QString("test-trap recipients=10.0.0.1,0.0.0.0,0.0.0.0"));
+    QVERIFY(t.messages.Texts().isEmpty());
+    QVERIFY(clock.Waits().contains(6000));
+
+    qobject_cast<QPushButton *>(t.FrameControl("fSetChannels", "btnFindProbes"))->click();
+    QTRY_COMPARE(qobject_cast<QLabel *>(t.FrameControl("fSetChannel1", "lROMCodeValue"))->text(),
+                 QString("28 AA BB CC DD EE FF 01"));
+    QVERIFY(t.messages.Texts().isEmpty());
+
+    t.messages.Answer(mrYes);
+    t.w->RunCommand([&t] { t.w->OnMainPressFactoryDefault(); });
+    QTRY_VERIFY(!t.w->Session.Connected());
+    QCOMPARE(t.messages.Texts(),
+             (QStringList{"Really store factory defaults?", "Factory defaults was stored succesfully."}));
+    QVERIFY(telnetOperations().contains("store factory-defaults"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainEthPages)

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -427,6 +428,16 @@ void TestTMainPages::pagesStayWholeAndBesideTheirLabels()
                 qPrintable(QStringLiteral("value %1 wide in a window %2 wide").arg(value->width()).arg(w->width())));
             const QWidget *page = w->Page(TMainPage::Info);
             QVERIFY(value->mapTo(page, QPoint(0, value->height())).y() <= page->height());
+        }
+    }
+    // Pictures of the relay and input pages for the record.
+    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
+        const QDir dir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR"));
+        auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
+        for (const char *tab : {"tabRelay", "tabInput", "tabCO2Ind"}) {
+            tabs->setCurrentWidget(Child(w.get(), QLatin1String(tab)));
+            QTest::qWait(50);
+            w->grab().save(dir.filePath(QLatin1String(tab) + QStringLiteral(".png")));
         }
     }
 }

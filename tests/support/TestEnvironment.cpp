@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -40,6 +41,11 @@ void Isolate()
     QFile::setPermissions(root + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     SetFolder("PELINOR_PORT_DIR", root + QStringLiteral("/ports"));
+    // Tests of the writes script their boxes; the program's preview before a
+    // write (its user setting OPTIONS/ShowChanges) is turned on by the tests
+    // of the preview alone.
+    QSettings(QStringLiteral("ArvelLoggers"), QStringLiteral("Pelinor"))
+        .setValue(QStringLiteral("OPTIONS/ShowChanges"), QStringLiteral("0"));
 }
 
 QString Root() { return Dir() ? Dir()->path() : QString(); }

@@ -88,6 +88,8 @@ private Q_SLOTS:
 
 private:
     void Start(TFakeModule &module);
+    // Starts the module and initializes adam at address 1 of the RS-485 line.
+    void StartInitialized(TFakeModule &module, TMSPAdam &adam);
 
     std::unique_ptr<TPtyPair> pair_;
     std::unique_ptr<TPtyResponder> responder_;
@@ -113,6 +115,14 @@ void TestMSPAdam::Start(TFakeModule &module)
                                                  [&module](const QByteArray &r) { return module.Answer(r); });
 }
 
+void TestMSPAdam::StartInitialized(TFakeModule &module, TMSPAdam &adam)
+{
+    Start(module);
+    adam.SetPort(Port);
+    adam.IsRS485 = true;
+    adam.Initialize(1);
+}
+
 void TestMSPAdam::initializeFindsTheChecksumMode_data()
 {
     QTest::addColumn<bool>("checksum");
@@ -127,11 +137,8 @@ void TestMSPAdam::initializeFindsTheChecksumMode()
     QFETCH(QList<QByteArray>, requests);
     TFakeModule module;
     module.checksum = checksum;
-    Start(module);
     TMSPAdam adam;
-    adam.SetPort(Port);
-    adam.IsRS485 = true;
-    adam.Initialize(1);
+    StartInitialized(module, adam);
     QCOMPARE(responder_->Requests(), requests);
     QVERIFY(adam.Initialized);
     QCOMPARE(adam.UseChecksum, checksum);
@@ -160,11 +167,8 @@ void TestMSPAdam::valueTexts()
     QFETCH(double, expected);
     TFakeModule module;
     module.value = text;
-    Start(module);
     TMSPAdam adam;
-    adam.SetPort(Port);
-    adam.IsRS485 = true;
-    adam.Initialize(1);
+    StartInitialized(module, adam);
     const double value = adam.ReadValue(3);
     if (std::isnan(expected))
         QVERIFY(std::isnan(value));
@@ -187,11 +191,8 @@ void TestMSPAdam::configurationWriteAcknowledgement()
     QFETCH(bool, acknowledged);
     TFakeModule module;
     module.writeReply = reply;
-    Start(module);
     TMSPAdam adam;
-    adam.SetPort(Port);
-    adam.IsRS485 = true;
-    adam.Initialize(1);
+    StartInitialized(module, adam);
     TAdamConfig config{1, 0, 0, br19200, true};
     QCOMPARE(adam.WriteConfiguration(config), acknowledged);
     QCOMPARE(responder_->Requests().last(), QByteArray("%0101000740\r"));
@@ -215,11 +216,8 @@ void TestMSPAdam::replyFaults()
     QFETCH(QString, text);
     TFakeModule module;
     module.checksum = true;
-    Start(module);
     TMSPAdam adam;
-    adam.SetPort(Port);
-    adam.IsRS485 = true;
-    adam.Initialize(1);
+    StartInitialized(module, adam);
     module.value = value;
     module.corruptSum = corruptSum;
     QCOMPARE(RaisedText([&] { adam.ReadValue(1); }), text);
@@ -228,11 +226,8 @@ void TestMSPAdam::replyFaults()
 void TestMSPAdam::noisyLineEndsAsNoReply()
 {
     TFakeModule module;
-    Start(module);
     TMSPAdam adam;
-    adam.SetPort(Port);
-    adam.IsRS485 = true;
-    adam.Initialize(1);
+    StartInitialized(module, adam);
     responder_.reset();
     // Noise that never carries a reply's first character.
     std::atomic<bool> stop{false};
@@ -272,11 +267,8 @@ void TestMSPAdam::failedInitAtAddressZeroIsNotInitialized()
 void TestMSPAdam::channelOutsideRangeSendsNothing()
 {
     TFakeModule module;
-    Start(module);
     TMSPAdam adam;
-    adam.SetPort(Port);
-    adam.IsRS485 = true;
-    adam.Initialize(1);
+    StartInitialized(module, adam);
     const qsizetype before = responder_->Requests().size();
     QCOMPARE(RaisedText([&] { adam.ReadValue(4); }), AdamTexts::BadParameter());
     QCOMPARE(RaisedText([&] { adam.ReadValue(-1); }), AdamTexts::BadParameter());

@@ -1,0 +1,89 @@
+#include "calibration/uCalibJournal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("CalibReport", text); }
+
+constexpr int ResolutionDpi = 300;
+constexpr int MarginMm = 20;
+constexpr int TitlePointSize = 16;
+constexpr int BodyPointSize = 10;
+
+} // namespace
+
+void TCalibJournal::AddWrite(const TAuditFields &constants, const TAuditResult &result)
+{
+    steps.append({QDateTime::currentDateTime(), pendingAction.isEmpty() ? tr("Calibration") : pendingAction,
+                  pendingReferences, pendingReadings, constants, result});
+}
+
+QStringList CalibReportLines(const TCalibJournal &j, const QDateTime &date)
+{
+    QStringList lines{tr("Calibration report"),
+                      tr("Sensor: %1").arg(j.device),
+                      tr("Serial number: %1").arg(j.serial),
+                      tr("Firmware: %1").arg(j.firmware),
+                      tr("Date: %1").arg(date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODate)),
+                      QString()};
+    for (const TCalibStep &step : j.steps) {
+        lines.append(QStringLiteral("%1  %2").arg(step.time.toString(QStringLiteral("HH:mm:ss")), step.action));
+        for (const QString &reference : step.references)
+            lines.append(QStringLiteral("    ") + reference);
+        for (const QString &reading : step.readings)
+            lines.append(QStringLiteral("    ") + reading);
+        if (!step.constants.isEmpty())
+            lines.append(QStringLiteral("    ") + tr("Constants (before \u2192 after):"));
+        for (const QString &change : AuditFieldsLines(step.constants))
+            lines.append(QStringLiteral("        ") + change);
+        lines.append(QStringLiteral("    ") + tr("Result: %1").arg(AuditResultText(step.result)));
+        lines.append(QString());
+    }
+    if (j.steps.isEmpty())
+        lines.append(tr("No calibration was written."));
+    return lines;
+}
+
+QString WriteCalibReport(const TCalibJournal &journal, const QString &path, const QDateTime &date)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(ResolutionDpi);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+    pdf.setTitle(tr("Calibration report"));
+    pdf.setCreator(QCoreApplication::applicationName());
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return tr("%1: the report cannot be written").arg(path);
+    const QStringList lines = CalibReportLines(journal, date);
+    // Without shaping no ligature replaces "ff" or "fi": the report's text
+    // stays searchable and copyable as written.
+    QFont body = painter.font();
+    body.setStyleStrategy(QFont::PreferNoShaping);
+    body.setPointSize(BodyPointSize);
+    QFont title = body;
+    title.setPointSize(TitlePointSize);
+    title.setBold(true);
+    const int pageHeight = painter.viewport().height();
+    int y = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.setFont(i == 0 ? title : body);
+        const int height = QFontMetrics(painter.font(), &pdf).lineSpacing();
+        if (y + height > pageHeight) {
+            pdf.newPage();
+            y = 0;
+        }
+        y += height;
+        painter.drawText(0, y, lines[i]);
+    }
+    if (!painter.end())
+        return tr("%1: the report cannot be written").arg(path);
+    return QFile::exists(path) ? QString() : tr("%1: the report cannot be written").arg(path);
+}

@@ -1,0 +1,42 @@
+// pelinor-cli set-protocol: the protocol change wizard's conversation with
+// the sensor's service menu, without a window.
+
+#include "cli/uCliCommands.h"
+
+#include "serialconfig/uProtChgWizard.h"
+
+namespace {
+
+// A menu character as the user would read it.
+QString Shown(const QByteArray &text)
+{
+    return text == "\r" ? QStringLiteral("CR") : QLatin1Char('"') + QString::fromLatin1(text) + QLatin1Char('"');
+}
+
+} // namespace
+
+int RunSetProtocol(const TCliOptions &o, QTextStream &out, QTextStream &err)
+{
+    TProtChgWizard wizard;
+    wizard.Port = o.settings.ComPort;
+    wizard.SetNewProtocol(o.newProtocol);
+    wizard.SetNewBaudRate(static_cast<quint32>(o.settings.BaudRate));
+    wizard.SetNewAddress(o.settings.DeviceAddress);
+    // The walk of a sensor powered from the interface, up to the change.
+    while (wizard.NextEnabled()) {
+        out << TProtChgWizard::PageText(wizard.ActivePage()) << '\n';
+        wizard.SelectPage(true);
+    }
+    out << TProtChgWizard::PageText(wizard.ActivePage()) << '\n';
+    out.flush();
+    const bool done = wizard.ChangeProtocol({}, [&out](const TMenuStep &step) {
+        out << "sent " << Shown(step.Text) << '\n';
+        out.flush();
+    });
+    if (!done) {
+        err << TProtChgWizard::PageText(TProtChgPage::Error) << '\n';
+        return ceNoAnswer;
+    }
+    out << TProtChgWizard::PageText(wizard.ActivePage()) << '\n';
+    return ceAccepted;
+}
