@@ -22,22 +22,15 @@ TfCalibProbeParams::TfCalibProbeParams(TProbeQuantity quantity, bool onePointOff
     for (QLabel *unit :
          {ui->lLowerEtalonUnit, ui->lLowerPointUnit, ui->lHigherEtalonUnit, ui->lHigherPointUnit, ui->lOffsetUnit})
         unit->setText(Unit());
-    const struct {
-        TPBNumEdit *box;
-        TProbeValue value;
-    } boxes[] = {{ui->pbneOffset, TProbeValue::Offset},
-                 {ui->pbneLowerEtalon, TProbeValue::LowerEtalon},
-                 {ui->pbneLowerPoint, TProbeValue::LowerReading},
-                 {ui->pbneHigherEtalon, TProbeValue::HigherEtalon},
-                 {ui->pbneHigherPoint, TProbeValue::HigherReading}};
-    for (const auto &b : boxes) {
+    for (const auto &b : Boxes()) {
         const TProbeLimit l = ProbeLimitOf(quantity, b.value);
         b.box->SetMinValue(l.Min);
         b.box->SetMaxValue(l.Max);
         // Editing a box enters it.
+        // The box keeps what is typed; only the buttons follow.
         connect(b.box, &QDoubleSpinBox::valueChanged, this, [this, value = b.value](double v) {
             state_.SetValue(value, v);
-            UpdateControls();
+            UpdateButtons();
         });
     }
     ui->chbOnePointAllowed->setVisible(onePointOffered);
@@ -54,6 +47,15 @@ TfCalibProbeParams::TfCalibProbeParams(TProbeQuantity quantity, bool onePointOff
 }
 
 TfCalibProbeParams::~TfCalibProbeParams() = default;
+
+std::array<TfCalibProbeParams::TBox, 5> TfCalibProbeParams::Boxes() const
+{
+    return {{{ui->pbneOffset, TProbeValue::Offset},
+             {ui->pbneLowerEtalon, TProbeValue::LowerEtalon},
+             {ui->pbneLowerPoint, TProbeValue::LowerReading},
+             {ui->pbneHigherEtalon, TProbeValue::HigherEtalon},
+             {ui->pbneHigherPoint, TProbeValue::HigherReading}}};
+}
 
 QString TfCalibProbeParams::Unit() const
 {
@@ -83,25 +85,27 @@ void TfCalibProbeParams::UpdateControls()
     ui->pnTwoPoint->setVisible(!st.OnePoint());
     ui->pnOnePoint->setEnabled(on);
     ui->pnTwoPoint->setEnabled(on);
-    const struct {
-        TPBNumEdit *box;
-        TProbeValue value;
-    } boxes[] = {{ui->pbneOffset, TProbeValue::Offset},
-                 {ui->pbneLowerEtalon, TProbeValue::LowerEtalon},
-                 {ui->pbneLowerPoint, TProbeValue::LowerReading},
-                 {ui->pbneHigherEtalon, TProbeValue::HigherEtalon},
-                 {ui->pbneHigherPoint, TProbeValue::HigherReading}};
-    for (const auto &b : boxes)
+    for (const auto &b : Boxes())
         b.box->SetValueSilent(st.Value(b.value));
+    UpdateButtons();
+}
+
+void TfCalibProbeParams::UpdateButtons()
+{
+    const TProbeParamsState &st = state_;
     // A "Sample" button stands over its boxes until they are entered.
     const bool offset = st.OffsetEntered();
     ui->btnSampleOffset->setVisible(!offset);
     ui->pbneOffset->setVisible(offset);
+    ui->lOffsetUnit->setVisible(offset);
     for (const bool higher : {false, true}) {
         const bool entered = st.PointEntered(higher);
         (higher ? ui->btnSampleHigher : ui->btnSampleLower)->setVisible(!entered);
-        for (QWidget *w : higher ? QList<QWidget *>{ui->pbneHigherEtalon, ui->pbneHigherPoint}
-                                 : QList<QWidget *>{ui->pbneLowerEtalon, ui->pbneLowerPoint})
+        const QList<QWidget *> boxes = higher ? QList<QWidget *>{ui->pbneHigherEtalon, ui->lHigherEtalonUnit,
+                                                                 ui->pbneHigherPoint, ui->lHigherPointUnit}
+                                              : QList<QWidget *>{ui->pbneLowerEtalon, ui->lLowerEtalonUnit,
+                                                                 ui->pbneLowerPoint, ui->lLowerPointUnit};
+        for (QWidget *w : boxes)
             w->setVisible(entered);
     }
     ui->btnSave->setEnabled(st.SaveEnabled());

@@ -5,10 +5,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class TPBNumEdit;
 namespace Ui {
 class TfCalibProbeParams;
 }
@@ -44,6 +46,14 @@ public:
     std::function<void(TfCalibProbeParams &)> OnSave;
 
 private:
+    struct TBox {
+        TPBNumEdit *box;
+        TProbeValue value;
+    };
+    std::array<TBox, 5> Boxes() const;
+    // The check boxes, panels and buttons from the state (the boxes as
+    // they are).
+    void UpdateButtons();
     TProbeInputBox Box(const QString &label, TProbeValue value) const;
     QString Unit() const;
 

@@ -12,15 +12,6 @@ namespace {
 constexpr int ColumnWidths[] = {166, 147, 148};
 const char *const ProbeIndexProperty = "probeIndex";
 
-QString TypeText(int type)
-{
-    switch (type) {
-    case ProbeType::Temperature: return QCoreApplication::translate("Calibration", "temperature");
-    case ProbeType::HumidityTemperature: return QCoreApplication::translate("Calibration", "humidity+temperature");
-    default: return QCoreApplication::translate("Calibration", "unknown");
-    }
-}
-
 } // namespace
 
 TfCalibProbes::TfCalibProbes(QWidget *parent) : QGroupBox(parent), ui(std::make_unique<Ui::TfCalibProbes>())
@@ -28,7 +19,6 @@ TfCalibProbes::TfCalibProbes(QWidget *parent) : QGroupBox(parent), ui(std::make_
     ui->setupUi(this);
     for (int c = 0; c < 3; ++c)
         ui->dgProbes->setColumnWidth(c, ColumnWidths[c]);
-    ui->pcCalibProbesParams->tabBar()->hide();
     connect(ui->btnReload, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnReloadClick(); }); });
     connect(ui->dgProbes, &QTableWidget::currentCellChanged, this,
             [this](int row) { RunGuarded([this, row] { SelectProbe(row); }); });
@@ -43,6 +33,7 @@ void TfCalibProbes::Clear()
     records_.Clear();
     qDeleteAll(frames_);
     frames_.clear();
+    RefreshGrid();
 }
 
 void TfCalibProbes::btnReloadClick()
@@ -50,19 +41,11 @@ void TfCalibProbes::btnReloadClick()
     if (!OnFindProbes || !OnReadProbe)
         return;
     Clear();
-    RefreshGrid();
     TProbeList found;
     if (OnFindProbes(found)) {
-        for (const TProbeEntry &entry : std::as_const(found)) {
-            if (entry.Empty())
-                continue;
-            TProbeRecord record{};
-            // A probe whose parameters cannot be read leaves the list.
-            if (!OnReadProbe(entry.Rom, record))
-                continue;
-            probes_.append(entry);
-            records_.AddRecord(record);
-        }
+        TLoadedProbes loaded = LoadProbes(found, OnReadProbe);
+        probes_ = std::move(loaded.Probes);
+        records_ = std::move(loaded.Records);
     }
     BuildFrames();
     RefreshGrid();
@@ -70,28 +53,23 @@ void TfCalibProbes::btnReloadClick()
 
 void TfCalibProbes::BuildFrames()
 {
+    QTabWidget *pages = ui->pcCalibProbesParams;
     const int count = std::min(static_cast<int>(probes_.size()), records_.Count());
     for (int i = 0; i < count; ++i) {
-        const TProbeRecord &record = records_.GetRecord(i);
-        const int type = probes_[i].Type;
-        const auto add = [&](TProbeQuantity quantity, bool onePointOffered, QWidget *page, const QString &suffix) {
+        for (const TProbeFrameSpec &spec : ProbeFramesOf(probes_[i].Type, records_.GetRecord(i))) {
+            const bool temperature = spec.Quantity == TProbeQuantity::Temperature;
+            QWidget *page = temperature ? ui->tsCalibTemp : ui->tsCalibHum;
             auto *frame =
-                new TfCalibProbeParams(quantity, onePointOffered,
-                                       ui->pcCalibProbesParams->tabText(ui->pcCalibProbesParams->indexOf(page)), page);
-            frame->setObjectName(QStringLiteral("fCalibProbeParams%1%2").arg(i + 1).arg(suffix));
+                new TfCalibProbeParams(spec.Quantity, spec.OnePointOffered, pages->tabText(pages->indexOf(page)), page);
+            frame->setObjectName(QStringLiteral("fCalibProbeParams%1%2")
+                                     .arg(i + 1)
+                                     .arg(temperature ? QString() : QStringLiteral("Hum")));
             frame->setProperty(ProbeIndexProperty, i);
-            frame->Load(ProbeCalibEnabled(record, type, quantity),
-                        type == ProbeType::Temperature ? ProbeOffsetOf(record) : 0.0);
+            frame->Load(spec.Enabled, spec.Offset);
             frame->OnSave = [this](TfCalibProbeParams &f) { SaveFrame(f); };
             page->layout()->addWidget(frame);
             frame->setVisible(false);
             frames_.append(frame);
-        };
-        if (type == ProbeType::Temperature) {
-            add(TProbeQuantity::Temperature, false, ui->tsCalibTemp, QString());
-        } else if (type == ProbeType::HumidityTemperature) {
-            add(TProbeQuantity::Temperature, true, ui->tsCalibTemp, QString());
-            add(TProbeQuantity::Humidity, true, ui->tsCalibHum, QStringLiteral("Hum"));
         }
     }
 }
@@ -112,13 +90,8 @@ void TfCalibProbes::RefreshGrid()
     grid->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
         QStringList cells{QString(), QString(), QString()};
-        if (r < probes_.size()) {
-            const int type = probes_[r].Type;
-            cells = {probes_[r].Rom, TypeText(type),
-                     type == ProbeType::HumidityTemperature && r < records_.Count()
-                         ? ProbeSerialText(records_.GetRecord(r))
-                         : QStringLiteral("---")};
-        }
+        if (r < probes_.size() && r < records_.Count())
+            cells = ProbeGridRow(probes_[r], records_.GetRecord(r));
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
@@ -155,15 +128,15 @@ void TfCalibProbes::SaveFrame(TfCalibProbeParams &frame)
     const int i = frame.property(ProbeIndexProperty).toInt();
     if (!OnWriteProbe || i < 0 || i >= records_.Count() || i >= probes_.size())
         return;
-    const std::optional<TProbeRecord> record =
-        BuildProbeRecord(records_.GetRecord(i), probes_[i].Type, frame.State().Quantity(), frame.State().Params());
-    if (!record) {
+    const TProbeSaveOutcome saved = SaveProbeParams(probes_[i], records_.GetRecord(i), frame.State().Quantity(),
+                                                    frame.State().Params(), {AuditSerial, Journal, OnWriteProbe});
+    if (!saved.Record) {
         ShowMessageOK(ComputedOutOfRangeText(), TMsgDlgType::mtError);
         return;
     }
     // The record stays in the list also when the write fails: the frame
     // keeps its entries, so the user can save again.
-    records_.SetRecord(i, *record);
-    if (OnWriteProbe(probes_[i].Rom, *record))
+    records_.SetRecord(i, *saved.Record);
+    if (saved.Written)
         frame.Saved();
 }

@@ -25,6 +25,10 @@ public:
     std::function<bool(TProbeList &)> OnFindProbes;
     std::function<bool(const QString &rom, TProbeRecord &)> OnReadProbe;
     std::function<bool(const QString &rom, const TProbeRecord &)> OnWriteProbe;
+    // Where a save is recorded: the sensor's audit trail and the
+    // calibration report.
+    QString AuditSerial;
+    TCalibJournal *Journal = nullptr;
 
     void btnReloadClick();
     // Selects a row: only that probe's frames are shown.
@@ -34,7 +38,7 @@ public:
     const TProbeDataList &Records() const { return records_; }
     // The parameter frames of a probe (temperature first).
     QList<TfCalibProbeParams *> FramesOf(int probe) const;
-    // Removes every probe, record and frame.
+    // Removes every probe, record and frame (also at disconnection).
     void Clear();
 
 private:
