@@ -26,6 +26,7 @@ TfCalibProbeParams::TfCalibProbeParams(TProbeQuantity quantity, bool onePointOff
         const TProbeLimit l = ProbeLimitOf(quantity, b.value);
         b.box->SetMinValue(l.Min);
         b.box->SetMaxValue(l.Max);
+        b.box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         // Editing a box enters it.
         // The box keeps what is typed; only the buttons follow.
         connect(b.box, &QDoubleSpinBox::valueChanged, this, [this, value = b.value](double v) {

@@ -94,6 +94,17 @@ void TestCalibProbesSim::twoProbesAreListedAndAnOffsetReachesTheProbe()
     QVERIFY(t.messages.Texts().isEmpty());
     QVERIFY(Child(t.w.get(), "pcConSensor")->isEnabled());
     QCOMPARE(t.w->Session.NetMbus.IsOpen(), modbusOpen);
+    // The humidity probe's lower temperature point, typed in its dialog.
+    auto *first = frame->findChild<TfCalibProbeParams *>(QStringLiteral("fCalibProbeParams1"));
+    QVERIFY(first != nullptr && first->isVisible());
+    first->findChild<QCheckBox *>(QStringLiteral("chbAllowed"))->click();
+    first->AskPoint = [](const QString &, const TProbeInputBox &etalon, const TProbeInputBox &) {
+        return std::optional<std::pair<double, double>>({etalon.Value, 0.4});
+    };
+    first->findChild<QPushButton *>(QStringLiteral("btnSampleLower"))->click();
+    QVERIFY(first->findChild<QWidget *>(QStringLiteral("pbneLowerPoint"))->isVisible());
+    QVERIFY(first->findChild<QPushButton *>(QStringLiteral("btnSampleHigher"))->isVisible());
+    QVERIFY(!first->findChild<QPushButton *>(QStringLiteral("btnSave"))->isEnabled());
     if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
         t.w->resize(1280, 900);
         QTest::qWait(200);
