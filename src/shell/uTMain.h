@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration/uProbeBus.h"
 #include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uEthPages.h"
@@ -16,6 +17,7 @@
 #include "shell/uSession.h"
 #include "shell/uTComSet.h"
 #include "shell/uValueLog.h"
+#include "shell/uValueTrend.h"
 #include "shell/uValues.h"
 
 #include <QCoreApplication>
@@ -122,6 +124,10 @@ public:
     // "00 00 00 00 00 00 00 00", type 0); false after the error box when the
     // search failed.
     bool FindProbes(TProbeList &list);
+    // A probe's calibration parameters over the module's command set; false
+    // after the error box naming the probe and the reason.
+    bool ReadProbe(const QString &rom, TProbeRecord &record);
+    bool WriteProbe(const QString &rom, const TProbeRecord &record);
     // Around a long Ethernet action: the page control, the buttons and the
     // menu items that could start another one. One saved set, not nested.
     void SaveUIState();
@@ -158,7 +164,9 @@ public:
     // The logging toggle of the Information page.
     void btnLoggingClick();
     void StopLogging();
-    void LogValues(const TValuesPass &pass);
+    // Adds a pass's values (NaN: an error value; all NaN: a failed pass) to
+    // the trend and to the log while logging is on.
+    void RecordValues(const QList<double> &values);
     // The Activate button of relay 1 or 2: toggles its far control.
     void bFarCondReClick(int relay);
 
@@ -208,8 +216,12 @@ private:
     QList<QObject *> UIStateControls() const;
     void ConnectFrameButtons();
     // Runs an Ethernet action with the window disabled and the Modbus
-    // connections closed; its failure text, empty on success.
+    // connections closed; its failure text, empty on success (failure when
+    // the action raised).
     QString RunEthernetAction(const std::function<QString()> &action, const QString &failure);
+    // A probe read or write as an Ethernet action; its box on failure.
+    bool RunProbeAction(bool writing, const QString &rom,
+                        const std::function<TProbeBusOutcome(const TModuleAddress &)> &operation);
     TModuleAddress ModuleAddress() const;
     // The telnet menu of the connected module (older firmware), with its
     // host and setup password.
@@ -248,6 +260,8 @@ private:
     TfInfoPage *infoPage_ = nullptr;
     // The live values appended to a CSV file while logging is on.
     TValueLog valueLog_;
+    // The live values of the last hour for the Information page's chart.
+    TValueTrend trend_;
     TInformationLayout infoLayout_;
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;
