@@ -140,10 +140,6 @@ void TestTMainEthPages::aNewNameIsWrittenToItsRecordAndTheModuleRestarts()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.192");
     QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
-    // Values the lists have: a SOAP interval and destination port of 0 would
-    // be written back as the lists' defaults.
-    QVERIFY(sim.commandOk("field soap.interval 60"));
-    QVERIFY(sim.commandOk("field soap.dest-port 80"));
     TWindow t;
     t.Connect(host);
     QVERIFY(t.w->Session.NetConnected);
