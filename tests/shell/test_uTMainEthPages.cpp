@@ -133,6 +133,15 @@ void TestTMainEthPages::thePagesShowWhatTheRecordHas()
     QVERIFY(!t.FrameControl("fSetBinaryInput3", "gbSettings")->isHidden());
     QVERIFY(t.FrameControl("fSetBinaryInput4", "gbSettings")->isHidden());
     QCOMPARE(qobject_cast<QLineEdit *>(t.FrameControl("fSetBinaryInput1", "eName"))->text(), QString("Door"));
+    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
+        t.w->resize(1280, 900);
+        for (const char *tab : {"tabChannels", "tabBinaryInputs", "tabSetup1", "tabSetup2", "tabSetup3"}) {
+            Child<QTabWidget>(t.w.get(), "pcConSensor")->setCurrentWidget(Child(t.w.get(), tab));
+            QTest::qWait(200);
+            t.w->grab().save(
+                QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath(QLatin1String(tab) + ".png"));
+        }
+    }
 }
 
 void TestTMainEthPages::aNewNameIsWrittenToItsRecordAndTheModuleRestarts()
