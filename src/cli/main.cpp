@@ -132,6 +132,8 @@ int main(int argc, char *argv[])
         case TCliCommand::Backups: return RunBackups(options, out, err);
         case TCliCommand::Calibrate: return RunCalibrate(options, out, err);
         case TCliCommand::History: return RunHistory(options, out, err);
+        case TCliCommand::FactoryDefaults: return RunFactoryDefaults(options, out, err);
+        case TCliCommand::TestMessage: return RunTestMessage(options, out, err);
         default: return RunRestore(options, out, err);
         }
     };

@@ -4,6 +4,9 @@
 
 #include <QTextStream>
 
+class TEthFrameSet;
+class TXPortSens;
+
 // Exit codes of pelinor-cli.
 enum TCliExit : int {
     ceAccepted = 0,
@@ -13,6 +16,7 @@ enum TCliExit : int {
     ceBackupFailed = 5,
     ceOutput = 6, // standard output could not be written
     ceCalibrationFailed = 7,
+    ceActionFailed = 8, // a test message or the factory defaults
 };
 
 // Connects the sensor the options name, prints its identification (or the
@@ -43,6 +47,16 @@ int RunSetIp(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // that owns the item and saves as the window does; prints the items written.
 // A value the frames would not take is refused and nothing is written.
 int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects an Ethernet sensor whose setup is allowed and stores its factory
+// defaults as the window's Factory Defaults does; prints the outcome.
+int RunFactoryDefaults(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Connects an Ethernet sensor and has it send a test e-mail, trap or syslog
+// message with its saved settings, or with the NAME=VALUE values in their
+// place (as the window sends what its pages show); nothing is written.
+int RunTestMessage(const TCliOptions &options, QTextStream &out, QTextStream &err);
+// Puts one NAME=VALUE (an item by its xi name) into the frame that owns the
+// item; the refusal, empty when the frame holds the value as given.
+QString AssignSetting(const TEthFrameSet &frames, const TXPortSens &xport, const QString &assignment);
 // Walks the service menu of the sensor on the port to the new protocol,
 // baud rate and address, printing each step's text and each character the
 // menu answered; 0 when done, ceNoAnswer when the menu stayed silent.

@@ -22,9 +22,9 @@ int ItemOfName(const QString &name)
     return -1;
 }
 
-// Puts one NAME=VALUE into the frame that owns the item; the refusal, empty
-// when the frame holds the value as given.
-QString Assign(const TEthFrameSet &frames, const TXPortSens &xport, const QString &assignment)
+} // namespace
+
+QString AssignSetting(const TEthFrameSet &frames, const TXPortSens &xport, const QString &assignment)
 {
     const QString name = assignment.section(QLatin1Char('='), 0, 0).trimmed();
     const QString value = assignment.section(QLatin1Char('='), 1);
@@ -52,8 +52,6 @@ QString Assign(const TEthFrameSet &frames, const TXPortSens &xport, const QStrin
     return {};
 }
 
-} // namespace
-
 int RunConfigSet(const TCliOptions &o, QTextStream &out, QTextStream &err)
 {
     TCliSession cli(o);
@@ -68,7 +66,7 @@ int RunConfigSet(const TCliOptions &o, QTextStream &out, QTextStream &err)
     TEthFrameSet frames(s.SetupAllowed);
     frames.FillFrames(s.XPort, s.IPAddress, s.SensType.GetChannelCount());
     for (const QString &assignment : o.assignments) {
-        if (const QString refusal = Assign(frames, s.XPort, assignment); !refusal.isEmpty()) {
+        if (const QString refusal = AssignSetting(frames, s.XPort, assignment); !refusal.isEmpty()) {
             err << refusal << '\n';
             return ceRefused;
         }

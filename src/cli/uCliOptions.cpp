@@ -112,6 +112,10 @@ public:
             o_.command = TCliCommand::Scan;
         else if (command == QLatin1String("set-protocol"))
             o_.command = TCliCommand::SetProtocol;
+        else if (command == QLatin1String("factory-defaults"))
+            o_.command = TCliCommand::FactoryDefaults;
+        else if (command == QLatin1String("test-message"))
+            o_.command = TCliCommand::TestMessage;
         else if (command == QLatin1String("upgrade"))
             return Upgrade();
         else if (command == QLatin1String("history"))
@@ -127,6 +131,12 @@ public:
         }
         if (o_.command == TCliCommand::Calibrate && !CalibrationTarget(first))
             return TCliParse{std::nullopt, error_};
+        if (o_.command == TCliCommand::TestMessage) {
+            o_.testMessage = static_cast<int>(TestMessages().indexOf(args_.value(1)));
+            if (o_.testMessage < 0)
+                return Fail(QStringLiteral("test-message needs email, trap or syslog"));
+            first = 2;
+        }
         for (i_ = first; i_ < args_.size(); ++i_)
             if (!Option(args_.at(i_)))
                 return TCliParse{std::nullopt, error_};
@@ -263,6 +273,11 @@ private:
         if (!ok || !std::isfinite(*number))
             return Error(QStringLiteral("%1: not a number: %2").arg(args_.at(i_ - 1), text));
         return true;
+    }
+
+    static QStringList TestMessages()
+    {
+        return {QStringLiteral("email"), QStringLiteral("trap"), QStringLiteral("syslog")};
     }
 
     bool IsNetworkCommand() const { return o_.command == TCliCommand::Discover || o_.command == TCliCommand::SetIp; }
@@ -444,8 +459,8 @@ private:
         QString text;
         if (IsNetworkCommand() && option != QLatin1String("--json") && option != QLatin1String("--udp-port"))
             return NetworkOption(option);
-        if (o_.command == TCliCommand::ConfigSet && !option.startsWith(QLatin1String("--")) &&
-            option.contains(QLatin1Char('=')))
+        if ((o_.command == TCliCommand::ConfigSet || o_.command == TCliCommand::TestMessage) &&
+            !option.startsWith(QLatin1String("--")) && option.contains(QLatin1Char('=')))
             o_.assignments.append(option);
         else if (option == QLatin1String("--allfirm"))
             o_.allFirmware = true;
@@ -473,6 +488,8 @@ private:
             return Value(text) && Address(text);
         else if (option == QLatin1String("--ip"))
             return Value(text) && IPAddress(text);
+        else if (option == QLatin1String("--password"))
+            return Value(o_.password.emplace());
         else if (option == QLatin1String("--count") && o_.command == TCliCommand::Values)
             return Number(o_.count, 1);
         else if (option == QLatin1String("--interval") && o_.command == TCliCommand::Values)
@@ -684,6 +701,9 @@ QString CliUsage()
         "       pelinor-cli config show [options] [--json] [--show-secrets]\n"
         "       pelinor-cli config set NAME=VALUE... [options] [--dry-run]  (Ethernet items by name, "
         "xiDeviceName)\n"
+        "       pelinor-cli factory-defaults [options]  (an Ethernet sensor; it restarts and is disconnected)\n"
+        "       pelinor-cli test-message email|trap|syslog [NAME=VALUE...] [options]  (the sensor sends one\n"
+        "                                with its saved settings, or these values instead; nothing is written)\n"
         "       pelinor-cli backup [options] [--note TEXT]\n"
         "       pelinor-cli backups [options] [--json]\n"
         "       pelinor-cli restore FILE [options] [--dry-run]\n"
@@ -713,6 +733,8 @@ QString CliUsage()
         "  --port COMn|PATH     --baud N     --address A     --ip ADDRESS\n"
         "  (COMn: n 1..255; A: 0..255, $hex, or a letter other than T)\n"
         "  --udp-port P         --snmp-port P  (an Ethernet sensor's module, default 30718 and 161)\n"
+        "  --password TEXT      an Ethernet sensor's setup or administrator password (settings are\n"
+        "                       read-only without it when the sensor has one)\n"
         "  --snmp               values: read an Ethernet sensor over SNMP instead of Modbus\n"
         "  --output FILE        values: append each pass to a CSV file (header when new)\n"
         "  --duration S         values: read for S seconds, a pass every --interval (1000 ms)\n"
@@ -723,5 +745,6 @@ QString CliUsage()
         "  --json               machine-readable output\n"
         "  --trace              print every frame on the line in hex on standard error\n"
         "exit codes: 0 accepted (scan: a sensor found), 2 usage, 3 no answer, 4 refused, 5 backup or restore failed,\n"
-        "            6 output could not be written, 7 calibration failed or refused\n");
+        "            6 output could not be written, 7 calibration failed or refused,\n"
+        "            8 test message or factory defaults failed (the sensor's failure text on standard error)\n");
 }

@@ -14,6 +14,8 @@
 //                      [--output FILE] [--snmp]
 //   pelinor-cli config show [options] [--json] [--show-secrets]
 //   pelinor-cli config set NAME=VALUE... [options]
+//   pelinor-cli factory-defaults [options]
+//   pelinor-cli test-message email|trap|syslog [NAME=VALUE...] [options]
 //   pelinor-cli backup [options] [--note TEXT]
 //   pelinor-cli backups [options] [--json]
 //   pelinor-cli restore FILE [options]
@@ -35,6 +37,7 @@
 //   --baud N   --address A (0..255, $hex, or a letter other than T)
 //   --ip ADDRESS (needed for ethernet unless one is stored)
 //   --udp-port P --snmp-port P (an Ethernet sensor's module ports)
+//   --password TEXT (an Ethernet sensor's setup or administrator password)
 //   --allfirm  (accept unsupported firmware)   --json   --trace
 // and, without a connection, on the local networks:
 //   pelinor-cli discover [--json] [--timeout MS] [--adapter ADDRESS]... [--broadcast ADDRESS]
@@ -55,7 +58,9 @@ enum class TCliCommand {
     SetIp,
     Calibrate,
     SetProtocol,
-    History
+    History,
+    FactoryDefaults,
+    TestMessage
 };
 
 // What pelinor-cli calibrate does.
@@ -85,6 +90,9 @@ struct TCliOptions {
     bool snmp = false;
     // config show: passwords and the write community in clear.
     bool showSecrets = false;
+    // The answer to an Ethernet sensor's setup or administrator password
+    // question; without it such a sensor's settings stay read-only.
+    std::optional<QString> password;
     quint16 udpPort = 30718;
     quint16 snmpPort = 161;
     int count = 1;
@@ -133,8 +141,11 @@ struct TCliOptions {
     // --address are the new ones: 9600 and 1, or A for Poseidon, when
     // not given).
     quint8 newProtocol = 0;
-    // config set: the settings to write, NAME=VALUE each.
+    // config set: the settings to write, NAME=VALUE each; test-message: the
+    // values to send instead of the saved ones (nothing is written).
     QStringList assignments;
+    // test-message: 0 e-mail, 1 trap, 2 syslog message.
+    int testMessage = 0;
     // scan: the bit rates (empty: the one of the settings) and the addresses.
     QList<int> scanBaudRates;
     int scanFrom = 1;

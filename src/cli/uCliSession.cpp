@@ -47,6 +47,7 @@ TCliSession::TCliSession(const TCliOptions &o) : connection_(session, ui)
     session.FirmwareCheck = !o.allFirmware;
     session.XPortPort = o.udpPort;
     session.SnmpPort = o.snmpPort;
+    ui.password = o.password;
     // Nobody is there to read the warning.
     session.ShowExWrn = false;
 }

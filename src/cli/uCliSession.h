@@ -18,8 +18,11 @@ public:
     // The web-configuration dialog becomes a message: its text and link.
     int ShowWebSetDialog(const TWebSetRequest &request) override;
     void ShowJumperPicture(int) override {}
+    // The sensor's setup or administrator password comes from --password.
+    std::optional<QString> AskPassword(const QString &, int) override { return password; }
 
     QStringList messages;
+    std::optional<QString> password;
 
 private:
     IMessagePresenter *previous_;

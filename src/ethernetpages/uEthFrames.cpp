@@ -80,8 +80,15 @@ void TEthFrameSet::FillFrames(const TXPortSens &xport, const QString &defaultIP,
         if (xport.GetItem(item, text) == 0)
             continue;
         for (TFrameModel *frame : order_) {
-            if (frame->ItemSize(item) > 0)
+            if (frame->ItemSize(item) == 0)
+                continue;
+            // Limits some releases keep as text can be empty: the module
+            // gets back what it holds, and the connection goes on.
+            try {
                 frame->SetItemText(item, text);
+            } catch (const EConvertError &) {
+                frame->KeepItemText(item, text);
+            }
         }
     }
 }

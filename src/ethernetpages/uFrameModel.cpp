@@ -47,6 +47,7 @@ void TFrameModel::RegisterRow(TRowState &state)
         state.Check.Caption = row.Caption;
         handlers.Clicked = [this, s](bool checked) {
             s->Check.Checked = checked;
+            s->Unread.reset();
             UserChanged(*s);
             Relayout();
             return Changed();
@@ -58,6 +59,7 @@ void TFrameModel::RegisterRow(TRowState &state)
         state.Text.Text = row.Kind == TFrameKind::IP ? QStringLiteral("0.0.0.0") : QString();
         handlers.Edited = [this, s](const QString &text) {
             s->Text.Text = text;
+            s->Unread.reset();
             UserChanged(*s);
             Relayout();
             return Changed();
@@ -71,6 +73,7 @@ void TFrameModel::RegisterRow(TRowState &state)
         handlers.Entered = [] { return TPageResponse{}; };
         handlers.Changed = [this, s](double value) {
             s->Number.Value = RoundToDecimals(value, s->Row.Decimals);
+            s->Unread.reset();
             UserChanged(*s);
             Relayout();
             return Changed();
@@ -87,6 +90,7 @@ void TFrameModel::RegisterRow(TRowState &state)
         SelectListValue(state.List, row.Default, row.Default);
         handlers.Selected = [this, s](int index) {
             s->List.Select(index);
+            s->Unread.reset();
             UserChanged(*s);
             Relayout();
             return Changed();
@@ -190,6 +194,8 @@ void TFrameModel::SelectListValue(TComboBoxView &list, int value, int fallback)
 
 QString TFrameModel::ItemTextOf(const TRowState &state)
 {
+    if (state.Unread)
+        return *state.Unread;
     switch (state.Row.Kind) {
     case TFrameKind::Check: return state.Check.Checked ? QStringLiteral("-1") : QStringLiteral("0");
     case TFrameKind::Text:
@@ -241,6 +247,7 @@ void TFrameModel::TakeItemText(TRowState &state, const QString &text)
         break;
     }
     }
+    state.Unread.reset();
 }
 
 QString TFrameModel::GetItemText(int item) const
@@ -256,6 +263,12 @@ void TFrameModel::SetItemText(int item, const QString &text)
         return;
     TakeItemText(*state, text);
     Relayout();
+}
+
+void TFrameModel::KeepItemText(int item, const QString &text)
+{
+    if (TRowState *state = StateOf(item))
+        state->Unread = text;
 }
 
 QString TFrameModel::FirstNonPlainEdit() const

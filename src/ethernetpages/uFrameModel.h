@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One settings frame of an Ethernet sensor without a window: the controls
@@ -76,6 +77,11 @@ public:
     virtual QString GetItemText(int item) const;
     virtual void SetItemText(int item, const QString &text);
 
+    // A record's text the item's control cannot read (a limit kept as text
+    // that is empty): the control keeps its start value, and the text goes
+    // back to the record unchanged until the user changes the value.
+    virtual void KeepItemText(int item, const QString &text);
+
     bool Visible() const { return group_.Visible; }
     // The first shown and enabled text edit whose text the module would not
     // take (IsPlainText); empty when there is none.
@@ -100,6 +106,9 @@ protected:
         TTextEditView Text;
         TNumEditView Number;
         TComboBoxView List;
+        // The record's text that the control could not read, written back
+        // as it came until the user changes the value.
+        std::optional<QString> Unread;
         TControlView &View();
     };
 

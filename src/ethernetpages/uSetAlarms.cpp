@@ -169,6 +169,12 @@ void TSetAlarmsModel::SetItemText(int item, const QString &text)
     Layout();
 }
 
+void TSetAlarmsModel::KeepItemText(int item, const QString &text)
+{
+    if (TSetAlarmModel *row = RowOfItem(item))
+        row->KeepItemText(item, text);
+}
+
 std::vector<const TFrameModel *> TSetAlarmsModel::SubFrames() const
 {
     std::vector<const TFrameModel *> frames;

@@ -46,6 +46,7 @@ public:
     void SetItemSize(int item, int size) override;
     QString GetItemText(int item) const override;
     void SetItemText(int item, const QString &text) override;
+    void KeepItemText(int item, const QString &text) override;
     std::vector<const TFrameModel *> SubFrames() const override;
 
 private:

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "calibration/uProbeBus.h"
-#include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortProbes.h"
+#include "ethernetpages/uEthActions.h"
 #include "ethernetpages/uEthPages.h"
-#include "ethernetpages/uTestActions.h"
 #include "serialconfig/uCO2IndPage.h"
 #include "serialconfig/uInputPage.h"
 #include "serialconfig/uPageBinder.h"
@@ -117,7 +116,7 @@ public:
     void WriteToSensor();
     // The Ethernet sensor's own actions (buttons of the settings frames and
     // Factory Defaults).
-    void OnEthernetTest(const QString &frame);
+    void OnEthernetTest(TTestMessage message);
     void OnSOAPPressGetIPFromHost();
     void OnMainPressFactoryDefault();
     // The probes on the sensor's 1-Wire bus, five entries (empty slots
@@ -215,18 +214,13 @@ private:
     void OnFrameExit(const QString &frame, const QString &control);
     QList<QObject *> UIStateControls() const;
     void ConnectFrameButtons();
-    // Runs an Ethernet action with the window disabled and the Modbus
-    // connections closed; its failure text, empty on success (failure when
-    // the action raised).
-    QString RunEthernetAction(const std::function<QString()> &action, const QString &failure);
+    // Runs an Ethernet action with the window disabled; its failure text,
+    // empty on success.
+    QString RunEthernetAction(const std::function<QString()> &action);
+    TEthernetActions &EthActions();
     // A probe read or write as an Ethernet action; its box on failure.
     bool RunProbeAction(bool writing, const QString &rom,
                         const std::function<TProbeBusOutcome(const TModuleAddress &)> &operation);
-    TModuleAddress ModuleAddress() const;
-    // The telnet menu of the connected module (older firmware), with its
-    // host and setup password.
-    TTNetSens &Telnet();
-    QString RunTelnetAction(const std::function<QString(TTNetSens &)> &action);
     void ReadingFailed();
     void OnPortRemoved(const QString &portName);
     void FormCreate(const QStringList &arguments);
@@ -274,7 +268,7 @@ private:
     // The bound model pages of the connected serial sensor.
     std::vector<std::unique_ptr<TPageBinder>> pageBinders_;
     std::unique_ptr<TEthFrameSet> ethFrames_;
-    std::unique_ptr<TTNetSens> telnet_;
+    std::unique_ptr<TEthernetActions> ethActions_;
     std::unique_ptr<TEthPages> ethPages_;
     QList<bool> savedUIState_;
     std::unique_ptr<TPortWatcher> portWatcher_;

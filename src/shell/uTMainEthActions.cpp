@@ -1,34 +1,18 @@
 // The main window's actions on a connected Ethernet sensor besides Save
 // Changes: the test e-mail, trap and syslog message, the SOAP server's
 // address from its host name, the probe search, a probe's parameters and the
-// factory defaults. Each runs with the window's controls disabled and the
-// Modbus connections closed.
+// factory defaults. Each runs with the window's controls disabled.
 
 #include "shell/uTMain.h"
 
-#include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortConvert.h"
-#include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uSetRoutines.h"
-#include "ethernetpages/uTestActions.h"
-#include "serialconfig/uWriteAudit.h"
-#include "shell/uAuditTrail.h"
-#include "shell/uClock.h"
 #include "shell/uMessages.h"
 #include "shell/uWritePreview.h"
 #include "ui_uTMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-
-namespace {
-
-// How long a module takes to come back after its factory defaults.
-constexpr int FactoryRestartWaitMs = 10000;
-// The pause after each telnet action, also after a failure.
-constexpr int TelnetPauseMs = 6000;
-
-} // namespace
 
 void TfTMain::SaveUIState()
 {
@@ -68,84 +52,30 @@ QList<QObject *> TfTMain::UIStateControls() const
             ui->mConnect,    ui->mSave,      ui->mCalibrate,  ui->mRestoreConf, ui->mUpdateFW};
 }
 
-QString TfTMain::RunEthernetAction(const std::function<QString()> &action, const QString &failure)
+QString TfTMain::RunEthernetAction(const std::function<QString()> &action)
 {
     SaveUIState();
     DisableUI();
     SetBusy(true);
-    // The module serves one thing at a time: the Modbus connections wait.
-    const bool netOpen = Session.NetMbus.IsOpen();
-    const bool mspOpen = Session.MspConnected;
-    Session.NetMbus.Close();
-    Session.Msp.Close();
-    QString outcome;
-    try {
-        outcome = action();
-    } catch (const std::exception &) {
-        outcome = failure;
-    }
-    try {
-        if (netOpen)
-            Session.NetMbus.Open();
-        if (mspOpen)
-            Session.Msp.Open();
-    } catch (const std::exception &) {
-        // The next reading of values reports a connection that did not come back.
-    }
+    const QString outcome = action();
     RestoreUIState();
     SetBusy(false);
     return outcome;
 }
 
-TModuleAddress TfTMain::ModuleAddress() const { return {Session.XPort.Host, Session.XPort.Port}; }
-
-TTNetSens &TfTMain::Telnet()
+TEthernetActions &TfTMain::EthActions()
 {
-    if (telnet_ == nullptr)
-        telnet_ = std::make_unique<TTNetSens>();
-    telnet_->Host = ModuleAddress().Host;
-    telnet_->Password = Session.XPort.ItemText(XItem::SetupPassword);
-    telnet_->SetPinger(Session.Pinger);
-    return *telnet_;
+    if (ethActions_ == nullptr)
+        ethActions_ = std::make_unique<TEthernetActions>(Session);
+    return *ethActions_;
 }
 
-// A telnet action, then the pause the module needs whatever came of it.
-QString TfTMain::RunTelnetAction(const std::function<QString(TTNetSens &)> &action)
-{
-    const QString outcome = action(Telnet());
-    Delay(TelnetPauseMs);
-    return outcome;
-}
-
-void TfTMain::OnEthernetTest(const QString &frame)
+void TfTMain::OnEthernetTest(TTestMessage message)
 {
     if (ethFrames_ == nullptr)
         return;
-    const TFrameModel &model = ethFrames_->Frame(frame);
-    const TModuleAddress module = ModuleAddress();
-    const bool newFirmware = Session.NewFirmware;
-    QString failure;
-    std::function<QString()> action;
-    if (frame == QLatin1String("fSetSMTP")) {
-        failure = tr("Sending mail has failed!");
-        action = [this, &model, module, newFirmware] {
-            return newFirmware ? SendTestEmail(model, module)
-                               : RunTelnetAction([&model](TTNetSens &t) { return SendTestEmail(model, t); });
-        };
-    } else if (frame == QLatin1String("fSetSNMP")) {
-        failure = tr("Sending trap has failed!");
-        action = [this, &model, module, newFirmware] {
-            return newFirmware ? SendTestTrap(model, module)
-                               : RunTelnetAction([&model](TTNetSens &t) { return SendTestTrap(model, t); });
-        };
-    } else {
-        failure = tr("Sending syslog message has failed!");
-        action = [this, &model, module, newFirmware] {
-            return newFirmware ? SendTestSyslog(model, module)
-                               : RunTelnetAction([&model](TTNetSens &t) { return SendTestSyslog(model, t); });
-        };
-    }
-    const QString outcome = RunEthernetAction(action, failure + TestActionTexts::TryAgain());
+    const TFrameModel &frame = ethFrames_->Frame(TEthernetActions::FrameOf(message));
+    const QString outcome = RunEthernetAction([&] { return EthActions().SendTestMessage(message, frame); });
     if (!outcome.isEmpty())
         ShowMessageOK(outcome, TMsgDlgType::mtError);
 }
@@ -178,25 +108,9 @@ void TfTMain::OnMainPressFactoryDefault()
         return;
     if (ShowMessageBox(tr("Really store factory defaults?"), TMsgDlgType::mtWarning, mbYes | mbNo, mrYes) != mrYes)
         return;
-    // The module resets itself: the program knows the settings it leaves,
-    // not the defaults it takes.
-    const TAuditFields changes{{tr("All settings"), tr("as set"), tr("factory defaults")}};
-    if (!WritePreview::Confirm(tr("Factory Defaults"), changes))
+    if (!WritePreview::Confirm(tr("Factory Defaults"), TEthernetActions::FactoryDefaultsChanges()))
         return;
-    const QString serial = AuditSerialOf(Session);
-    const TModuleAddress module = ModuleAddress();
-    const QString failure = tr("Setting sensor has failed!");
-    const QString outcome = RunEthernetAction(
-        [&]() -> QString {
-            if (!Session.NewFirmware)
-                return RunTelnetAction([](TTNetSens &t) { return StoreFactoryDefaults(t); });
-            const QString result = StoreFactoryDefaults(module);
-            Delay(FactoryRestartWaitMs);
-            return result;
-        },
-        failure + TestActionTexts::TryAgain());
-    AppendAudit(serial, AuditCommand::FactoryDefaults, changes,
-                outcome.isEmpty() ? TAuditResult::Success() : TAuditResult::Failure(outcome));
+    const QString outcome = RunEthernetAction([this] { return EthActions().StoreFactoryDefaults(); });
     if (outcome.isEmpty())
         ShowMessageOK(tr("Factory defaults was stored succesfully."), TMsgDlgType::mtInformation);
     else
@@ -206,41 +120,31 @@ void TfTMain::OnMainPressFactoryDefault()
 
 bool TfTMain::FindProbes(TProbeList &list)
 {
-    list.clear();
-    const QString failure = tr("Finding probes has failed!");
-    const TModuleAddress module = ModuleAddress();
-    const QString outcome = RunEthernetAction(
-        [&]() -> QString {
-            std::optional<TProbeList> found;
-            if (Session.NewFirmware) {
-                found = ScanProbeBus(nullptr, module.Host, module.Port);
-            } else {
-                found = ScanProbeBus(Telnet());
-                Delay(TelnetPauseMs);
-            }
-            if (!found)
-                return failure + TestActionTexts::TryAgain();
-            list = *found;
-            return {};
-        },
-        failure + TestActionTexts::TryAgain());
-    if (outcome.isEmpty())
+    QString failure;
+    std::optional<TProbeList> found;
+    RunEthernetAction([&] {
+        found = EthActions().FindProbes(failure);
+        return failure;
+    });
+    list = found.value_or(TProbeList{});
+    if (found)
         return true;
-    list.clear();
-    ShowMessageOK(outcome, TMsgDlgType::mtError);
+    ShowMessageOK(failure, TMsgDlgType::mtError);
     return false;
 }
 
 bool TfTMain::RunProbeAction(bool writing, const QString &rom,
                              const std::function<TProbeBusOutcome(const TModuleAddress &)> &operation)
 {
-    const TModuleAddress module = ModuleAddress();
-    const QString outcome = RunEthernetAction(
-        [&]() -> QString {
-            const TProbeBusOutcome done = operation(module);
-            return done.Ok ? QString() : ProbeFailureText(writing, rom, done.Reason);
-        },
-        ProbeFailureText(writing, rom, ProbeUnknownReason()));
+    const TModuleAddress module{Session.XPort.Host, Session.XPort.Port};
+    const QString outcome = RunEthernetAction([&] {
+        return EthActions().Run(
+            [&]() -> QString {
+                const TProbeBusOutcome done = operation(module);
+                return done.Ok ? QString() : ProbeFailureText(writing, rom, done.Reason);
+            },
+            ProbeFailureText(writing, rom, ProbeUnknownReason()));
+    });
     if (outcome.isEmpty())
         return true;
     ShowMessageOK(outcome, TMsgDlgType::mtError);

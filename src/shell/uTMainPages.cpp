@@ -165,12 +165,12 @@ void TfTMain::OnFrameExit(const QString &frame, const QString &control)
 void TfTMain::ConnectFrameButtons()
 {
     // Actions that talk to the sensor never start inside another command.
-    for (const auto &[frame, button] : {std::pair{"fSetSMTP", "btnSendMail"}, std::pair{"fSetSNMP", "btnSendTrap"},
-                                        std::pair{"fSetSyslog", "btnSendMessage"}}) {
-        const QString name = QLatin1String(frame);
-        if (auto *b = qobject_cast<QAbstractButton *>(ethPages_->Control(name, QLatin1String(button))))
+    for (const TTestMessage message : {TTestMessage::Email, TTestMessage::Trap, TTestMessage::Syslog}) {
+        const QWidget *control =
+            ethPages_->Control(TEthernetActions::FrameOf(message), TEthernetActions::ButtonOf(message));
+        if (auto *b = qobject_cast<const QAbstractButton *>(control))
             connect(b, &QAbstractButton::clicked, this,
-                    [this, name] { RunCommand([this, name] { OnEthernetTest(name); }); });
+                    [this, message] { RunCommand([this, message] { OnEthernetTest(message); }); });
     }
     if (auto *b =
             qobject_cast<QAbstractButton *>(ethPages_->Control(QStringLiteral("fSetSOAP"), QStringLiteral("btnGetIP"))))

@@ -1,11 +1,13 @@
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 // pelinor-cli against virtual Ethernet sensors, each on its own loopback
@@ -18,9 +20,11 @@ struct TCliRun {
     QByteArray err;
 };
 
-TCliRun RunCli(const QStringList &arguments)
+TCliRun RunCli(const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess cli;
+    cli.setProcessEnvironment(environment);
     cli.start(qEnvironmentVariable("PELINOR_CLI"), arguments);
     TCliRun run;
     if (!cli.waitForFinished(20000)) {
@@ -74,6 +78,12 @@ private Q_SLOTS:
     void configSetRefusesWhatTheWindowRefuses_data();
     void configSetRefusesWhatTheWindowRefuses();
     void configSetDryRunAndAudit();
+    void aNameChangeLeavesEveryOtherItem_data();
+    void aNameChangeLeavesEveryOtherItem();
+    void ethernetActionsReportTheSensorsAnswer_data();
+    void ethernetActionsReportTheSensorsAnswer();
+    void factoryDefaultsOverTheCommandSet();
+    void olderFirmwareActsThroughTheTelnetMenu();
 };
 
 void TestCliEthernet::initTestCase()
@@ -245,9 +255,6 @@ void TestCliEthernet::configSetWritesOnlyWhatChanged()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.168");
     QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
-    // Values the frames' lists hold, so that only the name changes.
-    QVERIFY(sim.commandOk("field soap.interval 60"));
-    QVERIFY(sim.commandOk("field soap.dest-port 80"));
     const TCliRun run = RunCli(QStringList{"config", "set", "xiDeviceName=Lab 2"} + Ethernet(host));
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(run.out, QByteArray("xiDeviceName = Lab 2\n"));
@@ -295,8 +302,6 @@ void TestCliEthernet::configSetDryRunAndAudit()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.170");
     QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
-    QVERIFY(sim.commandOk("field soap.interval 60"));
-    QVERIFY(sim.commandOk("field soap.dest-port 80"));
     const TCliRun dry = RunCli(QStringList{"config", "set", "xiDeviceName=Lab 3", "xiAdminPassword=pw42", "--dry-run"} +
                                Ethernet(host));
     QVERIFY2(dry.exitCode == 0, dry.err.constData());
@@ -317,6 +322,201 @@ void TestCliEthernet::configSetDryRunAndAudit()
     QCOMPARE(fields[0].toObject().value("field").toString(), QStringLiteral("xiDeviceName"));
     QCOMPARE(fields[0].toObject().value("new").toString(), QStringLiteral("Lab 3"));
     QVERIFY(!fields[0].toObject().value("old").toString().isEmpty());
+}
+
+namespace {
+
+// Every item of the sensor's record as config show lists it, by number.
+QMap<int, QString> Items(const QStringList &connection)
+{
+    const TCliRun run = RunCli(QStringList{"config", "show", "--json", "--show-secrets"} + connection);
+    QMap<int, QString> items;
+    for (const QJsonValue &v : JsonOf(run.out).toArray())
+        items.insert(v.toObject().value("item").toInt(), v.toObject().value("text").toString());
+    return items;
+}
+
+QString Differences(const QMap<int, QString> &expected, const QMap<int, QString> &read)
+{
+    QStringList lines;
+    for (int item = 0; item < 256; ++item)
+        if (expected.value(item, QStringLiteral("(none)")) != read.value(item, QStringLiteral("(none)")))
+            lines << QStringLiteral("%1: %2 -> %3").arg(item).arg(expected.value(item), read.value(item));
+    return lines.join(QLatin1String("; "));
+}
+
+} // namespace
+
+// A read, a change of the name and a save, read back: every other item of
+// the record holds what it held, whatever the layout; only the name's record
+// is written, and the module restarts once.
+void TestCliEthernet::aNameChangeLeavesEveryOtherItem_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("record"); // the name's record
+    QTest::newRow("1-3-0.00, three Modbus servers") << "Q0011-1-3-0.00"
+                                                    << "127.0.0.235"
+                                                    << ""
+                                                    << "write-record-6";
+    QTest::newRow("1-5-7.00, web security") << "Q0011-1-5-7.00"
+                                            << "127.0.0.236"
+                                            << "secret"
+                                            << "write-record-4";
+    QTest::newRow("4-5-1.16, two channels") << "Q0112-4-5-1.16"
+                                            << "127.0.0.237"
+                                            << ""
+                                            << "write-record-4";
+    QTest::newRow("4-5-8.00, channels, alarms, binary inputs") << "Q0110-4-5-8.00"
+                                                               << "127.0.0.238"
+                                                               << ""
+                                                               << "write-record-4";
+}
+
+void TestCliEthernet::aNameChangeLeavesEveryOtherItem()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, host);
+    QFETCH(QString, password);
+    QFETCH(QString, record);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", profile, "--host", host, "--down-ms", "0"}), qPrintable(sim.errorString()));
+    QStringList connection = Ethernet(host);
+    if (!password.isEmpty())
+        connection << QStringLiteral("--password") << password;
+    QMap<int, QString> expected = Items(connection);
+    QVERIFY(expected.contains(135));
+    QVERIFY(expected.value(135) != QLatin1String("Lab 2"));
+
+    const TCliRun run = RunCli(QStringList{"config", "set", "xiDeviceName=Lab 2"} + connection);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(run.out, QByteArray("xiDeviceName = Lab 2\n"));
+    QCOMPARE(Writes(sim), (QStringList{record, "reboot"}));
+
+    expected.insert(135, QStringLiteral("Lab 2"));
+    const QMap<int, QString> read = Items(connection);
+    QVERIFY2(read == expected, qPrintable(Differences(expected, read)));
+}
+
+void TestCliEthernet::ethernetActionsReportTheSensorsAnswer_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("statuses"); // the module's scripted answer
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("operation"); // the command the module saw, empty: none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString newest = QStringLiteral("Q0110-4-5-8.00");
+    QTest::newRow("e-mail") << newest << "" << QStringList{"test-message", "email"} << "command-0x74" << 0 << "";
+    QTest::newRow("e-mail authentication") << newest << "status 0x74 0x80,4" << QStringList{"test-message", "email"}
+                                           << "command-0x74" << 8 << "Sending mail has failed! Authentication error!";
+    QTest::newRow("trap refused") << newest << "status 0x56 1" << QStringList{"test-message", "trap"} << "command-0x56"
+                                  << 8 << "Sending trap has failed! Please try it again.";
+    QTest::newRow("syslog") << newest << "" << QStringList{"test-message", "syslog"} << "command-0x54" << 0 << "";
+    QTest::newRow("an unknown item") << newest << "" << QStringList{"test-message", "email", "xiNothing=1"} << "" << 4
+                                     << "xiNothing: this sensor has no such item";
+    QTest::newRow("trap switched off") << "Q0011-1-3-0.00"
+                                       << "" << QStringList{"test-message", "trap"} << "" << 4 << "do not send it";
+    QTest::newRow("setup not allowed") << "Q0011-1-5-7.00"
+                                       << "" << QStringList{"factory-defaults"} << "" << 4 << "whose setup is allowed";
+}
+
+// Test messages and factory defaults through the module's command set: the
+// window's texts, exit code 8 for what the module reports as failed, and no
+// record written.
+void TestCliEthernet::ethernetActionsReportTheSensorsAnswer()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, statuses);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, operation);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.239");
+    QVERIFY2(sim.start({"--profile", profile, "--host", host}), qPrintable(sim.errorString()));
+    if (!statuses.isEmpty())
+        QVERIFY(sim.commandOk(statuses));
+    const TCliRun run = RunCli(arguments + Ethernet(host));
+    QVERIFY2(run.exitCode == exitCode, run.err.constData());
+    if (message.isEmpty())
+        QCOMPARE(run.err, QByteArray());
+    else
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+    const QStringList commands = sim.logOperations().filter(QLatin1String("command-"));
+    QVERIFY2(operation.isEmpty() ? commands.filter(QLatin1String("command-0x5")).isEmpty() &&
+                                       commands.filter(QLatin1String("command-0x7")).isEmpty()
+                                 : commands.contains(operation),
+             qPrintable(commands.join(QLatin1Char(' '))));
+    QVERIFY(Writes(sim).isEmpty());
+}
+
+void TestCliEthernet::factoryDefaultsOverTheCommandSet()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.240");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host, "--down-ms", "0"}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field name Renamed"));
+    const TCliRun run = RunCli(QStringList{"factory-defaults"} + Ethernet(host));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(run.out, QByteArray("Factory defaults was stored succesfully.\n"));
+    QCOMPARE(Writes(sim), QStringList{"reboot"});
+    QString name;
+    QVERIFY(sim.commandOk("field name", &name));
+    QVERIFY2(name.contains(QLatin1String("Data centre")), qPrintable(name));
+    const TCliRun history = RunCli({"history", "--json"});
+    const QJsonObject last = QJsonDocument::fromJson(history.out.trimmed().split('\n').last()).object();
+    QCOMPARE(last.value("command").toString(), QStringLiteral("Factory Defaults"));
+}
+
+// A module without the command set: the test trap (with a recipient given
+// on the command line, not written) and the factory defaults go through its
+// telnet menu. The module's answer to the echo after leaving the menu comes
+// from a ping of the test's own that always answers.
+void TestCliEthernet::olderFirmwareActsThroughTheTelnetMenu()
+{
+    QTemporaryDir bin;
+    QFile ping(bin.filePath(QStringLiteral("ping")));
+    QVERIFY(ping.open(QIODevice::WriteOnly) && ping.write("#!/bin/sh\nexit 0\n") > 0);
+    ping.close();
+    QVERIFY(ping.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"),
+                       bin.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.241");
+    QVERIFY2(sim.start({"--profile", "Q0112-4-5-1.16", "--host", host, "--down-ms", "0"}),
+             qPrintable(sim.errorString()));
+    QVERIFY(sim.commandOk("field trap.enabled 1"));
+    QVERIFY(sim.commandOk("field trap.recipient1 10.0.0.1"));
+    QVERIFY(sim.commandOk("field name Renamed"));
+    const auto telnetOperations = [&sim] {
+        QStringList operations;
+        for (const QString &line : sim.logLines().filter(QLatin1String(" telnet ")))
+            if (line.contains(QLatin1String(" op=")))
+                operations << line.section(QLatin1String(" op="), 1);
+        return operations;
+    };
+    const TCliRun trap =
+        RunCli(QStringList{"test-message", "trap", "xiTrapRecipient2=10.0.0.7"} + Ethernet(host), environment);
+    QVERIFY2(trap.exitCode == 0, trap.err.constData());
+    QVERIFY2(telnetOperations().contains(QStringLiteral("test-trap recipients=10.0.0.1,10.0.0.7,0.0.0.0")),
+             qPrintable(telnetOperations().join(QLatin1Char('|'))));
+    QString recipient;
+    QVERIFY(sim.commandOk("field trap.recipient2", &recipient));
+    QVERIFY2(recipient.contains(QLatin1String("0.0.0.0")), qPrintable(recipient));
+
+    const TCliRun defaults = RunCli(QStringList{"factory-defaults"} + Ethernet(host), environment);
+    QVERIFY2(defaults.exitCode == 0, defaults.err.constData());
+    QCOMPARE(defaults.out, QByteArray("Factory defaults was stored succesfully.\n"));
+    QVERIFY(telnetOperations().contains(QStringLiteral("store factory-defaults")));
+    QString name;
+    QVERIFY(sim.commandOk("field name", &name));
+    QVERIFY2(name.contains(QLatin1String("Cold store")), qPrintable(name));
+    QVERIFY(Writes(sim).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliEthernet)

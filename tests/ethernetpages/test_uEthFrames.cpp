@@ -72,6 +72,7 @@ private Q_SLOTS:
     void alarmRangesFollowTheFirmware_data();
     void alarmRangesFollowTheFirmware();
     void alarmRowsFollowTheChannels();
+    void unreadableLimitsGoBackAsTheyCame();
     void channelQuantitiesFollowTheirProbe();
     void oneUnitItemSwitchesEveryChannel();
 };
@@ -502,6 +503,28 @@ void TestEthFrames::alarmRowsFollowTheChannels()
     alarms.SetItemText(XItem::ChannelMode, "238");
     QVERIFY(alarms.Row(5).Visible());
     QCOMPARE(alarms.Row(5).Controls().Label("lChannel").Caption, QString("Channel 5"));
+}
+
+// 4-4-0.00 keeps the alarm limits as text, empty until set: an empty one
+// neither stops the fill nor changes on a save; a value the user enters
+// replaces it.
+void TestEthFrames::unreadableLimitsGoBackAsTheyCame()
+{
+    TXPortSens xport;
+    Describe(xport, {4, 4, 0, 0}, 41);
+    QString high;
+    QVERIFY(xport.GetItem(42, high) > 0);
+    QCOMPARE(high, QString());
+    TEthFrameSet frames(SetupAllowed);
+    frames.FillFrames(xport, "192.168.1.60", 2);
+    frames.StoreFrames(xport);
+    for (int r = 0; r < XPortRecordCount; ++r)
+        QVERIFY2(!xport.Records[size_t(r)].Modified, qPrintable(QString("record %1").arg(r)));
+    auto &alarms = dynamic_cast<TSetAlarmsModel &>(frames.Frame("fSetAlarms"));
+    alarms.Row(1).Controls().Change("pbneHigh", 30.0);
+    frames.StoreFrames(xport);
+    QCOMPARE(xport.ItemText(42).toDouble(), 30.0);
+    QCOMPARE(xport.ItemText(43), QString());
 }
 
 void TestEthFrames::channelQuantitiesFollowTheirProbe()

@@ -133,6 +133,15 @@ void TestTMainEthPages::thePagesShowWhatTheRecordHas()
     QVERIFY(!t.FrameControl("fSetBinaryInput3", "gbSettings")->isHidden());
     QVERIFY(t.FrameControl("fSetBinaryInput4", "gbSettings")->isHidden());
     QCOMPARE(qobject_cast<QLineEdit *>(t.FrameControl("fSetBinaryInput1", "eName"))->text(), QString("Door"));
+    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
+        t.w->resize(1280, 900);
+        for (const char *tab : {"tabChannels", "tabBinaryInputs", "tabSetup1", "tabSetup2", "tabSetup3"}) {
+            Child<QTabWidget>(t.w.get(), "pcConSensor")->setCurrentWidget(Child(t.w.get(), tab));
+            QTest::qWait(200);
+            t.w->grab().save(
+                QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath(QLatin1String(tab) + ".png"));
+        }
+    }
 }
 
 void TestTMainEthPages::aNewNameIsWrittenToItsRecordAndTheModuleRestarts()
@@ -140,10 +149,6 @@ void TestTMainEthPages::aNewNameIsWrittenToItsRecordAndTheModuleRestarts()
     SimProcess sim;
     const QString host = QStringLiteral("127.0.0.192");
     QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host}), qPrintable(sim.errorString()));
-    // Values the lists have: a SOAP interval and destination port of 0 would
-    // be written back as the lists' defaults.
-    QVERIFY(sim.commandOk("field soap.interval 60"));
-    QVERIFY(sim.commandOk("field soap.dest-port 80"));
     TWindow t;
     t.Connect(host);
     QVERIFY(t.w->Session.NetConnected);
