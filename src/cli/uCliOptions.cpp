@@ -519,9 +519,9 @@ private:
                  o_.command == TCliCommand::Calibrate && o_.calibration != TCliCalibration::Probe)
             o_.backupFirst = option == QLatin1String("--backup");
         else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
-            return ModbusAddress(o_.scanFrom);
+            return ScanAddress(o_.scanFrom);
         else if (option == QLatin1String("--to") && o_.command == TCliCommand::Scan)
-            return ModbusAddress(o_.scanTo);
+            return ScanAddress(o_.scanTo);
         else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::Scan)
             return Value(text) && ScanProtocol(text);
         else if (option == QLatin1String("--protocol") && o_.command == TCliCommand::SetProtocol)
@@ -582,21 +582,28 @@ private:
         return true;
     }
 
-    bool ModbusAddress(int &address)
+    // Each protocol keeps to its own addresses within the range given.
+    bool ScanAddress(int &address)
     {
-        constexpr int LastModbusAddress = 247;
-        if (!Number(address, 1))
+        constexpr int LastAddress = 255;
+        if (!Number(address, 0))
             return false;
-        if (address > LastModbusAddress)
-            return Error(QStringLiteral("%1: not a Modbus address (1..247): %2").arg(args_.at(i_ - 1)).arg(address));
+        if (address > LastAddress)
+            return Error(QStringLiteral("%1: not a bus address (0..255): %2").arg(args_.at(i_ - 1)).arg(address));
         return true;
     }
 
     bool ScanProtocol(const QString &text)
     {
-        if (text == QLatin1String("modbus"))
+        if (text == QLatin1String("all")) {
+            o_.scanProtocols = ScanProtocols::All();
             return true;
-        return Error(QStringLiteral("scan: the protocol %1 cannot be scanned; give --protocol modbus").arg(text));
+        }
+        TScanProtocol protocol{};
+        if (!ScanProtocols::FromWord(text, protocol))
+            return Error(QStringLiteral("--protocol: one of modbus|adam|arion|poseidon|all, not %1").arg(text));
+        o_.scanProtocols = {protocol};
+        return true;
     }
 
     bool NewProtocol(const QString &text)
@@ -637,13 +644,7 @@ private:
     {
         if (o_.command == TCliCommand::Scan && text == QLatin1String("all")) {
             given_.insert(QStringLiteral("--baud"));
-            // The rates below 1200 bit/s would take minutes each; they are
-            // scanned when given one by one.
-            constexpr int SlowestOfAll = 1200;
-            o_.scanBaudRates.clear();
-            for (const int rate : CommSettings::BaudRates())
-                if (rate >= SlowestOfAll)
-                    o_.scanBaudRates.append(rate);
+            o_.scanBaudRates = ScanProtocols::AllBaudRates();
             return true;
         }
         const std::optional<int> baud = DecimalNumber(text);
@@ -719,8 +720,8 @@ QString CliUsage()
         "                             --disable)] [--report FILE] [options]  (a 1-Wire probe of an Ethernet\n"
         "                             sensor: its parameters read, or written)\n"
         "       pelinor-cli history [--serial S] [--json]  (the writes to sensors, from the audit trail)\n"
-        "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
-        "[--json]\n"
+        "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus|adam|arion|poseidon|all]\n"
+        "                        [--from A --to B] [--json]\n"
         "       pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]\n"
         "                          [--port COMn|PATH]  (the sensor in its service menu; new baud and address)\n"
         "       pelinor-cli upgrade --ip ADDRESS [--rom FILE] [--cob FILE [--dest N]] [--udp-port P]\n"

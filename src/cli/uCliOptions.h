@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/uBusScan.h"
 #include "shell/uCommSettings.h"
 
 #include <QString>
@@ -26,7 +27,8 @@
 //   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
 //   pelinor-cli calibrate probe ROM [temperature|humidity (--offset D | --points LE,LP,HE,HP | --disable)]
 //                         [options]
-//   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
+//   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus|adam|arion|poseidon|all]
+//                    [--from A --to B] [--json]
 //   pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]
 //                            [--port COMn|PATH]
 //   pelinor-cli history [--serial S] [--json]
@@ -146,10 +148,12 @@ struct TCliOptions {
     QStringList assignments;
     // test-message: 0 e-mail, 1 trap, 2 syslog message.
     int testMessage = 0;
-    // scan: the bit rates (empty: the one of the settings) and the addresses.
+    // scan: the bit rates (empty: the one of the settings), the protocols
+    // and the numbered addresses (each protocol within its own range).
     QList<int> scanBaudRates;
-    int scanFrom = 1;
-    int scanTo = 247;
+    QList<TScanProtocol> scanProtocols{TScanProtocol::Modbus};
+    int scanFrom = 0;
+    int scanTo = 255;
     // upgrade: the module's address as given (the upgrade checks it), the
     // firmware and web-page files, the web destination and the TFTP port.
     QString upgradeHost;

@@ -11,9 +11,12 @@ namespace {
 QJsonObject HitJson(const TBusScanHit &hit)
 {
     QJsonObject o{
-        {QStringLiteral("address"), hit.address},           {QStringLiteral("baudRate"), hit.baudRate},
-        {QStringLiteral("protocol"), hit.protocol},         {QStringLiteral("type"), hit.type},
-        {QStringLiteral("serialNumber"), hit.serialNumber}, {QStringLiteral("firmware"), hit.firmware},
+        {QStringLiteral("address"), hit.letter ? QJsonValue(hit.AddressText()) : QJsonValue(hit.address)},
+        {QStringLiteral("baudRate"), hit.baudRate},
+        {QStringLiteral("protocol"), hit.protocol},
+        {QStringLiteral("type"), hit.type},
+        {QStringLiteral("serialNumber"), hit.serialNumber},
+        {QStringLiteral("firmware"), hit.firmware},
         {QStringLiteral("accepted"), hit.accepted},
     };
     if (!hit.message.isEmpty())
@@ -23,12 +26,15 @@ QJsonObject HitJson(const TBusScanHit &hit)
 
 QString HitLine(const TBusScanHit &hit)
 {
-    QString line = QStringLiteral("Address %1 at %2 bit/s: ").arg(hit.address).arg(hit.baudRate);
+    QString line = QStringLiteral("Address %1 at %2 bit/s: ").arg(hit.AddressText()).arg(hit.baudRate);
     if (hit.type.isEmpty())
         return line + QStringLiteral("a device answered but was not identified") +
                (hit.message.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(hit.message));
-    line += QStringLiteral("%1, serial number %2, firmware %3, %4")
-                .arg(hit.type, hit.serialNumber, hit.firmware, hit.protocol);
+    QStringList parts{hit.type};
+    if (!hit.serialNumber.isEmpty())
+        parts.append(QStringLiteral("serial number %1").arg(hit.serialNumber));
+    parts << QStringLiteral("firmware %1").arg(hit.firmware) << hit.protocol;
+    line += parts.join(QStringLiteral(", "));
     if (!hit.accepted)
         line += QStringLiteral(" - not accepted: %1").arg(hit.message);
     return line;
@@ -41,6 +47,7 @@ int RunScan(const TCliOptions &o, QTextStream &out, QTextStream &err)
     TBusScanPlan plan;
     plan.comPort = o.settings.ComPort;
     plan.baudRates = o.scanBaudRates;
+    plan.protocols = o.scanProtocols;
     plan.from = o.scanFrom;
     plan.to = o.scanTo;
     TBusScan scan;

@@ -2,6 +2,7 @@
 
 #include "ethernet/uXPortSearchGUI.h"
 #include "shell/uAppFolders.h"
+#include "shell/uBusScanDlg.h"
 #include "shell/uErrors.h"
 #include "shell/uMessages.h"
 #include "transport/uPortNames.h"
@@ -86,6 +87,7 @@ TfComSet::TfComSet(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     connect(commType_, &QButtonGroup::idClicked, this, &TfComSet::rgCommTypeClick);
     connect(ui->cbComPort, &TDropDownComboBox::DropDown, this, &TfComSet::cbComPortDropDown);
     connect(ui->btnFind, &QPushButton::clicked, this, &TfComSet::btnFindClick);
+    connect(ui->btnScanBus, &QPushButton::clicked, this, &TfComSet::btnScanBusClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfComSet::btnOKClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfComSet::reject);
 
@@ -205,6 +207,7 @@ void TfComSet::ShowControlsFor(int type, bool productionOption)
     ui->lIP->setVisible(ethernet);
     ui->eIP->setVisible(ethernet);
     ui->btnFind->setVisible(ethernet);
+    ui->btnScanBus->setVisible(type == icRS485);
 }
 
 int TfComSet::SelectedComPort() const
@@ -283,6 +286,23 @@ void TfComSet::btnFindClick()
     const std::optional<QString> ip = TfXPortSearchGUI::Execute(this, AppValues().IniFileName);
     if (ip && !ip->isEmpty())
         ui->eIP->setText(*ip);
+}
+
+void TfComSet::btnScanBusClick()
+{
+    const int port = SelectedComPort();
+    if (port < 1) {
+        Refuse(tr("Choose the COM port of the bus first!"), ui->cbComPort);
+        return;
+    }
+    const int baud = ui->cbBaudRate->currentText().toInt();
+    const std::optional<TBusScanHit> hit =
+        TfBusScan::Execute(this, static_cast<quint8>(port), baud > 0 ? baud : DefaultBaudRate);
+    if (!hit)
+        return;
+    PresetBaudRate(hit->baudRate);
+    PresetCharAddress(hit->letter);
+    PresetAddress(hit->address);
 }
 
 void TfComSet::showEvent(QShowEvent *event)

@@ -60,6 +60,7 @@ private:
     void FixSizeForEveryInterface();
     void cbComPortDropDown();
     void btnFindClick();
+    void btnScanBusClick();
     void btnOKClick();
     // Key filters: true lets the key through.
     bool eDevAddrKeyPress(const QKeyEvent *event) const;

@@ -4,6 +4,7 @@
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uEthActions.h"
 #include "ethernetpages/uEthPages.h"
+#include "ethernetpages/uTestActions.h"
 #include "serialconfig/uCO2IndPage.h"
 #include "serialconfig/uInputPage.h"
 #include "serialconfig/uPageBinder.h"

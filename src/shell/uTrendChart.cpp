@@ -67,6 +67,9 @@ void TTrendChart::SetQuantities(const QList<TShownQuantity> &quantities)
             auto *axis = new QValueAxis;
             axis->setTitleText(q.unit);
             axis->setLabelFormat(QStringLiteral("%.1f"));
+            // Two axes on one side leave the outer one little room; its
+            // numbers are short enough to be shown whole.
+            axis->setTruncateLabels(false);
             // The first unit on the left, the second on the right, and so on.
             chart_->addAxis(axis, unitIndex % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
             valueAxes_.append(axis);

@@ -137,11 +137,13 @@ QString RtuFrontEnd::refusal(const RtuFraming::Frame &frame) const
         return QStringLiteral("not-addressed");
     if (m_writer.busy())
         return QStringLiteral("busy");
-    if (m_options.strictBaud) {
-        const double baud = m_device.memory().baudRate();
-        if (std::abs(m_line.lineSpeed() - baud) > BaudTolerance * baud)
-            return QStringLiteral("wrong-baud-%1").arg(m_line.lineSpeed());
-    }
+    return wrongBaud(m_device.memory().baudRate());
+}
+
+QString RtuFrontEnd::wrongBaud(double baud) const
+{
+    if (m_options.strictBaud && std::abs(m_line.lineSpeed() - baud) > BaudTolerance * baud)
+        return QStringLiteral("wrong-baud-%1").arg(m_line.lineSpeed());
     return {};
 }
 
@@ -211,6 +213,11 @@ bool RtuFrontEnd::feedLineProtocol(const QByteArray &bytes, qint64 arrivedNs)
     // The line protocols keep their settings in memory: read them before
     // the request may change them.
     const double baud = m_device.memory().baudRate();
+    // At another speed than its own the sensor hears only garbled bytes.
+    if (const QString why = wrongBaud(baud); !why.isEmpty()) {
+        m_device.logLine(m_lineProtocol->name(), bytes, why);
+        return true;
+    }
     QByteArray replies;
     for (const QByteArray &reply : m_lineProtocol->feed(bytes))
         replies += reply;

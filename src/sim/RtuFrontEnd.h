@@ -30,7 +30,8 @@ class SimDevice;
 // frame on the line ("gap=4.01ms"), marked "early" when it was shorter than
 // the silence that ends a frame: on a real bus the two frames would merge.
 // strictBaud: a request is ignored when the line is set to another speed
-// than the sensor's (more than 2 % off), as on a real line at the wrong rate.
+// than the sensor's (more than 2 % off), as on a real line at the wrong rate;
+// so are the bytes of the ADAM, Arion and Poseidon protocols.
 class RtuFrontEnd : public SimFrontEnd {
     Q_OBJECT
 public:
@@ -54,6 +55,8 @@ private:
     void handleFrame(const RtuFraming::Frame &frame, qint64 arrivedNs);
     // Why the sensor does not take the frame, empty when it does.
     QString refusal(const RtuFraming::Frame &frame) const;
+    // Why nothing is heard at the line's speed (strictBaud), or empty.
+    QString wrongBaud(double baud) const;
     void replyFinished();
     // Hands the bytes to the service menu while it is on; false when off.
     bool feedServiceMenu(const QByteArray &bytes, qint64 arrivedNs);

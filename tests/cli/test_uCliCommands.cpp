@@ -390,6 +390,18 @@ void TestCliCommands::scanListsTheSensorsFound()
     const TCliRun empty = RunCli(scan + QStringList{"--from", "1", "--to", "3"});
     QCOMPARE(empty.exitCode, 3);
     QCOMPARE(QJsonDocument::fromJson(empty.out).object().value("found").toArray().size(), 0);
+
+    // A Poseidon sensor is found by its letter, in the text output too.
+    SimProcess poseidon;
+    QVERIFY2(poseidon.start({"--profile", "Q0030", "--protocol", "poseidon", "--address", "C", "--com",
+                             QString::number(SimCom + 1), "--baud", "9600"}),
+             qPrintable(poseidon.errorString()));
+    const TCliRun letters =
+        RunCli({"scan", "--port", QStringLiteral("COM%1").arg(SimCom + 1), "--baud", "9600", "--protocol", "poseidon"});
+    QVERIFY2(letters.exitCode == 0, letters.err.constData());
+    QVERIFY2(letters.out.startsWith("Address C at 9600 bit/s: Q0030, firmware 02.91, HWg Poseidon\n"),
+             letters.out.constData());
+    QVERIFY2(letters.out.endsWith("Sensors found: 1\n"), letters.out.constData());
 }
 
 // A dry run lists the one setting the backup would put back and writes

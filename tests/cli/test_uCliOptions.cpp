@@ -133,15 +133,16 @@ void TestCliOptions::scanPlans_data()
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     const QList<int> fastest = {1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
-    QTest::newRow("stored rate, every address") << QStringList{} << QList<int>{9600} << 1 << 247;
+    QTest::newRow("stored rate, every address") << QStringList{} << QList<int>{9600} << 0 << 255;
     QTest::newRow("one rate, a range") << QStringList{"--baud", "19200", "--from", "10", "--to", "20"}
                                        << QList<int>{19200} << 10 << 20;
-    QTest::newRow("all rates") << QStringList{"--baud", "all"} << fastest << 1 << 247;
+    QTest::newRow("all rates") << QStringList{"--baud", "all"} << fastest << 0 << 255;
     QTest::newRow("from above to") << QStringList{"--from", "20", "--to", "10"} << QList<int>{} << 0 << 0;
-    QTest::newRow("to beyond Modbus") << QStringList{"--to", "248"} << QList<int>{} << 0 << 0;
-    QTest::newRow("from 0") << QStringList{"--from", "0"} << QList<int>{} << 0 << 0;
-    QTest::newRow("a protocol not scanned") << QStringList{"--protocol", "adam"} << QList<int>{} << 0 << 0;
-    QTest::newRow("modbus") << QStringList{"--protocol", "modbus"} << QList<int>{9600} << 1 << 247;
+    QTest::newRow("to beyond a byte") << QStringList{"--to", "256"} << QList<int>{} << 0 << 0;
+    QTest::newRow("ADAM from 0") << QStringList{"--protocol", "adam", "--from", "0", "--to", "250"} << QList<int>{9600}
+                                 << 0 << 250;
+    QTest::newRow("a protocol unknown") << QStringList{"--protocol", "profibus"} << QList<int>{} << 0 << 0;
+    QTest::newRow("every protocol") << QStringList{"--protocol", "all"} << QList<int>{9600} << 0 << 255;
     QTest::newRow("count is no scan option") << QStringList{"--baud", "all", "--count", "2"} << QList<int>{} << 0 << 0;
 }
 
@@ -160,6 +161,15 @@ void TestCliOptions::scanPlans()
     QCOMPARE(parse.options->scanBaudRates, baudRates);
     QCOMPARE(parse.options->scanFrom, from);
     QCOMPARE(parse.options->scanTo, to);
+    const QStringList words = arguments.contains("--protocol")
+                                  ? QStringList{arguments.at(arguments.indexOf("--protocol") + 1)}
+                                  : QStringList{"modbus"};
+    QStringList scanned;
+    for (const TScanProtocol p : parse.options->scanProtocols)
+        scanned.append(ScanProtocols::Word(p));
+    const QStringList expected =
+        words == QStringList{"all"} ? QStringList{"modbus", "adam", "arion", "poseidon"} : words;
+    QCOMPARE(scanned, expected);
     // A rate list belongs to the scan alone.
     QVERIFY(!Parse({"identify", "--interface", "rs485", "--port", "COM3", "--baud", "all"}).options);
 }

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(TScanProtocol)
+
 namespace {
 
 constexpr int SimCom = 9;
@@ -28,6 +30,9 @@ private Q_SLOTS:
     void initTestCase() { TestEnvironment::MaskSystemPorts(); }
     void findsTheSensorWhereItIs_data();
     void findsTheSensorWhereItIs();
+    void findsEachProtocolAtItsRateAndAddress_data();
+    void findsEachProtocolAtItsRateAndAddress();
+    void addressesOfEachProtocol();
     void cancelStopsBeforeTheNextProbe();
     void aMissingPortEndsTheScanWithItsError();
     void probeWaitsFollowTheLine_data();
@@ -77,6 +82,91 @@ void TestBusScan::findsTheSensorWhereItIs()
     QCOMPARE(last.leftMs, 0);
 }
 
+void TestBusScan::findsEachProtocolAtItsRateAndAddress_data()
+{
+    QTest::addColumn<QStringList>("sim");
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("named");
+    const QStringList q0030{"--profile", "Q0030"};
+    QTest::newRow("ADAM at 30") << q0030 + QStringList{"--protocol", "adam", "--address", "30"} << "adam"
+                                << "30"
+                                << "Adam without CRC";
+    QTest::newRow("ADAM with checksums at 7")
+        << q0030 + QStringList{"--protocol", "adam-crc", "--address", "7"} << "adam"
+        << "7"
+        << "Adam with CRC";
+    QTest::newRow("Arion at 5") << q0030 + QStringList{"--protocol", "arion", "--address", "5"} << "arion"
+                                << "5"
+                                << "Amit Arion";
+    QTest::newRow("Poseidon at B") << q0030 + QStringList{"--protocol", "poseidon", "--address", "B"} << "poseidon"
+                                   << "B"
+                                   << "HWg Poseidon";
+}
+
+void TestBusScan::findsEachProtocolAtItsRateAndAddress()
+{
+    QFETCH(QStringList, sim);
+    QFETCH(QString, protocol);
+    QFETCH(QString, address);
+    QFETCH(QString, named);
+    SimProcess device;
+    QVERIFY2(device.start(sim + QStringList{"--com", QString::number(SimCom), "--baud", "9600", "--strict-baud"}),
+             qPrintable(device.errorString()));
+    // Every protocol at two rates: the sensor answers only in its own
+    // protocol at its own rate, and a Poseidon sensor's other letters are
+    // not taken for more sensors.
+    const bool letter = protocol == QLatin1String("poseidon");
+    const int number = letter ? 0 : address.toInt();
+    TBusScanPlan plan = PlanOn(std::max(0, number - 2), number + 2, {19200, 9600});
+    plan.protocols = ScanProtocols::All();
+    TBusScan scan;
+    TBusScanProgress last;
+    scan.OnProgress = [&](const TBusScanProgress &p) { last = p; };
+    const QList<TBusScanHit> hits = scan.Run(plan);
+    QCOMPARE(last.done, plan.ProbeCount());
+    QStringList seen;
+    for (const TBusScanHit &h : hits)
+        seen.append(QStringLiteral("%1 %2 at %3 %4: %5 %6")
+                        .arg(ScanProtocols::Word(h.probed), h.AddressText())
+                        .arg(h.baudRate)
+                        .arg(h.protocol, h.type, h.message));
+    QVERIFY2(hits.size() == 1, qPrintable(seen.join(QStringLiteral("; "))));
+    const TBusScanHit &hit = hits.first();
+    QCOMPARE(ScanProtocols::Word(hit.probed), protocol);
+    QCOMPARE(hit.baudRate, 9600);
+    QCOMPARE(hit.AddressText(), address);
+    QCOMPARE(hit.letter, letter);
+    QVERIFY2(hit.accepted, qPrintable(hit.message));
+    QCOMPARE(hit.protocol, named);
+    QCOMPARE(hit.type, QStringLiteral("Q0030"));
+    // These protocols do not tell the serial number.
+    QCOMPARE(hit.serialNumber, QString());
+    // Its settings reach it again.
+    const TCommSettings settings = hit.Settings(SimCom);
+    QCOMPARE(settings.CharAddress, letter);
+    QCOMPARE(settings.BaudRate, 9600);
+    QCOMPARE(settings.InterfaceType, icRS485);
+}
+
+void TestBusScan::addressesOfEachProtocol()
+{
+    QCOMPARE(ScanProtocols::Addresses(TScanProtocol::Modbus).size(), 247);
+    QCOMPARE(ScanProtocols::Addresses(TScanProtocol::Adam).first(), 0);
+    QCOMPARE(ScanProtocols::Addresses(TScanProtocol::Adam).size(), 256);
+    QCOMPARE(ScanProtocols::Addresses(TScanProtocol::Arion).last(), 63);
+    const QList<int> letters = ScanProtocols::Addresses(TScanProtocol::Poseidon);
+    QCOMPARE(letters.size(), 25);
+    QVERIFY(!letters.contains('T'));
+    TBusScanPlan plan = PlanOn(60, 70, {9600, 19200});
+    plan.protocols = ScanProtocols::All();
+    // Modbus and ADAM 11 addresses each, Arion 60-63, every letter.
+    QCOMPARE(plan.ProbeCount(), 2 * (11 + 11 + 4 + 25));
+    QCOMPARE(TimeLeftText(400), QStringLiteral("less than a second left"));
+    QCOMPARE(TimeLeftText(12'400), QStringLiteral("12 s left"));
+    QCOMPARE(TimeLeftText(65'000), QStringLiteral("1 min 05 s left"));
+}
+
 void TestBusScan::cancelStopsBeforeTheNextProbe()
 {
     SimProcess device;
@@ -106,19 +196,28 @@ void TestBusScan::aMissingPortEndsTheScanWithItsError()
 void TestBusScan::probeWaitsFollowTheLine_data()
 {
     QTest::addColumn<int>("bitRate");
+    QTest::addColumn<TScanProtocol>("protocol");
     QTest::addColumn<int>("timeoutMs");
-    // 8 request and 7 answer characters of 10 bits, and 10 ms for the sensor.
-    QTest::newRow("9600") << 9600 << 26;
-    QTest::newRow("19200") << 19200 << 18;
-    QTest::newRow("115200") << 115200 << 12;
+    // Modbus: 8 request and 7 answer characters of 10 bits, and 10 ms for
+    // the sensor.
+    QTest::newRow("9600") << 9600 << TScanProtocol::Modbus << 26;
+    QTest::newRow("19200") << 19200 << TScanProtocol::Modbus << 18;
+    QTest::newRow("115200") << 115200 << TScanProtocol::Modbus << 12;
+    // ADAM: "$AA2" with checksum and CR, 12 answer characters.
+    QTest::newRow("ADAM 9600") << 9600 << TScanProtocol::Adam << 30;
+    // Arion: 6 and 4 characters of 11 bits (even parity).
+    QTest::newRow("Arion 9600") << 9600 << TScanProtocol::Arion << 22;
+    // Poseidon: "TAI" and a 13-character identification.
+    QTest::newRow("Poseidon 9600") << 9600 << TScanProtocol::Poseidon << 27;
 }
 
 void TestBusScan::probeWaitsFollowTheLine()
 {
     QFETCH(int, bitRate);
+    QFETCH(TScanProtocol, protocol);
     QFETCH(int, timeoutMs);
-    QCOMPARE(TBusScan::ProbeTimeoutMs(bitRate), timeoutMs);
-    QVERIFY(TBusScan::UnansweredProbeMs(bitRate) > timeoutMs - 1);
+    QCOMPARE(TBusScan::ProbeTimeoutMs(bitRate, protocol), timeoutMs);
+    QVERIFY(TBusScan::UnansweredProbeMs(bitRate, protocol) > timeoutMs - 1);
 }
 
 PELINOR_TEST_MAIN(TestBusScan)
