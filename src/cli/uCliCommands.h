@@ -35,7 +35,8 @@ int RunRestore(const TCliOptions &options, QTextStream &out, QTextStream &err);
 int RunCalibrate(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects, then prints what the sensor's configuration holds: every present
 // item of an Ethernet sensor's record, or the fields of a serial sensor's
-// Output and Configuration pages. Secrets are masked unless asked for.
+// settings pages (Output, Configuration, Relay, Input, CO2 Indication).
+// Secrets are masked unless asked for.
 int RunConfigShow(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Searches the local networks for modules and prints one row (or JSON
 // object) per module, by address.
@@ -43,9 +44,12 @@ int RunDiscover(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Gives a module a new address (or DHCP) and prints the dialog's message:
 // 0 sent, 4 refused.
 int RunSetIp(const TCliOptions &options, QTextStream &out, QTextStream &err);
-// Connects an Ethernet sensor, puts each NAME=VALUE into the settings frame
-// that owns the item and saves as the window does; prints the items written.
-// A value the frames would not take is refused and nothing is written.
+// Connects a sensor, puts each NAME=VALUE into the Ethernet settings frame
+// that owns the item, or gives the control of that name on a transmitter's
+// settings pages the value as the user would, and saves as the window does;
+// prints what was written. A value the frames or pages would not take is
+// refused and nothing is saved (far relay control, which the Relay page
+// switches at once, excepted).
 int RunConfigSet(const TCliOptions &options, QTextStream &out, QTextStream &err);
 // Connects an Ethernet sensor whose setup is allowed and stores its factory
 // defaults as the window's Factory Defaults does; prints the outcome.

@@ -11,8 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <variant>
-
 namespace {
 
 const QString Hidden = QStringLiteral("********");
@@ -44,40 +42,24 @@ void ShowEthernetItems(const TSession &s, const TCliOptions &o, QTextStream &out
         out << QJsonDocument(items).toJson(QJsonDocument::Compact) << '\n';
 }
 
-// The text a field control shows; nothing for labels and group boxes.
-std::optional<QString> ShownText(const TControlRegistry::TEntry &entry)
+void ShowSerialPages(TSession &s, const TCliOptions &o, QTextStream &out)
 {
-    if (const auto *c = std::get_if<TCheckBoxView *>(&entry))
-        return (*c)->Checked ? QStringLiteral("checked") : QStringLiteral("unchecked");
-    if (const auto *e = std::get_if<TTextEditView *>(&entry))
-        return (*e)->Text;
-    if (const auto *c = std::get_if<TComboBoxView *>(&entry))
-        return (*c)->SelectedText();
-    if (const auto *n = std::get_if<TNumEditView *>(&entry))
-        return QString::number((*n)->ShownValue(), 'f', (*n)->Decimals);
-    return std::nullopt;
-}
-
-void ShowSerialPages(const TSession &s, const TCliOptions &o, QTextStream &out)
-{
-    TSerialConfigPages pages(SerialPageContextOf(s));
-    pages.Fill();
+    const std::unique_ptr<TSerialConfigPages> pages = MakeSerialPages(s);
+    pages->Fill();
     QJsonArray fields;
-    const std::pair<const char *, const TControlRegistry *> registries[] = {
-        {"Output", &pages.Output().Controls()}, {"Configuration", &pages.Config().Controls()}};
-    for (const auto &[page, registry] : registries)
-        for (const QString &name : registry->Names()) {
-            if (!registry->Control(name).Visible)
+    for (const TSerialConfigPages::TSettingsPage &page : pages->SettingsPages())
+        for (const QString &name : page.Controls->Names()) {
+            if (!page.Controls->Control(name).Visible)
                 continue;
-            const std::optional<QString> text = ShownText(registry->Entry(name));
+            const std::optional<QString> text = ValueText(page.Controls->Entry(name));
             if (!text)
                 continue;
             if (o.json)
-                fields.append(QJsonObject{{QStringLiteral("page"), QLatin1String(page)},
+                fields.append(QJsonObject{{QStringLiteral("page"), page.Name},
                                           {QStringLiteral("name"), name},
                                           {QStringLiteral("text"), *text}});
             else
-                out << page << ' ' << name << " = " << *text << '\n';
+                out << page.Name << ' ' << name << " = " << *text << '\n';
         }
     if (o.json)
         out << QJsonDocument(fields).toJson(QJsonDocument::Compact) << '\n';

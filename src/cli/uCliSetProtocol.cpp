@@ -3,7 +3,9 @@
 
 #include "cli/uCliCommands.h"
 
+#include "cli/uCliSession.h"
 #include "serialconfig/uProtChgWizard.h"
+#include "serialconfig/uWriteAudit.h"
 
 namespace {
 
@@ -11,6 +13,22 @@ namespace {
 QString Shown(const QByteArray &text)
 {
     return text == "\r" ? QStringLiteral("CR") : QLatin1Char('"') + QString::fromLatin1(text) + QLatin1Char('"');
+}
+
+// The sensor answers in its new protocol: identified there, its serial
+// number names the audit line of the change (the settings before are not
+// known without a connection). Empty when it does not answer.
+QString IdentifyChanged(const TCliOptions &o, QTextStream &out)
+{
+    TCliSession cli(o);
+    if (cli.Connect() != TConnectOutcome::Accepted) {
+        out << "The sensor does not answer at its new settings.\n";
+        return {};
+    }
+    const TSession &s = cli.session;
+    out << "The sensor answers at its new settings: " << s.SensType.GetName() << ", " << s.Protocol.GetName() << ", "
+        << s.BitRate.GetValue() << " Bd\n";
+    return AuditSerialOf(s);
 }
 
 } // namespace
@@ -38,5 +56,10 @@ int RunSetProtocol(const TCliOptions &o, QTextStream &out, QTextStream &err)
         return ceNoAnswer;
     }
     out << TProtChgWizard::PageText(wizard.ActivePage()) << '\n';
+    out.flush();
+    const QString serial = IdentifyChanged(o, out);
+    AuditProtocolChange(serial, {},
+                        LineSettingsTextOf(o.newProtocol, static_cast<quint32>(o.settings.BaudRate),
+                                           o.settings.DeviceAddress, o.settings.CharAddress));
     return ceAccepted;
 }

@@ -103,6 +103,8 @@ void TInputPageModel::FillInput(int n, TInput &in)
 
     const TRelayInputWord bits(ImageWord(Reg::RelayInputWord, ctx_.Image2));
     in.LedRow.Visible = ctx_.SensType.GetBinaryInputs() && ctx_.MspConnected && bits.Test(TRelayInputBit::InputLeds);
+    // The window shows the combo inside its row.
+    in.Led.Visible = in.LedRow.Visible;
     in.Led.ItemIndex = in.Led.IndexOfObject(bits.Test(InputLedClosedBit(n)) ? LedClosed : LedOpened);
     in.Group.Visible =
         in.LedRow.Visible || in.Name.Visible || in.WarnClose.Visible || in.WarnOpen.Visible || in.Delay.Visible;

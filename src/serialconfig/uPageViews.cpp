@@ -179,3 +179,16 @@ void TControlRegistry::RaiseWrongKind(const QString &name)
 {
     throw ERangeError(QStringLiteral("control %1 is of another kind").arg(name));
 }
+
+std::optional<QString> ValueText(const TControlRegistry::TEntry &entry)
+{
+    if (const auto *c = std::get_if<TCheckBoxView *>(&entry))
+        return (*c)->Checked ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (const auto *e = std::get_if<TTextEditView *>(&entry))
+        return (*e)->Text;
+    if (const auto *c = std::get_if<TComboBoxView *>(&entry))
+        return (*c)->SelectedText();
+    if (const auto *n = std::get_if<TNumEditView *>(&entry))
+        return QString::number((*n)->ShownValue(), 'f', (*n)->Decimals);
+    return std::nullopt;
+}

@@ -192,6 +192,12 @@ private:
     QStringList order_;
 };
 
+// The value of a field control as text, the way the command line shows and
+// takes it: "checked" or "unchecked", the edit's text, the selected item's
+// text, the number with the edit's decimals; nothing for labels and
+// containers.
+std::optional<QString> ValueText(const TControlRegistry::TEntry &entry);
+
 // What every page model shares: its registry and the Save rule of numeric
 // edits, under which the first change the user makes to an entered edit
 // enables saving when setup is allowed.

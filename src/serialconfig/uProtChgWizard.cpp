@@ -3,6 +3,7 @@
 #include "model/uProtocol.h"
 #include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uSaveChanges.h"
+#include "serialconfig/uWriteAudit.h"
 #include "shell/uAuditTrail.h"
 #include "shell/uClock.h"
 #include "shell/uErrors.h"
@@ -267,18 +268,31 @@ int ChangeProtocol(TSession &s, quint8 connected, const TCommSettingsChoice &cho
     CloseProtocolPort(s, connected);
     if (result != 1)
         return result;
-    TAuditFields fields = {{QStringLiteral("Protocol"), s.Protocol.GetName(), {}},
-                           {QStringLiteral("Baud rate"), QString::number(s.BitRate.GetValue()), {}},
-                           {QStringLiteral("Address"), DeviceAddressText(s), {}}};
+    const TLineSettingsText before{s.Protocol.GetName(), QString::number(s.BitRate.GetValue()), DeviceAddressText(s)};
     s.Protocol.SetProtocolType(choice.ProtocolType);
     if (choice.BaudRate > 0)
         s.BitRate.SetValue(choice.BaudRate);
     s.CharAddress = choice.CharAddress;
     s.DeviceAddress = static_cast<quint8>(choice.Address);
-    fields[0].newValue = s.Protocol.GetName();
-    fields[1].newValue = QString::number(s.BitRate.GetValue());
-    fields[2].newValue =
-        choice.CharAddress ? QString(QChar(static_cast<char16_t>(choice.Address))) : QString::number(choice.Address);
-    AppendAudit(SerialNumberOf(s), AuditCommand::ProtocolChange, fields, TAuditResult::Success());
+    // Under the serial number Save Changes keeps its own line.
+    AuditProtocolChange(
+        AuditSerialOf(s), before,
+        LineSettingsTextOf(choice.ProtocolType, s.BitRate.GetValue(), choice.Address, choice.CharAddress));
     return result;
+}
+
+TLineSettingsText LineSettingsTextOf(quint8 protocolType, quint32 baudRate, int address, bool charAddress)
+{
+    TProtocol protocol;
+    protocol.SetProtocolType(protocolType);
+    return {protocol.GetName(), QString::number(baudRate),
+            charAddress ? QString(QChar(static_cast<char16_t>(address))) : QString::number(address)};
+}
+
+void AuditProtocolChange(const QString &serial, const TLineSettingsText &before, const TLineSettingsText &after)
+{
+    const TAuditFields fields = {{QStringLiteral("Protocol"), before.Protocol, after.Protocol},
+                                 {QStringLiteral("Baud rate"), before.BaudRate, after.BaudRate},
+                                 {QStringLiteral("Address"), before.Address, after.Address}};
+    AppendAudit(serial, AuditCommand::ProtocolChange, fields, TAuditResult::Success());
 }

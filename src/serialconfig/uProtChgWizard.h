@@ -114,8 +114,21 @@ void RunChangeSequence(int portNo, const QList<TMenuStep> &steps,
                        const TProtChgWizard::TProcessEvents &processEvents = {},
                        const TProtChgWizard::TStepSent &stepSent = {});
 
-// The protocol change of Save Changes (the window's ChangeProtocol, and
-// pelinor-cli set-protocol): the connected protocol's port is closed before
+// The line settings a protocol change's audit line names, as texts.
+struct TLineSettingsText {
+    QString Protocol;
+    QString BaudRate;
+    QString Address;
+};
+// The texts of a protocol type, baud rate and address (a letter's code when
+// charAddress).
+TLineSettingsText LineSettingsTextOf(quint8 protocolType, quint32 baudRate, int address, bool charAddress);
+// Appends the audit line of a completed protocol change: the settings
+// before (empty texts when not known) and after, under the sensor's serial
+// number (empty when not known).
+void AuditProtocolChange(const QString &serial, const TLineSettingsText &before, const TLineSettingsText &after);
+
+// The protocol change of Save Changes (the window's ChangeProtocol): the connected protocol's port is closed before
 // the wizard opens the same COM port (after it, when the button alone does
 // the change and nothing is sent), the wizard runs, and on result 1 the
 // session takes the new protocol, baud rate and address. Returns the

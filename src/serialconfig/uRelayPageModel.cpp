@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <initializer_list>
+
 namespace {
 
 // The last firmware of the keypad transmitters without far relay control.
@@ -308,6 +310,17 @@ void TRelayPageModel::LayoutRelayVisibility(TRelay &r, bool acoustic)
     r.MeasuredRow.Visible = assigned && (kind == TKind::Measured || kind == TKind::None);
     r.MeasuredRow.Enabled = chosen;
     r.BinaryRow.Visible = assigned && kind == TKind::Binary;
+    // The controls of a row are shown and enabled with it: the window shows
+    // them inside it, and a control the row hides takes no value.
+    const auto follow = [](const TControlView &row, std::initializer_list<TControlView *> views) {
+        for (TControlView *view : views) {
+            view->Visible = row.Visible;
+            view->Enabled = row.Enabled;
+        }
+    };
+    follow(r.ErrorRow, {&r.Error});
+    follow(r.MeasuredRow, {&r.Condition, &r.Value, &r.ValueUnit, &r.Delay, &r.Hysteresis, &r.HystUnit});
+    follow(r.BinaryRow, {&r.BinCondition, &r.BinDelay});
     const int code = r.Quan.SelectedObject(RelayQuantityCode::None);
     r.Led.Visible = r.BinaryRow.Visible;
     if (kind == TKind::Binary)

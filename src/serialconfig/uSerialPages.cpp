@@ -88,6 +88,18 @@ void TSerialConfigPages::QuantityChoiceChanged()
         listener();
 }
 
+std::vector<TSerialConfigPages::TSettingsPage> TSerialConfigPages::SettingsPages() const
+{
+    const QString configuration = QStringLiteral("Configuration");
+    return {{QStringLiteral("Output"), &output_.Controls()},
+            {configuration, &config_.Controls()},
+            {configuration, &pressAlt_.Controls()},
+            {configuration, &alt2Pre_.Controls()},
+            {QStringLiteral("Relay"), &relay_.Controls()},
+            {QStringLiteral("Input"), &input_.Controls()},
+            {QStringLiteral("CO2 Indication"), &co2Ind_.Controls()}};
+}
+
 TSaveHooks TSerialConfigPages::SaveHooks() const
 {
     TSaveHooks hooks;

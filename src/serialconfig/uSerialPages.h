@@ -10,6 +10,8 @@
 #include "serialconfig/uSerialPageContext.h"
 #include "serialconfig/uServicePageModel.h"
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -49,6 +51,15 @@ public:
     // Loads the pages from the device: the Configuration page first, since
     // the Output channels and the relays show its choices.
     TPageResponse Fill();
+
+    // A page the user sets the sensor up on, named as its tab; the altitude
+    // frames count to the Configuration page.
+    struct TSettingsPage {
+        QString Name;
+        const TControlRegistry *Controls;
+    };
+    // The settings pages in the window's order (the Service page is not one).
+    std::vector<TSettingsPage> SettingsPages() const;
 
     // What Save Changes stores from the pages beyond the Configuration and
     // Output pages.

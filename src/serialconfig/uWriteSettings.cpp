@@ -164,11 +164,34 @@ TSensorWriter::TSerialPlan TSensorWriter::PlanSerial(const TSerialConfigPages *p
     return plan;
 }
 
+namespace {
+
+// The pages' own hooks (relay, input, CO2 indication, altitude), and those
+// the caller adds for pages kept elsewhere (the Service page's); a hook the
+// caller sets takes the place of the pages' one.
+TSaveHooks WithPageHooks(const TSerialConfigPages &pages, const TSaveHooks &added)
+{
+    TSaveHooks hooks = pages.SaveHooks();
+    const auto take = [](auto &hook, const auto &other) {
+        if (other)
+            hook = other;
+    };
+    take(hooks.RelayUnitBits, added.RelayUnitBits);
+    take(hooks.RelayInputIndication, added.RelayInputIndication);
+    take(hooks.RelayValues, added.RelayValues);
+    take(hooks.AltitudeCompensation, added.AltitudeCompensation);
+    take(hooks.ServicePage, added.ServicePage);
+    take(hooks.HumidityCoefficients, added.HumidityCoefficients);
+    return hooks;
+}
+
+} // namespace
+
 TModbusSave TSensorWriter::PlanModbus(const TSerialConfigPages *pages, quint8 chosen)
 {
     connection_.CheckSensorIdentity();
     if (pages != nullptr)
-        return PrepareModbusSave(*pages, Hooks);
+        return PrepareModbusSave(*pages, WithPageHooks(*pages, Hooks));
     TModbusSave save;
     save.Image1 = s.SegmentImage1;
     save.Image2 = s.SegmentImage2;
@@ -421,4 +444,12 @@ TSerialPageContext SerialPageContextOf(const TSession &s)
     if (s.NetConnected)
         c.Record = &s.XPort;
     return c;
+}
+
+std::unique_ptr<TSerialConfigPages> MakeSerialPages(TSession &s)
+{
+    auto pages = std::make_unique<TSerialConfigPages>(SerialPageContextOf(s));
+    pages->Relay().WriteRegister = [&s](quint16 address, quint16 value) { s.Msp.WriteRegister(address, value); };
+    pages->ReadStatusRegister = [&s] { return s.Msp.ReadRegister(Reg::Status); };
+    return pages;
 }

@@ -10,6 +10,7 @@
 #include "transport/uMSPAdam.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Save Changes of a serial transmitter: the identity check, the page values
@@ -37,7 +38,9 @@ public:
     // a ModBus sensor taking a new protocol or baud rate.
     static bool RestartNeeded(int deviceInterface, quint8 connectedProtocol, quint8 chosenProtocol, bool baudChanged);
 
-    // What the pages built later store into the images.
+    // What pages kept outside the settings pages store into the images (the
+    // Service page's groups); the settings pages' own hooks are always used,
+    // a hook set here takes the place of theirs.
     TSaveHooks Hooks;
     // Shows the protocol change wizard; its result (1: the change was done).
     // Unset, a change that needs the device's service menu is refused.
@@ -104,3 +107,9 @@ private:
 
 // The configuration pages' view of a connected session.
 TSerialPageContext SerialPageContextOf(const TSession &session);
+
+// The configuration pages of the connected transmitter, not yet filled,
+// wired to it the one way the window and the command line both use: far
+// relay control is written at once, and the altitude frame reads the live
+// status register.
+std::unique_ptr<TSerialConfigPages> MakeSerialPages(TSession &session);

@@ -10,7 +10,6 @@
 #include "ethernetpages/uSetChannels.h"
 #include "serialconfig/uConfigPage.h"
 #include "serialconfig/uOutputPage.h"
-#include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uWriteSettings.h"
 #include "shell/uMessages.h"
 #include "shell/uPageScroll.h"
@@ -63,13 +62,7 @@ void TfTMain::FillSerialPages()
 {
     ReleaseSerialPages();
     CreateSerialPages();
-    const TSerialPageContext context = SerialPageContextOf(Session);
-    serialPages_ = std::make_unique<TSerialConfigPages>(context);
-    // Far relay control is switched at once, not at Save.
-    serialPages_->Relay().WriteRegister = [this](quint16 address, quint16 value) {
-        Session.Msp.WriteRegister(address, value);
-    };
-    serialPages_->ReadStatusRegister = [this] { return Session.Msp.ReadRegister(Reg::Status); };
+    serialPages_ = MakeSerialPages(Session);
     const TPageResponse filled = serialPages_->Fill();
     serialPages_->Service().LayoutServicePage(true, false, ui->mService->menuAction()->isVisible());
     IPageHost &host = *this;

@@ -96,6 +96,8 @@ QString SimControl::execute(const QString &line)
     }
     if (command == QLatin1String("menu"))
         return menu(words);
+    if (command == QLatin1String("statusbit"))
+        return statusBit(words);
     if (command == QLatin1String("button") && arg1 == QLatin1String("reset")) {
         m_device.serviceMenu().buttonReset();
         return Ok(m_device.stateText());
@@ -167,6 +169,20 @@ QString SimControl::menu(const QStringList &words)
     if (!ok)
         return Error(QStringLiteral("menu on|off|state, menu delay MS, menu silentfrom N|off"));
     return Ok(menu.describe());
+}
+
+QString SimControl::statusBit(const QStringList &words)
+{
+    bool ok = false;
+    const int bit = words.value(1).toInt(&ok);
+    const QString state = words.value(2).toLower();
+    if (!ok || words.size() != 3 || bit < 0 || bit > 15 ||
+        (state != QLatin1String("on") && state != QLatin1String("off")))
+        return Error(QStringLiteral("statusbit 0..15 on|off"));
+    if (bit == SimRelays::FirstStatusBit || bit == SimRelays::FirstStatusBit + 1)
+        return Error(QStringLiteral("bits 3 and 4 follow the relays"));
+    m_device.setStatusBit(bit, state == QLatin1String("on"));
+    return Ok(SimBytes::Hex(m_device.memory().word(SimRegisters::Status)));
 }
 
 QString SimControl::read(const QStringList &words)

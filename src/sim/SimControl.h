@@ -40,6 +40,9 @@ class SimFrontEnd;
 //   menu delay MS            the menu answers each byte MS late
 //   menu silentfrom N|off    the menu stays silent from byte N on
 //   button reset             the button alone: ModBus, 9600, address 1
+//   statusbit N on|off       a bit of the status word 0x0007 as the sensor
+//                            itself would set it (a probe's kind, a CO2
+//                            module's kind); bits 3 and 4 follow the relays
 //   state                    address, baud, jumper, serial, requests, faults
 //   quit                     ends the sensor
 class SimControl : public QObject {
@@ -66,6 +69,7 @@ private:
     void readInput();
     QString set(const QStringList &words);
     QString menu(const QStringList &words);
+    QString statusBit(const QStringList &words);
     QString read(const QStringList &words);
     QString write(const QStringList &words);
     QString fault(const QString &name, const QString &value);

@@ -254,6 +254,13 @@ QString SimDevice::installCO2Module(int kind, int rangePpm)
     return {};
 }
 
+void SimDevice::setStatusBit(int bit, bool on)
+{
+    const auto mask = static_cast<quint16>(1u << bit);
+    const quint16 status = m_memory.word(SimRegisters::Status);
+    m_memory.setWord(SimRegisters::Status, on ? (status | mask) : (status & ~mask));
+}
+
 void SimDevice::refresh()
 {
     const LiveValues::FourthChannel fourth = m_profile.fourthChannel();

@@ -88,6 +88,9 @@ public:
     // (the customer block's format flag). Sets bit 5 of the relay word and,
     // for Varlo, bit 14 of the status word. Returns an error text.
     QString installProbe(const QString &kind, const QStringList &options);
+    // Sets or clears a bit of the status word 0x0007, as the sensor does
+    // when it finds a probe or a module.
+    void setStatusBit(int bit, bool on);
     // Brings the live registers and relays up to date.
     void refresh();
     // Saves the state file, when there is one.

@@ -8,7 +8,7 @@ namespace {
 using LiveValues::Quantity;
 
 namespace R = SimRegisters;
-constexpr std::array<quint16, 2> StatusBit{0x0008, 0x0010};
+constexpr std::array<quint16, 2> StatusBit{1u << SimRelays::FirstStatusBit, 1u << (SimRelays::FirstStatusBit + 1)};
 constexpr double TenthsPerUnit = 10.0;
 
 struct Measured {

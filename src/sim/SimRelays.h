@@ -29,6 +29,8 @@ class SimMemory;
 class SimRelays {
 public:
     static constexpr int RelayCount = 2;
+    // Relay n's state is bit FirstStatusBit + n of 0x0007.
+    static constexpr int FirstStatusBit = 3;
 
     struct Settings {
         int quantityCode = 0;

@@ -34,11 +34,21 @@ void TestCliSetProtocol::changesTheProtocolThroughTheMenu()
     QVERIFY2(sim.start({"--profile", "Q0029", "--com", QString::number(SimCom), "--protocol", "arion"}),
              qPrintable(sim.errorString()));
     QVERIFY(sim.commandOk("menu on"));
-    const TCliRun run =
-        RunCli({"set-protocol", "--protocol", "adam-crc", "--baud", "38400", "--address", "5", "--port", Com()});
+    const int changesBefore = RunCli({"history"}).out.count("Protocol change");
+    const TCliRun run = RunCli({"set-protocol", "--protocol", "adam-crc", "--baud", "38400", "--address", "5", "--port",
+                                Com(), "--interface", "rs232"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY2(run.out.contains("sent \"05\"\nsent \"8\"\nsent \"Y\"\nsent CR\nsent \"9\"\n"), run.out.constData());
-    QVERIFY(run.out.trimmed().endsWith("Open jumper and close device again with cover."));
+    // The sensor answers in its new protocol at once.
+    QVERIFY2(run.out.contains("Open jumper and close device again with cover.\n"
+                              "The sensor answers at its new settings: Q0029, Adam with CRC, 38400 Bd\n"),
+             run.out.constData());
+    // The change is in the audit trail (a sensor on the ADAM protocol does
+    // not tell its serial number).
+    const TCliRun history = RunCli({"history"});
+    QCOMPARE(history.out.count("Protocol change"), changesBefore + 1);
+    QVERIFY2(history.out.trimmed().endsWith("Protocol:  → Adam with CRC\n    Baud rate:  → 38400\n    Address:  → 5"),
+             history.out.right(300).constData());
     const TCliRun identify =
         RunCli({"identify", "--interface", "rs232", "--port", Com(), "--baud", "38400", "--address", "5", "--json"});
     QVERIFY2(identify.exitCode == 0, identify.err.constData() + identify.out);

@@ -48,6 +48,7 @@ void TestInputPageModel::ledRows()
     QCOMPARE(c.Control(QStringLiteral("tabInput")).Visible, shown);
     for (int n = 1; n <= 3; ++n) {
         QCOMPARE(c.Control(QStringLiteral("pIn%1Led").arg(n)).Visible, shown);
+        QCOMPARE(c.Control(QStringLiteral("cbIn%1Led").arg(n)).Visible, shown);
         QCOMPARE(c.Control(QStringLiteral("gbInput%1").arg(n)).Visible, shown);
         QCOMPARE(c.Combo(QStringLiteral("cbIn%1Led").arg(n)).SelectedText(), states[n - 1]);
         // Names, warnings and delays live in an Ethernet module's record.

@@ -130,6 +130,14 @@ void TestRelayPageModel::rowsByKind()
     QCOMPARE(c.Control(QStringLiteral("lRe1Far")).Visible, far);
     QVERIFY(c.Control(QStringLiteral("pRe1Error")).Visible);
     QCOMPARE(c.Control(QStringLiteral("pRe1Error")).Enabled, errorEnabled);
+    // The controls inside a row are shown, and take values, with it.
+    for (const char *inside : {"cbRe1Cond", "pbneRe1Value", "lRe1ValueU", "pbneRe1Delay", "pbneRe1Hyst"}) {
+        QCOMPARE(c.Control(QLatin1String(inside)).Visible, measured);
+        QCOMPARE(c.Control(QLatin1String(inside)).Enabled, measuredEnabled);
+    }
+    for (const char *inside : {"cbRe1BinCond", "pbneRe1BinDelay"})
+        QCOMPARE(c.Control(QLatin1String(inside)).Visible, binary);
+    QCOMPARE(c.Control(QStringLiteral("cbRe1Error")).Enabled, errorEnabled);
     if (far) {
         QCOMPARE(c.Label(QStringLiteral("lRe1Far")).Caption,
                  QStringLiteral("There is possible to control output relay status with using of Modbus communication "

@@ -104,10 +104,14 @@ void TestTProtChg::saveChangesWalksTheMenuAndTheSensorAnswersInItsNewProtocol()
         // The user opened the sensor and started it with its button held.
         QVERIFY(sim.commandOk("menu on"));
         walked << ActiveStep(dialog);
+        const bool pictures = qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR");
+        const QDir pictureDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR"));
+        if (pictures)
+            dialog->grab().save(pictureDir.filePath("protchg-step1.png"));
         Click(dialog, "btnNext");
         walked << ActiveStep(dialog);
-        if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR"))
-            dialog->grab().save(QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath("protchg-step4.png"));
+        if (pictures)
+            dialog->grab().save(pictureDir.filePath("protchg-step4.png"));
         Click(dialog, "btnNext");
         walked << ActiveStep(dialog);
         Click(dialog, "btnChgProt2");

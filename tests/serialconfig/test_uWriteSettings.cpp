@@ -112,12 +112,17 @@ void TestWriteSettings::changedSettingsReachTheSensor()
 {
     SimProcess sim;
     QVERIFY2(sim.start({"--profile", "Q0030", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    // The pressure calibration's gain and offset floats at 0x2023 and 0x2025.
+    const QList<quint16> calibration = sim.readWords(0x2023, 4);
+    QVERIFY(calibration != QList<quint16>(4, 0));
     TFixture f;
     QVERIFY(f.Connect(InterfaceRS485, 38400, 5));
     f.Choose(QStringLiteral("cbCTempUnit"), QStringLiteral("°F"));
     f.Choose(QStringLiteral("cbCBaudRate"), QStringLiteral("9600"));
     f.Save();
     QCOMPARE(BlockWrites(sim), QStringList{QStringLiteral("0x2000")});
+    // A pressure device keeps its calibration through a save of block 2.
+    QCOMPARE(sim.readWords(0x2023, 4), calibration);
     QCOMPARE(f.messages.Texts(), (QStringList{Restart, Success}));
     QCOMPARE(f.session.BaudRate, 9600);
     QCOMPARE(int(f.session.DeviceAddress), 5);

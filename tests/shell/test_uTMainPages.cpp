@@ -77,6 +77,27 @@ void EditUpperLimit(TfTMain &w, const QString &text)
     QTest::keyClicks(upper, text);
 }
 
+// Chooses an item of a combo as the user does (the combo announces it as
+// activated).
+void ChooseItem(const TfTMain &w, const char *name, const QString &text)
+{
+    auto *combo = Child<QComboBox>(&w, QLatin1String(name));
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+// The single-register writes the sensor was asked for ("addr=0x0041 ...").
+QStringList RegisterWrites(const SimProcess &sim)
+{
+    QStringList writes;
+    for (const QString &line : sim.logLines())
+        if (line.contains(QLatin1String(" fn=6 ")))
+            writes.append(line.section(QLatin1String(" fn=6 "), 1).section(QLatin1String(" answer="), 0, 0));
+    return writes;
+}
+
 // The blocks the sensor was asked to write.
 int BlockWrites(const SimProcess &sim)
 {
@@ -105,6 +126,8 @@ private Q_SLOTS:
     void tabReachesEveryControlOnce_data();
     void tabReachesEveryControlOnce();
     void pagesStayWholeAndBesideTheirLabels();
+    void farControlIsWrittenAtOnce_data();
+    void farControlIsWrittenAtOnce();
 
 private:
     QTemporaryDir dir_;
@@ -430,15 +453,57 @@ void TestTMainPages::pagesStayWholeAndBesideTheirLabels()
             QVERIFY(value->mapTo(page, QPoint(0, value->height())).y() <= page->height());
         }
     }
-    // Pictures of the relay and input pages for the record.
-    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
+}
+
+void TestTMainPages::farControlIsWrittenAtOnce_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("firmware 406: written at once") << "Q0130-406" << false;
+    QTest::newRow("firmware 405: refused, nothing written") << "Q0130-405" << true;
+}
+
+void TestTMainPages::farControlIsWrittenAtOnce()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, refused);
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", profile, "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    const auto w = ShownWindow();
+    ConnectTo(*w, 2, 19200, 3);
+    QVERIFY2(w->IsConnectedState(), qPrintable(messages_->Texts().join(QLatin1Char('|'))));
+    // A keypad transmitter with binary inputs and CO2 lights has all three pages.
+    for (const char *tab : {"tabRelay", "tabInput", "tabCO2Ind"})
+        QVERIFY2(TabShown(*w, tab), tab);
+    auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
+    if (!refused && qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR")) {
         const QDir dir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR"));
-        auto *tabs = Child<QTabWidget>(w.get(), "pcConSensor");
         for (const char *tab : {"tabRelay", "tabInput", "tabCO2Ind"}) {
             tabs->setCurrentWidget(Child(w.get(), QLatin1String(tab)));
             QTest::qWait(50);
             w->grab().save(dir.filePath(QLatin1String(tab) + QStringLiteral(".png")));
         }
+    }
+    ClickPage(*w, "tabRelay");
+    QCOMPARE(ComboText(*w, "cbRe1Quan"), QStringLiteral("CO2 concentration"));
+    QCOMPARE(EditText(*w, QStringLiteral("pbneRe1Value")), QStringLiteral("1500"));
+    const QStringList writesBefore = RegisterWrites(sim);
+    messages_->Clear();
+    ChooseItem(*w, "cbRe1Quan", QStringLiteral("Far relay control 0"));
+    if (refused) {
+        QCOMPARE(messages_->Texts().size(), 1);
+        QVERIFY2(messages_->Texts().constFirst().startsWith(QLatin1String(
+                     "This device contains an older firmware version, selected setting is not supported there.")),
+                 qPrintable(messages_->Texts().constFirst()));
+        QVERIFY(messages_->Texts().constFirst().contains(QLatin1String("Serial number: 14110405")));
+        QCOMPARE(ComboText(*w, "cbRe1Quan"), QStringLiteral("None"));
+        QCOMPARE(RegisterWrites(sim), writesBefore);
+    } else {
+        QCOMPARE(messages_->Texts(), QStringList{});
+        // Register 0x42 is protocol address 0x41.
+        QCOMPARE(RegisterWrites(sim), writesBefore + QStringList{QStringLiteral("addr=0x0041 count=1 values=0000")});
+        QVERIFY(Child(w.get(), QStringLiteral("lRe1Far"))->isVisible());
+        QVERIFY(SaveEnabled(*w));
     }
 }
 

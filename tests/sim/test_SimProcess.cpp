@@ -18,6 +18,7 @@ private Q_SLOTS:
     void rtuServesIdentityToItsAddressOnly();
     void newAddressAndBaudApplyFromTheNextRequest();
     void faultsThroughTheControlChannel();
+    void statusBitsAsTheSensorSetsThem();
     void vanishRemovesTheLinkAndClosesTheLine();
     void vanishAfterZeroVanishesAtOnce();
     void vanishAfterKeepsTheLastAnswer();
@@ -177,6 +178,25 @@ void TestSimProcess::faultsThroughTheControlChannel()
     QCOMPARE(sim.command(QStringLiteral("quit")), QStringLiteral("ok bye"));
     QTRY_VERIFY(!sim.isRunning());
     QVERIFY(!QFileInfo(sim.linkPath()).isSymLink());
+}
+
+void TestSimProcess::statusBitsAsTheSensorSetsThem()
+{
+    SimProcess sim;
+    START(sim, {QStringLiteral("--profile"), QStringLiteral("Q0130-406")});
+    Master master = Master::Rtu(sim.devicePath(), 19200, 3);
+    QList<quint16> status;
+    QCOMPARE(master.read(0x0006, 1, status), 0);
+    QCOMPARE(status, QList<quint16>{0x0000}); // 720 ppm: relay 1 (above 1500 ppm) open
+    QCOMPARE(sim.command(QStringLiteral("statusbit 14 on")), QStringLiteral("ok 4000"));
+    QCOMPARE(sim.command(QStringLiteral("statusbit 12 on")), QStringLiteral("ok 5000"));
+    QCOMPARE(sim.command(QStringLiteral("statusbit 14 off")), QStringLiteral("ok 1000"));
+    QCOMPARE(master.read(0x0006, 1, status), 0);
+    QCOMPARE(status, QList<quint16>{0x1000});
+    // The relays own bits 3 and 4; a refresh would undo them anyway.
+    for (const char *bad : {"statusbit 3 on", "statusbit 4 off", "statusbit 16 on", "statusbit 2 maybe"})
+        QVERIFY2(sim.command(QLatin1String(bad)).startsWith(QLatin1String("error ")), bad);
+    QCOMPARE(sim.command(QStringLiteral("read 0x0007")), QStringLiteral("ok 1000"));
 }
 
 void TestSimProcess::vanishRemovesTheLinkAndClosesTheLine()

@@ -43,6 +43,7 @@ constexpr Row Rows[] = {
     {"Q0075", 0x104B, 3, false, "co2", false},     {"Q00089", 0x105A, 1, true, "", false},
     {"Q0113", 0x1200, 3, true, "", true},          {"Q0131", 0x123E, 4, true, "", true},
     {"Q0011", 0x100B, 5, true, "", false},         {"Q0117", 0x1230, 5, false, "", true},
+    {"Q0130", 0x123D, 4, false, "co2", true},
 };
 
 const Row *RowOf(const QString &name)
