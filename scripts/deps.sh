@@ -8,6 +8,7 @@ PELINOR_PACKAGES=(
   libmodbus-dev libsnmp-dev libcurl4-openssl-dev
   mbpoll snmp python3 python3-pymodbus python3-serial python3-serial-asyncio
   xvfb xauth tftpd-hpa tftp-hpa poppler-utils
+  qt6-charts-dev libqt6opengl6-dev
   dpkg-dev lintian appstream desktop-file-utils
   clang libclang-rt-14-dev
 )

@@ -16,16 +16,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
-namespace {
+#include <cmath>
 
-QList<const TQuantity *> ShownQuantities(const TSession &s)
-{
-    QList<const TQuantity *> list;
-    for (int row = 0; row < ValueRowCount; ++row)
-        if (RowQuantity(s, row).GetQuantityType() != QuantityType::None)
-            list.append(&RowQuantity(s, row));
-    return list;
-}
+namespace {
 
 // A number, or the letter of a Poseidon address.
 QJsonValue AddressJson(const TSession &s)
@@ -39,9 +32,8 @@ QJsonValue AddressJson(const TSession &s)
 QJsonObject IdentityJson(const TSession &s)
 {
     QJsonArray quantities;
-    for (const TQuantity *q : ShownQuantities(s))
-        quantities.append(
-            QJsonObject{{QStringLiteral("quantity"), q->GetName()}, {QStringLiteral("unit"), q->GetUnitText()}});
+    for (const TShownQuantity &q : ShownQuantities(s))
+        quantities.append(QJsonObject{{QStringLiteral("quantity"), q.name}, {QStringLiteral("unit"), q.unit}});
     QJsonObject identity{
         {QStringLiteral("accepted"), true},
         {QStringLiteral("type"), s.AlterNames.AlterName(s.SensType.GetName())},
@@ -74,9 +66,8 @@ QJsonObject IdentityJson(const TSession &s)
 void PrintIdentity(const TSession &s, QTextStream &out)
 {
     QStringList quantities;
-    for (const TQuantity *q : ShownQuantities(s))
-        quantities.append(q->GetUnitText().isEmpty() ? q->GetName()
-                                                     : QStringLiteral("%1 [%2]").arg(q->GetName(), q->GetUnitText()));
+    for (const TShownQuantity &q : ShownQuantities(s))
+        quantities.append(q.Title());
     out << "Sensor type:      " << s.AlterNames.AlterName(s.SensType.GetName()) << " (type code "
         << s.SensType.GetTypeCode() << ", family " << s.SensType.GetFamily() << ")\n";
     if (s.NetConnected)
@@ -110,16 +101,14 @@ int ReportReadFailure(const Exception &e, bool json, QTextStream &out, QTextStre
 QJsonObject PassJson(const TSession &s, const TValuesPass &pass)
 {
     QJsonArray values;
-    for (int row = 0; row < ValueRowCount; ++row) {
-        const TQuantity &q = RowQuantity(s, row);
-        if (q.GetQuantityType() == QuantityType::None)
-            continue;
-        const QString &text = pass.values[static_cast<size_t>(row)];
-        values.append(
-            QJsonObject{{QStringLiteral("quantity"), q.GetName()},
-                        {QStringLiteral("value"), ValueCsv::IsNumber(text) ? QJsonValue(q.GetValue()) : QJsonValue()},
-                        {QStringLiteral("text"), text},
-                        {QStringLiteral("unit"), q.GetUnitText()}});
+    const QList<TShownQuantity> shown = ShownQuantities(s);
+    const QList<double> numbers = ShownValues(s, pass);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const double value = numbers[i];
+        values.append(QJsonObject{{QStringLiteral("quantity"), shown[i].name},
+                                  {QStringLiteral("value"), std::isnan(value) ? QJsonValue() : QJsonValue(value)},
+                                  {QStringLiteral("text"), pass.values[static_cast<size_t>(shown[i].row)]},
+                                  {QStringLiteral("unit"), shown[i].unit}});
     }
     return QJsonObject{{QStringLiteral("values"), values}};
 }
@@ -162,9 +151,8 @@ int RunIdentify(const TCliOptions &o, QTextStream &out, QTextStream &err)
 int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
 {
     TCliSession cli(o);
-    const int code = ConnectOrReport(cli, o.json, out, err);
-    if (code != ceAccepted)
-        return code;
+    if (const int connected = ConnectOrReport(cli, o.json, out, err); connected != ceAccepted)
+        return connected;
     TInformationLayout layout = LayoutInformationPage(cli.session);
     if (o.snmp)
         layout.modbusSelected = false;
@@ -179,21 +167,14 @@ int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
     }
     if (o.csv)
         out << ValueCsv::Header(cli.session) << '\n';
-    // Passes keep their pace from the first one: the n-th starts n intervals
-    // after it, however long each took, and a run of a duration ends before
-    // the pass that would start after it.
-    const qint64 startMs = Clock().NowMs();
-    for (int pass = 0; o.durationMs > 0 || pass < o.count; ++pass) {
-        const qint64 dueMs = startMs + static_cast<qint64>(pass) * o.intervalMs;
-        if (pass > 0 && o.durationMs > 0 && dueMs - startMs >= o.durationMs)
-            break;
-        if (pass > 0 && o.intervalMs > 0)
-            Delay(static_cast<int>(qMax<qint64>(0, dueMs - Clock().NowMs())));
+    int code = ceAccepted;
+    RunPaced({o.intervalMs, o.durationMs, o.count}, [&] {
         TValuesPass values;
         try {
             values = ReadValuesPass(cli.session, layout);
         } catch (const Exception &e) {
-            return ReportReadFailure(e, o.json, out, err);
+            code = ReportReadFailure(e, o.json, out, err);
+            return false;
         }
         const QDateTime time = QDateTime::currentDateTime();
         try {
@@ -201,13 +182,13 @@ int RunValues(const TCliOptions &o, QTextStream &out, QTextStream &err)
                 log.Append(cli.session, values, time);
         } catch (const Exception &e) {
             err << "pelinor-cli: " << e.Message() << '\n';
-            return ceOutput;
+            code = ceOutput;
+            return false;
         }
         PrintPass(cli.session, values, time, o, out);
         // A pass that cannot be written ends the run; the caller reports it.
         out.flush();
-        if (out.status() != QTextStream::Ok)
-            return ceAccepted;
-    }
-    return ceAccepted;
+        return out.status() == QTextStream::Ok;
+    });
+    return code;
 }

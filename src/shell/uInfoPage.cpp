@@ -1,8 +1,13 @@
 #include "shell/uInfoPage.h"
 
+#include "shell/uTrendChart.h"
+#include "shell/uValueTrend.h"
+
 #include "ui_uInfoPage.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -31,6 +36,72 @@ TfInfoPage::TfInfoPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     connect(ui->bFarCondRe1, &QPushButton::clicked, this, [this] { Q_EMIT FarControlClicked(1); });
     connect(ui->bFarCondRe2, &QPushButton::clicked, this, [this] { Q_EMIT FarControlClicked(2); });
     connect(ui->btnLogging, &QPushButton::clicked, this, &TfInfoPage::LoggingClicked);
+
+    auto *chartLayout = new QVBoxLayout(ui->wTrendChart);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    trendChart_ = new TTrendChart(ui->wTrendChart);
+    chartLayout->addWidget(trendChart_);
+    for (const int minutes : TValueTrend::SpanChoicesMinutes())
+        ui->cbTrendSpan->addItem(tr("%1 min").arg(minutes), minutes);
+    ui->cbTrendSpan->setCurrentIndex(
+        static_cast<int>(TValueTrend::SpanChoicesMinutes().indexOf(TValueTrend::DefaultSpanMinutes)));
+    connect(ui->cbTrendSpan, &QComboBox::currentIndexChanged, this, &TfInfoPage::cbTrendSpanChange);
+    connect(ui->btnTrendPause, &QPushButton::toggled, this, &TfInfoPage::btnTrendPauseClick);
+    trendTimer_.setSingleShot(true);
+    trendTimer_.setInterval(TrendRedrawMs);
+    connect(&trendTimer_, &QTimer::timeout, this, &TfInfoPage::DrawTrend);
+}
+
+void TfInfoPage::SetTrend(TValueTrend *trend)
+{
+    trend_ = trend;
+    if (trend_) {
+        trend_->SetSpanMinutes(ui->cbTrendSpan->currentData().toInt());
+        trend_->SetPaused(ui->btnTrendPause->isChecked(), QDateTime::currentMSecsSinceEpoch());
+    }
+    StartTrend();
+}
+
+void TfInfoPage::StartTrend()
+{
+    trendChart_->SetQuantities(trend_ ? trend_->Quantities() : QList<TShownQuantity>());
+    DrawTrend();
+}
+
+void TfInfoPage::TrendChanged()
+{
+    if (trend_ && !trend_->Paused() && !trendTimer_.isActive())
+        trendTimer_.start();
+}
+
+void TfInfoPage::DrawTrend()
+{
+    // A hidden page is drawn when it is shown again.
+    if (trend_ && isVisible())
+        trendChart_->Draw(*trend_, QDateTime::currentMSecsSinceEpoch());
+}
+
+void TfInfoPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    DrawTrend();
+}
+
+void TfInfoPage::cbTrendSpanChange(int index)
+{
+    if (!trend_ || index < 0)
+        return;
+    trend_->SetSpanMinutes(ui->cbTrendSpan->itemData(index).toInt());
+    DrawTrend();
+}
+
+void TfInfoPage::btnTrendPauseClick(bool paused)
+{
+    ui->btnTrendPause->setText(paused ? tr("Resume") : tr("Pause"));
+    if (!trend_)
+        return;
+    trend_->SetPaused(paused, QDateTime::currentMSecsSinceEpoch());
+    DrawTrend();
 }
 
 void TfInfoPage::ShowLogging(bool logging, const QString &path)

@@ -2,6 +2,7 @@
 
 #include "shell/uValues.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -11,6 +12,8 @@ class TfInfoPage;
 }
 class QLabel;
 class QPushButton;
+class TTrendChart;
+class TValueTrend;
 
 // The Information page: the connected device's identity, the live values of
 // up to five quantities, the two relay states with their far-control
@@ -32,6 +35,16 @@ public:
     // The logging toggle: its text and the file being written.
     void ShowLogging(bool logging, const QString &path);
 
+    // The trend the chart draws (not owned); the span and pause controls
+    // set it.
+    void SetTrend(TValueTrend *trend);
+    // The trend was started for another sensor: its series are laid out anew.
+    void StartTrend();
+    // A pass was added: the chart is redrawn soon, at most every
+    // TrendRedrawMs, so a fast reading is not held up by drawing.
+    void TrendChanged();
+    static constexpr int TrendRedrawMs = 500;
+
 Q_SIGNALS:
     // An Activate button was pressed: relay 1 or 2.
     void FarControlClicked(int relay);
@@ -40,8 +53,15 @@ Q_SIGNALS:
 
 private:
     void SetRow(QLabel *label, QLabel *value, const TInfoRow &row);
+    void cbTrendSpanChange(int index);
+    void btnTrendPauseClick(bool paused);
+    void DrawTrend();
+    void showEvent(QShowEvent *event) override;
 
     std::unique_ptr<Ui::TfInfoPage> ui;
     std::array<QLabel *, ValueRowCount> valuePanels_{};
     std::array<QLabel *, RelayCount> relayTexts_{};
+    TValueTrend *trend_ = nullptr;
+    TTrendChart *trendChart_ = nullptr;
+    QTimer trendTimer_;
 };

@@ -16,6 +16,7 @@
 #include "shell/uSession.h"
 #include "shell/uTComSet.h"
 #include "shell/uValueLog.h"
+#include "shell/uValueTrend.h"
 #include "shell/uValues.h"
 
 #include <QCoreApplication>
@@ -158,7 +159,9 @@ public:
     // The logging toggle of the Information page.
     void btnLoggingClick();
     void StopLogging();
-    void LogValues(const TValuesPass &pass);
+    // Adds a pass's values (NaN: an error value; all NaN: a failed pass) to
+    // the trend and to the log while logging is on.
+    void RecordValues(const QList<double> &values);
     // The Activate button of relay 1 or 2: toggles its far control.
     void bFarCondReClick(int relay);
 
@@ -248,6 +251,8 @@ private:
     TfInfoPage *infoPage_ = nullptr;
     // The live values appended to a CSV file while logging is on.
     TValueLog valueLog_;
+    // The live values of the last hour for the Information page's chart.
+    TValueTrend trend_;
     TInformationLayout infoLayout_;
     TfOutputPage *outputPage_ = nullptr;
     TfConfigPage *configPage_ = nullptr;

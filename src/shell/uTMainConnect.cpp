@@ -17,6 +17,7 @@
 #include "shell/uExWrnDlg.h"
 #include "shell/uInfoPage.h"
 #include "shell/uMessages.h"
+#include "shell/uPageScroll.h"
 #include "shell/uPortWatcher.h"
 #include "shell/uTComSet.h"
 #include "shell/uTTelnetPswd.h"
@@ -31,7 +32,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -64,12 +66,13 @@ void TfTMain::CreateConnectionObjects()
             // Without alternative names the model names are shown.
         }
     }
-    auto *layout = new QVBoxLayout(ui->tabInfo);
-    infoPage_ = new TfInfoPage(ui->tabInfo);
-    layout->addWidget(infoPage_);
+    // The page scrolls in a low window rather than making the window tall.
+    infoPage_ = new TfInfoPage;
+    PlaceScrolled(ui->tabInfo, infoPage_);
     connect(infoPage_, &TfInfoPage::FarControlClicked, this,
             [this](int relay) { RunCommand([this, relay] { bFarCondReClick(relay); }); });
     connect(infoPage_, &TfInfoPage::LoggingClicked, this, [this] { RunCommand([this] { btnLoggingClick(); }); });
+    infoPage_->SetTrend(&trend_);
     ChooseLogFile = [this] {
         return QFileDialog::getSaveFileName(this, tr("Log the values to"), AppValues().DocumentsFolder,
                                             tr("CSV files (*.csv);;All files (*)"));
@@ -223,6 +226,8 @@ void TfTMain::LayoutInformationPage()
 {
     infoLayout_ = ::LayoutInformationPage(Session);
     infoPage_->ApplyLayout(infoLayout_);
+    trend_.Start(ShownQuantities(Session));
+    infoPage_->StartTrend();
 }
 
 void TfTMain::ShowSensor(TPageSet pages, bool noModbusLabel)
@@ -269,12 +274,14 @@ void TfTMain::ReadValues()
         const TValuesPass pass = ReadValuesPass(Session, infoLayout_);
         infoPage_->ShowValues(pass.values, pass.relays);
         SetControlTag(ui->tabInfo, 0);
-        LogValues(pass);
+        RecordValues(ShownValues(Session, pass));
     } catch (const Exception &e) {
         readFailure_ = FailureOf(e);
+        RecordValues({});
         ReadingFailed();
     } catch (const std::exception &e) {
         readFailure_ = {TConnectFailure::TKind::Other, QString::fromLocal8Bit(e.what())};
+        RecordValues({});
         ReadingFailed();
     }
     if (ControlTag(ui->btnConnect) == 1) {
@@ -306,12 +313,18 @@ void TfTMain::StopLogging()
     infoPage_->ShowLogging(false, QString());
 }
 
-void TfTMain::LogValues(const TValuesPass &pass)
+void TfTMain::RecordValues(const QList<double> &values)
 {
+    const QDateTime now = QDateTime::currentDateTime();
+    trend_.Add(now.toMSecsSinceEpoch(), values);
+    infoPage_->TrendChanged();
     if (!valueLog_.IsOpen())
         return;
     try {
-        valueLog_.Append(Session, pass, QDateTime::currentDateTime());
+        // A failed pass is a row of empty cells, so the file shows the gap.
+        QList<double> row = values;
+        row.resize(trend_.Quantities().size(), std::numeric_limits<double>::quiet_NaN());
+        valueLog_.Append(row, now);
     } catch (const Exception &e) {
         // A full disk ends the logging, not the reading.
         StopLogging();

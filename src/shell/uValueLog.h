@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TSession;
 
 // The live values as CSV rows: a header naming each shown quantity with its
@@ -17,8 +19,8 @@ class TSession;
 namespace ValueCsv {
 QString Header(const TSession &session);
 QString Row(const TSession &session, const TValuesPass &pass, const QDateTime &time);
-// Whether a shown text is a measured number (not "---" nor an error).
-bool IsNumber(const QString &text);
+// A row of the values of the shown quantities (NaN: an empty cell).
+QString Row(const QList<double> &values, const QDateTime &time);
 } // namespace ValueCsv
 
 // Appends the rows of reading passes to a CSV file, each flushed to the
@@ -33,6 +35,7 @@ public:
     bool IsOpen() const { return file_.isOpen(); }
     // Raises Exception when the row cannot be written.
     void Append(const TSession &session, const TValuesPass &pass, const QDateTime &time);
+    void Append(const QList<double> &values, const QDateTime &time);
     const QString &Path() const { return path_; }
 
 private:
@@ -41,3 +44,18 @@ private:
     QFile file_;
     QString path_;
 };
+
+// How often and how long reading passes run: every intervalMs for durationMs,
+// or count passes when durationMs is 0.
+struct TPassPace {
+    qint64 intervalMs = 0;
+    qint64 durationMs = 0;
+    int count = 1;
+};
+
+// Runs pass at a steady pace on the program's clock: the n-th pass is due n
+// intervals after the first, however long each took, and a run of a duration
+// ends before the pass that would start at or after its end (600 s at 1 s:
+// 600 passes), or once its time is up when the passes fall behind. Stops
+// early when pass returns false. Returns the passes run.
+int RunPaced(const TPassPace &pace, const std::function<bool()> &pass);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,35 @@ bool FarControlled(const TSession &s, int relay)
 }
 
 } // namespace
+
+QString TShownQuantity::Title() const { return unit.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, unit); }
+
+QList<TShownQuantity> ShownQuantities(const TSession &session)
+{
+    QList<TShownQuantity> shown;
+    for (int row = 0; row < ValueRowCount; ++row) {
+        const TQuantity &q = RowQuantity(session, row);
+        if (q.GetQuantityType() != QuantityType::None)
+            shown.append({row, q.GetName(), q.GetUnitText()});
+    }
+    return shown;
+}
+
+bool IsShownNumber(const QString &text)
+{
+    return !text.isEmpty() && text != QLatin1String("---") && !text.startsWith(tr("Error"));
+}
+
+QList<double> ShownValues(const TSession &session, const TValuesPass &pass)
+{
+    QList<double> values;
+    for (const TShownQuantity &shown : ShownQuantities(session)) {
+        const QString &text = pass.values[static_cast<size_t>(shown.row)];
+        values.append(IsShownNumber(text) ? RowQuantity(session, shown.row).GetValue()
+                                          : std::numeric_limits<double>::quiet_NaN());
+    }
+    return values;
+}
 
 QString SerialNumberOf(const TSession &s)
 {

@@ -2,6 +2,7 @@
 
 #include "shell/uSession.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -67,6 +68,24 @@ struct TValuesPass {
     std::array<QString, ValueRowCount> values;
     std::array<QString, RelayCount> relays;
 };
+
+// A quantity the live values show, with the value row it comes from.
+struct TShownQuantity {
+    int row = 0;
+    QString name;
+    QString unit;
+    // "Temperature [°C]", or the name alone for a quantity without a unit.
+    QString Title() const;
+};
+
+// The quantities the rows of the session show (a row whose quantity is None
+// is left out), in row order.
+QList<TShownQuantity> ShownQuantities(const TSession &session);
+// Whether a shown text is a measured number (not "---" nor an error).
+bool IsShownNumber(const QString &text);
+// The numbers of one pass for the shown quantities, in the same order; a
+// value the sensor reports as an error, or a row not read, is NaN.
+QList<double> ShownValues(const TSession &session, const TValuesPass &pass);
 
 // One reading pass of the Information page over the session's transports:
 // every shown value and the relay states. Raises on any failure.

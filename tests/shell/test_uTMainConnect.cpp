@@ -1,16 +1,22 @@
+#include "shell/uInfoPage.h"
 #include "shell/uTMain.h"
+#include "shell/uTrendChart.h"
 
 #include "support/ScriptedMessages.h"
 #include "support/SimProcess.h"
 #include "support/TestMainGui.h"
 #include "support/TestWindow.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +38,7 @@ private Q_SLOTS:
     void commandsWaitForTheRunningOne();
     void poseidonSensorOnTheInformationPage();
     void loggingAppendsEveryReading();
+    void trendShowsAnErrorValueAsAGap();
 };
 
 void TestTMainConnect::initTestCase() { TestEnvironment::MaskSystemPorts(); }
@@ -249,6 +256,70 @@ void TestTMainConnect::loggingAppendsEveryReading()
     t.w->RunCommand([&t] { t.w->Disconnect(); });
     QCOMPARE(toggle->text(), QStringLiteral("Start logging..."));
     QCOMPARE(rows().count(logged.first()), 1);
+}
+
+void TestTMainConnect::trendShowsAnErrorValueAsAGap()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--profile", "Q0131", "--com", QString::number(SimCom)}), qPrintable(sim.errorString()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.csv"));
+    TTestWindow t;
+    t.w->resize(900, 860);
+    t.ConnectSerial(InterfaceRS485, SimCom, 19200, 12);
+    QVERIFY(t.Connected());
+    auto *chart = Child(t.w.get(), "wTrendChart")->findChild<TTrendChart *>();
+    QVERIFY(chart);
+    QCOMPARE(Child<QComboBox>(t.w.get(), "cbTrendSpan")->currentText(), QStringLiteral("10 min"));
+    t.w->ChooseLogFile = [&path] { return path; };
+    QTest::mouseClick(Child<QPushButton>(t.w.get(), "btnLogging"), Qt::LeftButton);
+
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature 21.5")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("21.50 °C"));
+    QTest::qWait(1200);
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature error")));
+    QTRY_VERIFY(Text(t.w.get(), "pActQuan1").startsWith(QLatin1String("Error")));
+    QTest::qWait(1200);
+    QVERIFY(sim.commandOk(QStringLiteral("set temperature 23.0")));
+    QTRY_COMPARE(Text(t.w.get(), "pActQuan1"), QStringLiteral("23.00 °C"));
+    QTest::qWait(1200);
+
+    // The temperature's line breaks at the error and never plots it; the
+    // humidity's runs on.
+    QTRY_COMPARE_WITH_TIMEOUT(chart->DrawnRuns(0).size(), 2, 3000);
+    for (const QList<QPointF> &run : chart->DrawnRuns(0))
+        for (const QPointF &point : run)
+            QVERIFY2(point.y() > 20.0 && point.y() < 24.0, qPrintable(QString::number(point.y())));
+    QCOMPARE(chart->DrawnRuns(1).size(), 1);
+    // The log has the error as an empty cell between numbers.
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    const auto temperatureCell = [](const QString &row) { return row.section(QLatin1Char(','), 1, 1); };
+    QVERIFY(
+        std::any_of(rows.cbegin() + 1, rows.cend(), [&](const QString &r) { return temperatureCell(r).isEmpty(); }));
+    QCOMPARE(temperatureCell(rows.last()), QStringLiteral("23.000000"));
+
+    // Paused, the chart stands still while the readings go on.
+    auto *pause = Child<QPushButton>(t.w.get(), "btnTrendPause");
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    const QList<QList<QPointF>> held = chart->DrawnRuns(1);
+    const qsizetype logged = rows.size();
+    QTRY_VERIFY([&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.readAll().count('\n') > logged + 1;
+    }());
+    QTest::qWait(TfInfoPage::TrendRedrawMs + 100);
+    QCOMPARE(chart->DrawnRuns(1), held);
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QVERIFY(chart->DrawnRuns(1).first().size() > held.first().size());
+    // The shortest span still holds the whole run.
+    Child<QComboBox>(t.w.get(), "cbTrendSpan")->setCurrentIndex(0);
+    QCOMPARE(chart->DrawnRuns(0).size(), 2);
+
+    if (qEnvironmentVariableIsSet("PELINOR_SCREENSHOT_DIR"))
+        t.w->grab().save(QDir(qEnvironmentVariable("PELINOR_SCREENSHOT_DIR")).filePath("trend.png"));
 }
 
 PELINOR_TEST_GUI_MAIN(TestTMainConnect)

@@ -2,6 +2,7 @@
 #include "shell/uSession.h"
 #include "shell/uValueLog.h"
 
+#include "support/MockClock.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <csignal>
 
 namespace {
 
@@ -49,6 +52,8 @@ private Q_SLOTS:
     void rowsCarryTheOffsetAndLeaveErrorsEmpty();
     void aFileWithRowsIsContinued();
     void aFileThatCannotBeOpenedSaysWhy();
+    void passesKeepTheirPaceOnTheClock_data();
+    void passesKeepTheirPaceOnTheClock();
     void aKilledRunLosesAtMostItsLastRow();
 };
 
@@ -91,6 +96,51 @@ void TestValueLog::aFileThatCannotBeOpenedSaysWhy()
     QVERIFY(!log.IsOpen());
 }
 
+void TestValueLog::passesKeepTheirPaceOnTheClock_data()
+{
+    QTest::addColumn<int>("readMs");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("durationMs");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("ten minutes at 1 s") << 180 << 1000 << 600'000 << 0 << 600;
+    QTest::newRow("instant passes") << 0 << 1000 << 600'000 << 0 << 600;
+    // Passes slower than the interval: the run still ends on time.
+    QTest::newRow("slow passes") << 1500 << 1000 << 10'000 << 0 << 7;
+    QTest::newRow("a count") << 180 << 1000 << 0 << 3 << 3;
+}
+
+void TestValueLog::passesKeepTheirPaceOnTheClock()
+{
+    QFETCH(int, readMs);
+    QFETCH(int, intervalMs);
+    QFETCH(int, durationMs);
+    QFETCH(int, count);
+    QFETCH(int, passes);
+    TMockClock clock;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.csv"));
+    TFixture f;
+    TValueLog log;
+    log.Open(path, f.session);
+    const QDateTime start(QDate(2026, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    const qint64 startMs = clock.NowMs();
+    QList<qint64> startsMs;
+    const int run = RunPaced({intervalMs, durationMs, count}, [&] {
+        startsMs.append(clock.NowMs() - startMs);
+        clock.Advance(readMs);
+        log.Append(f.session, f.pass, start.addMSecs(clock.NowMs() - startMs));
+        return true;
+    });
+    QCOMPARE(run, passes);
+    QCOMPARE(Lines(path).size(), passes + 1);
+    // On pace, the n-th pass starts n intervals after the first.
+    if (readMs <= intervalMs)
+        for (qsizetype n = 0; n < startsMs.size(); ++n)
+            QCOMPARE(startsMs[n], n * intervalMs);
+    QVERIFY(startsMs.last() < qMax(durationMs, (count - 1) * intervalMs + 1));
+}
+
 void TestValueLog::aKilledRunLosesAtMostItsLastRow()
 {
     SimProcess sim;
@@ -98,19 +148,35 @@ void TestValueLog::aKilledRunLosesAtMostItsLastRow()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("run.csv"));
     QProcess cli;
+    // The rows go to the file first, then to the output: every row printed
+    // before the kill must be in the file.
     cli.start(qEnvironmentVariable("PELINOR_CLI"),
               {"values", "--interface", "rs232", "--port", QStringLiteral("COM%1").arg(SimCom), "--duration", "60",
-               "--interval", "200", "--output", path});
+               "--interval", "200", "--csv", "--output", path});
     QVERIFY(cli.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(Lines(path).size() >= 4, 20000);
-    cli.kill();
-    cli.waitForFinished();
+    QTRY_VERIFY_WITH_TIMEOUT(Lines(path).size() >= 6, 20000);
+    ::kill(static_cast<pid_t>(cli.processId()), SIGKILL);
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitStatus(), QProcess::CrashExit);
+    const QStringList printed = QString::fromUtf8(cli.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     const QStringList lines = Lines(path);
-    QVERIFY(lines.size() >= 4);
+    QVERIFY(printed.size() >= 5);
+    QCOMPARE(lines.first(), printed.first());
     QCOMPARE(lines.first().count(QLatin1Char(',')), 4);
-    // Every row that reached the file is whole.
-    for (const QString &row : lines.mid(1))
-        QCOMPARE(row.split(QLatin1Char(',')).size(), 5);
+    // The file holds every printed row and at most the one row after them.
+    QCOMPARE(lines.mid(0, printed.size()), printed);
+    QVERIFY2(lines.size() - printed.size() <= 1, qPrintable(QString::number(lines.size() - printed.size())));
+    // Every row that reached the file is whole, and they came at the pace.
+    QDateTime previous;
+    for (const QString &row : lines.mid(1)) {
+        const QStringList cells = row.split(QLatin1Char(','));
+        QCOMPARE(cells.size(), 5);
+        const QDateTime time = QDateTime::fromString(cells.first(), Qt::ISODateWithMs);
+        QVERIFY2(time.isValid(), qPrintable(row));
+        if (previous.isValid())
+            QVERIFY2(previous.msecsTo(time) >= 150, qPrintable(row));
+        previous = time;
+    }
 }
 
 PELINOR_TEST_MAIN(TestValueLog)
