@@ -4,6 +4,7 @@
 #include "calibration/uCO2Calib2.h"
 #include "calibration/uCO2CalibUtils.h"
 #include "model/uQuantity.h"
+#include "serialconfig/uRegisterMap.h"
 #include "serialconfig/uWriteAudit.h"
 #include "serialconfig/uWriteSettings.h"
 #include "shell/uHistoryDlg.h"
@@ -52,6 +53,10 @@ TCalibGroups::TCalibGroups(TSession &session, TSensorConnection &connection, QWi
     // The probe groups stand where the temperature and humidity groups would.
     probes_ = new TProbeCalibGroups(session, connection, this);
     ui->layGroups->insertWidget(ui->layGroups->indexOf(ui->gbRHCalib) + 1, probes_);
+    // An Ethernet sensor has its probes' frame alone.
+    calibProbes_ = new TfCalibProbes(this);
+    ui->layGroups->insertWidget(ui->layGroups->indexOf(ui->gbCO2Range) + 1, calibProbes_);
+    calibProbes_->setVisible(false);
     AskValue = [this](const TCalibValueRequest &r) { return TfTCalibValue::Execute(this, r); };
     AskOnePoint = [this](const TOnePointRequest &r) { return TfOnePointCalib::Execute(this, r); };
     AskCO2 = [this](int kind, const TCO2CalibRequest &r) {
@@ -65,6 +70,7 @@ TCalibGroups::TCalibGroups(TSession &session, TSensorConnection &connection, QWi
     };
     calib_.SetJournal(&journal_);
     co2_.Journal = &journal_;
+    probes_->SetJournal(&journal_);
     Connect();
     for (QGroupBox *group : {ui->gbTempCalib, ui->gbRHCalib, ui->gbAPCalib, ui->gbCO2Calib, ui->gbCO2Range})
         group->setVisible(false);
@@ -127,6 +133,8 @@ void TCalibGroups::Prepare(bool calibrateOnly)
         journal_ = TCalibJournal{};
         journal_.serial = serial;
     }
+    journal_.device = s.SensType.GetName();
+    journal_.firmware = FirmwareVersionText(s.FirmwareVersion);
     TCalibGroupsShown shown;
     try {
         shown = ConnectedCalibGroups(s, calibrateOnly);
@@ -141,6 +149,11 @@ void TCalibGroups::Prepare(bool calibrateOnly)
     ui->gbAPCalib->setVisible(shown.Pressure);
     ui->gbCO2Calib->setVisible(shown.CO2);
     ui->gbCO2Range->setVisible(shown.CO2Range);
+    // The probes are listed when asked for (Reload Probes).
+    calibProbes_->Clear();
+    calibProbes_->setVisible(shown.Probes);
+    calibProbes_->AuditSerial = journal_.serial;
+    calibProbes_->Journal = &journal_;
     if (shown.Temperature)
         FillTemperature();
     if (shown.Humidity)

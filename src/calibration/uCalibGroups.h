@@ -2,6 +2,7 @@
 
 #include "calibration/uCO2Calib.h"
 #include "calibration/uCO2CalibSensor.h"
+#include "calibration/uCalibProbes.h"
 #include "calibration/uPointCalib.h"
 #include "calibration/uProbeCalibGroups.h"
 #include "calibration/uTCalibValue.h"
@@ -19,7 +20,8 @@ class TCalibGroups;
 
 // The calibration groups of the Service page: temperature (gbTempCalib),
 // relative humidity (gbRHCalib), atmospheric pressure (gbAPCalib), the CO2
-// module (gbCO2Calib) and its measuring range (gbCO2Range). The work is
+// module (gbCO2Calib), its measuring range (gbCO2Range) and the 1-Wire
+// probes of an Ethernet sensor (fCalibProbes). The work is
 // TPointCalib's and TCO2CalibSensor's; the groups show the images and ask
 // for the reference values.
 class TCalibGroups : public QWidget {
@@ -31,6 +33,7 @@ public:
     // Shows the groups the connected sensor has and fills them.
     void Prepare(bool calibrateOnly = false);
     TProbeCalibGroups &Probes() { return *probes_; }
+    TfCalibProbes &CalibProbes() { return *calibProbes_; }
     // Save Changes: the pressure filter and the CO2 range go into segment 2
     // while their groups are shown.
     void StoreSettings(TSegmentImage &image2) const;
@@ -79,5 +82,6 @@ private:
     TPointCalib calib_;
     TCO2CalibSensor co2_;
     TProbeCalibGroups *probes_ = nullptr;
+    TfCalibProbes *calibProbes_ = nullptr;
     TCalibJournal journal_;
 };

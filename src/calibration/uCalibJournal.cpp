@@ -19,6 +19,13 @@ constexpr int BodyPointSize = 10;
 
 } // namespace
 
+QString CalibAction(const char *text) { return tr(text); }
+
+QString CalibValue(const char *name, double value)
+{
+    return QStringLiteral("%1: %2").arg(tr(name), QString::number(value, 'g', 7));
+}
+
 void TCalibJournal::AddWrite(const TAuditFields &constants, const TAuditResult &result)
 {
     steps.append({QDateTime::currentDateTime(), pendingAction.isEmpty() ? tr("Calibration") : pendingAction,

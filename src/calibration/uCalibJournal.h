@@ -43,6 +43,11 @@ struct TCalibJournal {
     bool IsEmpty() const { return steps.isEmpty(); }
 };
 
+// How the report names a step ("Humidity point 1") and a value
+// ("Reference: 25"), translated.
+QString CalibAction(const char *text);
+QString CalibValue(const char *name, double value);
+
 // The report as lines of text (what the PDF holds, in order).
 QStringList CalibReportLines(const TCalibJournal &journal, const QDateTime &date);
 // Writes the report to a PDF file; the error text, empty on success.

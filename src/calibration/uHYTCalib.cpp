@@ -86,6 +86,8 @@ bool THYTCalib::SetTemperatureEtalon(double etalon)
         return false;
     const double etalonC = point_.ToCelsius(etalon);
     const double current = sampled.Value;
+    writer_.Note(CalibAction("HYT temperature one point"), {CalibValue("Reference", etalon)},
+                 {CalibValue("Probe temperature", point_.FromCelsius(current))});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &image1, TSegmentImage &) {
             using namespace HYTRegister;
@@ -99,6 +101,7 @@ bool THYTCalib::SetTemperatureEtalon(double etalon)
 
 bool THYTCalib::RevokeTemperature()
 {
+    writer_.Note(CalibAction("HYT temperature one point revoked"), {});
     return writer_.ApplyAndWrite(
         [](TSegmentImage &image1, TSegmentImage &) {
             using namespace HYTRegister;
@@ -127,6 +130,9 @@ bool THYTCalib::SampleHumidity(int point, double etalon)
         return false;
     }
     const double temperatureC = sampled.second;
+    writer_.Note(CalibAction("HYT humidity point %1").arg(point), {CalibValue("Reference", etalon)},
+                 {CalibValue("Probe humidity", tenths / TenthsPerUnit),
+                  CalibValue("Probe temperature", point_.FromCelsius(temperatureC))});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &, TSegmentImage &image2) {
             using namespace CalibRegister;
@@ -150,12 +156,7 @@ bool THYTCalib::SaveHumidityConstants()
         ShowMessageOK(ComputedOutOfRangeText(), TMsgDlgType::mtError);
         return false;
     }
-    return writer_.ApplyAndWrite(
-        [&](TSegmentImage &image1, TSegmentImage &) {
-            SetImageFloat(CalibRegister::HumidityK, image1, c->K);
-            SetImageFloat(CalibRegister::HumidityQ, image1, c->Q);
-        },
-        CalibrationSavedText());
+    return point_.WriteHumidityConstants(*c);
 }
 
 bool THYTCalib::SetHumidityOffset(double offset) { return point_.SetHumidityOffset(offset); }

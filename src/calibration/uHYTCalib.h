@@ -50,6 +50,12 @@ public:
     bool RevokeHumidityOffset();
 
     TPointCalib &Point() { return point_; }
+    // Keeps the calibrations' steps in journal for the report (null: none).
+    void SetJournal(TCalibJournal *journal)
+    {
+        writer_.Journal = journal;
+        point_.SetJournal(journal);
+    }
 
 private:
     TSession &s;

@@ -13,14 +13,6 @@
 
 namespace {
 
-// How the calibration report names a step and its values.
-QString CalibAction(const char *text) { return QCoreApplication::translate("CalibReport", text); }
-QString CalibValue(const char *name, double value)
-{
-    return QStringLiteral("%1: %2").arg(QCoreApplication::translate("CalibReport", name),
-                                        QString::number(value, 'g', 7));
-}
-
 QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
 
 constexpr int SampleDelayMs = 500;
@@ -234,13 +226,16 @@ std::optional<TLinearConstants> TPointCalib::HumidityConstantsOfImages() const
 bool TPointCalib::SaveHumidityConstants()
 {
     const std::optional<TLinearConstants> c = HumidityConstantsOfImages();
-    if (!c)
-        return false;
+    return c && WriteHumidityConstants(*c);
+}
+
+bool TPointCalib::WriteHumidityConstants(const TLinearConstants &c)
+{
     writer_.Note(CalibAction("Humidity calibration constants"), {});
     return writer_.ApplyAndWrite(
         [&](TSegmentImage &image1, TSegmentImage &) {
-            SetImageFloat(CalibRegister::HumidityK, image1, c->K);
-            SetImageFloat(CalibRegister::HumidityQ, image1, c->Q);
+            SetImageFloat(CalibRegister::HumidityK, image1, c.K);
+            SetImageFloat(CalibRegister::HumidityQ, image1, c.Q);
         },
         CalibrationSavedText());
 }

@@ -70,6 +70,8 @@ public:
     // etalon mode and its revocation.
     bool SampleHumidity(int point, double etalon);
     bool SaveHumidityConstants();
+    // Writes the humidity line K, Q into segment 1 (also an HYT probe's).
+    bool WriteHumidityConstants(const TLinearConstants &c);
     bool SetHumidityOffset(double offset);
     // The humidity and temperature the sensor reads now (the etalon mode's
     // current value); none after a failure, which was shown.

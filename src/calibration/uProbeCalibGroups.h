@@ -31,6 +31,12 @@ public:
     // Shows the groups named and fills them: the HYT groups after the
     // factory-data repair, the Varlo groups from the probe.
     void Prepare(bool hytTemp, bool hytRh, bool varloTemp, bool varloRh);
+    // Keeps the probes' calibrations in journal for the report.
+    void SetJournal(TCalibJournal *journal)
+    {
+        hyt_.SetJournal(journal);
+        varlo_.Journal = journal;
+    }
 
     void bOnePointTempHYTClick();
     void bRevokeOnePointTempHYTClick();

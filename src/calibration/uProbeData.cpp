@@ -179,6 +179,116 @@ void TProbeParamsState::Saved()
         lowerEntered_ = higherEntered_ = false;
 }
 
+TLoadedProbes LoadProbes(const TProbeList &found, const TProbeReader &read)
+{
+    TLoadedProbes loaded;
+    for (const TProbeEntry &entry : found) {
+        if (entry.Empty())
+            continue;
+        TProbeRecord record{};
+        if (!read(entry.Rom, record))
+            continue;
+        loaded.Probes.append(entry);
+        loaded.Records.AddRecord(record);
+    }
+    return loaded;
+}
+
+QList<TProbeFrameSpec> ProbeFramesOf(int type, const TProbeRecord &record)
+{
+    using Q = TProbeQuantity;
+    switch (type) {
+    case ProbeType::Temperature:
+        return {{Q::Temperature, false, ProbeCalibEnabled(record, type, Q::Temperature), ProbeOffsetOf(record)}};
+    case ProbeType::HumidityTemperature:
+        return {{Q::Temperature, true, ProbeCalibEnabled(record, type, Q::Temperature), 0.0},
+                {Q::Humidity, true, ProbeCalibEnabled(record, type, Q::Humidity), 0.0}};
+    default: return {};
+    }
+}
+
+QStringList ProbeGridRow(const TProbeEntry &probe, const TProbeRecord &record)
+{
+    switch (probe.Type) {
+    case ProbeType::Temperature: return {probe.Rom, tr("temperature"), QStringLiteral("---")};
+    case ProbeType::HumidityTemperature: return {probe.Rom, tr("humidity+temperature"), ProbeSerialText(record)};
+    default: return {probe.Rom, tr("unknown"), QStringLiteral("---")};
+    }
+}
+
+namespace {
+
+QString FloatText(const TProbeRecord &record, int offset)
+{
+    return QString::number(ProbeFloat(record, offset), 'g', 7);
+}
+
+// A step of the report: what was saved, with the values the technician gave.
+void NoteProbeStep(TCalibJournal &journal, const TProbeEntry &probe, TProbeQuantity quantity, const TProbeParams &p)
+{
+    const QString what = quantity == TProbeQuantity::Temperature ? CalibAction("temperature") : CalibAction("humidity");
+    QString action = CalibAction("Probe %1 %2 calibration").arg(probe.Rom, what);
+    QStringList references;
+    if (!p.ValuesEntered) {
+        action = CalibAction(p.Enabled ? "Probe %1 %2 calibration enabled" : "Probe %1 %2 calibration disabled")
+                     .arg(probe.Rom, what);
+    } else if (p.OnePoint) {
+        references = {CalibValue("Offset", p.Offset)};
+    } else {
+        references = {CalibValue("Lower reference", p.LowerEtalon), CalibValue("Lower reading", p.LowerReading),
+                      CalibValue("Higher reference", p.HigherEtalon), CalibValue("Higher reading", p.HigherReading)};
+    }
+    journal.Note(action, references);
+}
+
+} // namespace
+
+TAuditFields ProbeRecordChanges(const TProbeEntry &probe, const TProbeRecord &before, const TProbeRecord &after)
+{
+    TAuditFields fields;
+    const auto add = [&](const char *name, const QString &was, const QString &is) {
+        if (was != is)
+            fields.append({probe.Rom + QLatin1Char(' ') + QLatin1String(name), was, is});
+    };
+    const auto onOff = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    const auto enabled = [&](const TProbeRecord &r, TProbeQuantity q) {
+        return onOff(ProbeCalibEnabled(r, probe.Type, q));
+    };
+    using Q = TProbeQuantity;
+    if (probe.Type == ProbeType::Temperature) {
+        add("temperature calibration", enabled(before, Q::Temperature), enabled(after, Q::Temperature));
+        add("temperature offset", QString::number(ProbeOffsetOf(before)), QString::number(ProbeOffsetOf(after)));
+        return fields;
+    }
+    add("temperature calibration", enabled(before, Q::Temperature), enabled(after, Q::Temperature));
+    add("temperature K", FloatText(before, ProbeRecordAt::TemperatureK), FloatText(after, ProbeRecordAt::TemperatureK));
+    add("temperature Q", FloatText(before, ProbeRecordAt::TemperatureQ), FloatText(after, ProbeRecordAt::TemperatureQ));
+    add("humidity calibration", enabled(before, Q::Humidity), enabled(after, Q::Humidity));
+    add("humidity K", FloatText(before, ProbeRecordAt::HumidityK), FloatText(after, ProbeRecordAt::HumidityK));
+    add("humidity Q", FloatText(before, ProbeRecordAt::HumidityQ), FloatText(after, ProbeRecordAt::HumidityQ));
+    return fields;
+}
+
+TProbeSaveOutcome SaveProbeParams(const TProbeEntry &probe, const TProbeRecord &read, TProbeQuantity quantity,
+                                  const TProbeParams &params, const TProbeSaveTarget &target)
+{
+    TProbeSaveOutcome outcome;
+    outcome.Record = BuildProbeRecord(read, probe.Type, quantity, params);
+    if (!outcome.Record)
+        return outcome;
+    outcome.Written = target.Write(probe.Rom, *outcome.Record);
+    const TAuditFields changes = ProbeRecordChanges(probe, read, *outcome.Record);
+    const TAuditResult result =
+        outcome.Written ? TAuditResult::Success() : TAuditResult::Failure(tr("Writing probe parameters has failed!"));
+    AppendAudit(target.Serial, AuditCommand::Calibration, changes, result);
+    if (target.Journal != nullptr) {
+        NoteProbeStep(*target.Journal, probe, quantity, params);
+        target.Journal->AddWrite(changes, result);
+        target.Journal->Note(QString(), {});
+    }
+    return outcome;
+}
+
 QString ProbeUnknownReason() { return tr("an unknown error"); }
 
 QString ProbeStatusReason(int status)

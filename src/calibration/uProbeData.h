@@ -1,10 +1,16 @@
 #pragma once
 
+#include "calibration/uCalibJournal.h"
+#include "ethernet/uXPortProbes.h"
+#include "shell/uAuditTrail.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The calibration parameters each 1-Wire probe of an Ethernet sensor keeps:
@@ -129,6 +135,54 @@ private:
     bool lowerEntered_ = false;
     bool higherEntered_ = false;
 };
+
+// The probes a search found, with their records: the empty slots are left
+// out (never read), and a probe whose parameters cannot be read drops out
+// (the next one takes its place).
+struct TLoadedProbes {
+    TProbeList Probes;
+    TProbeDataList Records;
+};
+using TProbeReader = std::function<bool(const QString &rom, TProbeRecord &record)>;
+TLoadedProbes LoadProbes(const TProbeList &found, const TProbeReader &read);
+
+// A parameter frame a probe gets: a temperature probe one for its offset
+// alone, a humidity and temperature probe one per quantity with two points
+// or an offset; a probe of another kind none.
+struct TProbeFrameSpec {
+    TProbeQuantity Quantity = TProbeQuantity::Temperature;
+    bool OnePointOffered = false;
+    bool Enabled = false;
+    double Offset = 0;
+    bool operator==(const TProbeFrameSpec &) const = default;
+};
+QList<TProbeFrameSpec> ProbeFramesOf(int type, const TProbeRecord &record);
+
+// A probe's row in the list: ROM code, kind, and the humidity element's
+// serial number ("---" for other kinds).
+QStringList ProbeGridRow(const TProbeEntry &probe, const TProbeRecord &record);
+
+// What a probe's new record changes, as the audit trail and the
+// calibration report name it ("28 10 ... 01 temperature K").
+TAuditFields ProbeRecordChanges(const TProbeEntry &probe, const TProbeRecord &before, const TProbeRecord &after);
+
+// Saving a parameter frame, for the window and the command line alike: the
+// record built from the one read is written with write, and the write
+// leaves its line in the sensor's audit trail (serial) and its step in the
+// calibration report (journal, when kept). No record when the points do not
+// determine a line (nothing written); Written tells whether write succeeded.
+using TProbeWriter = std::function<bool(const QString &rom, const TProbeRecord &record)>;
+struct TProbeSaveTarget {
+    QString Serial;
+    TCalibJournal *Journal = nullptr;
+    TProbeWriter Write;
+};
+struct TProbeSaveOutcome {
+    std::optional<TProbeRecord> Record;
+    bool Written = false;
+};
+TProbeSaveOutcome SaveProbeParams(const TProbeEntry &probe, const TProbeRecord &read, TProbeQuantity quantity,
+                                  const TProbeParams &params, const TProbeSaveTarget &target);
 
 // Why the sensor could not read or write a probe (its status byte).
 QString ProbeStatusReason(int status);

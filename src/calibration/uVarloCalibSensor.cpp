@@ -83,6 +83,14 @@ void TVarloCalibSensor::Audit(const TVarloCalibResult &result) const
             TAuditResult::Failure(result.Repaired ? QStringLiteral("write failed; the block in force was written back")
                                                   : QStringLiteral("write failed (status %1)").arg(result.Status));
     AppendAudit(SerialNumberOf(s), AuditCommand::Calibration, fields, outcome);
+    if (Journal != nullptr)
+        Journal->AddWrite(fields, outcome);
+}
+
+void TVarloCalibSensor::Note(const QString &action, const QStringList &references)
+{
+    if (Journal != nullptr)
+        Journal->Note(action, references);
 }
 
 TVarloCalibResult TVarloCalibSensor::ReadState()
@@ -97,6 +105,7 @@ std::optional<TVarloCalibResult>
 TVarloCalibSensor::Run(const std::function<void(TVarloCalibrator &, TVarloCalibResult &)> &op)
 {
     if (!EnsureModbusOpen()) {
+        Note(QString(), {});
         ShowMessageOK(ConnectionTexts::ConnectionFailed(), TMsgDlgType::mtError);
         return std::nullopt;
     }
@@ -108,6 +117,8 @@ TVarloCalibSensor::Run(const std::function<void(TVarloCalibrator &, TVarloCalibR
         result.Status = 8;
     if (!Writes.isEmpty())
         Audit(result);
+    // The note was this operation's.
+    Note(QString(), {});
     return result;
 }
 
@@ -115,6 +126,12 @@ std::optional<TVarloCalibResult> TVarloCalibSensor::Calibrate(int which, const T
 {
     // The probe corrects in °C whatever unit the sensor shows.
     const auto c = [&](double v) { return which == Varlo::Temperature ? point_.ToCelsius(v) : v; };
+    QStringList references{CalibValue("Reference", a.EtalonLower), CalibValue("Reading", a.CurrentLower)};
+    if (!a.OnePoint)
+        references << CalibValue("Higher reference", a.EtalonHigher) << CalibValue("Higher reading", a.CurrentHigher);
+    Note(which == Varlo::Temperature ? CalibAction("Varlo temperature calibration")
+                                     : CalibAction("Varlo humidity calibration"),
+         references);
     return Run([&](TVarloCalibrator &calibrator, TVarloCalibResult &result) {
         if (a.OnePoint)
             calibrator.CalibrateOnePoint(which, result, c(a.EtalonLower), c(a.CurrentLower));
@@ -126,6 +143,9 @@ std::optional<TVarloCalibResult> TVarloCalibSensor::Calibrate(int which, const T
 
 std::optional<TVarloCalibResult> TVarloCalibSensor::RestoreFactory(int which)
 {
+    Note(which == Varlo::Temperature ? CalibAction("Varlo temperature factory constants")
+                                     : CalibAction("Varlo humidity factory constants"),
+         {});
     return Run(
         [which](TVarloCalibrator &calibrator, TVarloCalibResult &result) { calibrator.RestoreFactory(which, result); });
 }

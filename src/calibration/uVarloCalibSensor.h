@@ -48,11 +48,15 @@ public:
 
     // The write requests sent, in order.
     QList<TVarloCalibConstsBlock> Writes;
+    // The calibration report's record of this sensor (null: none kept).
+    TCalibJournal *Journal = nullptr;
 
 private:
     TVarloCalibrator MakeCalibrator();
     // One line of the audit trail for an operation that wrote to the probe.
     void Audit(const TVarloCalibResult &result) const;
+    // What the next operation is about, for the report.
+    void Note(const QString &action, const QStringList &references);
     std::optional<TVarloCalibResult> Run(const std::function<void(TVarloCalibrator &, TVarloCalibResult &)> &op);
 
     TSession &s;

@@ -3,9 +3,13 @@
 #include "calibration/uCalibJournal.h"
 #include "calibration/uHYTCalib.h"
 #include "calibration/uPointCalib.h"
+#include "calibration/uProbeBus.h"
+#include "calibration/uProbeData.h"
 #include "calibration/uVarloCalibSensor.h"
 #include "cli/uCliCommands.h"
 #include "cli/uCliSession.h"
+#include "serialconfig/uRegisterMap.h"
+#include "serialconfig/uWriteAudit.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -106,9 +110,10 @@ bool NoSuchCalibration(QTextStream &out)
 
 // A Varlo probe: one point against the reading now (the etalon given, or
 // the reading plus the offset), or the factory's constants.
-bool CalibrateVarlo(TCliSession &cli, const TCliOptions &o, int which, QTextStream &out)
+bool CalibrateVarlo(TCliSession &cli, const TCliOptions &o, int which, TCalibJournal &journal, QTextStream &out)
 {
     TVarloCalibSensor varlo(cli.session, cli.Connection());
+    varlo.Journal = &journal;
     std::optional<TVarloCalibResult> result;
     const TCliCalibration c = o.calibration;
     if (c == TCliCalibration::FactoryTemperature || c == TCliCalibration::FactoryHumidity) {
@@ -145,9 +150,10 @@ bool CalibrateVarlo(TCliSession &cli, const TCliOptions &o, int which, QTextStre
 
 // An HYT probe: the temperature one-point against an etalon and its
 // revocation, the humidity offset and its revocation.
-bool CalibrateHYT(TCliSession &cli, const TCliOptions &o, QTextStream &out)
+bool CalibrateHYT(TCliSession &cli, const TCliOptions &o, TCalibJournal &journal, QTextStream &out)
 {
     THYTCalib hyt(cli.session, cli.Connection());
+    hyt.SetJournal(&journal);
     hyt.RepairFactoryData();
     switch (o.calibration) {
     case TCliCalibration::Temperature:
@@ -174,9 +180,9 @@ bool Calibrate(TCliSession &cli, const TCliOptions &o, TCalibJournal &journal, Q
     const bool temperature = IsTemperature(o.calibration);
     const bool humidity = IsHumidity(o.calibration);
     if ((temperature && shown.VarloTemperature) || (humidity && shown.VarloHumidity))
-        return CalibrateVarlo(cli, o, temperature ? Varlo::Temperature : Varlo::Humidity, out);
+        return CalibrateVarlo(cli, o, temperature ? Varlo::Temperature : Varlo::Humidity, journal, out);
     if ((temperature && shown.HYTTemperature) || (humidity && shown.HYTHumidity))
-        return CalibrateHYT(cli, o, out);
+        return CalibrateHYT(cli, o, journal, out);
     if ((temperature && !shown.Temperature) || (humidity && !shown.Humidity) ||
         (o.calibration == TCliCalibration::CO2 && !shown.CO2))
         return NoSuchCalibration(out);
@@ -199,10 +205,141 @@ bool Calibrate(TCliSession &cli, const TCliOptions &o, TCalibJournal &journal, Q
     case TCliCalibration::RevokeTemperature: return calib.RevokeTemperatureOffset();
     case TCliCalibration::RevokeHumidity: return calib.RevokeHumidityOnePoint();
     case TCliCalibration::FactoryTemperature:
-    case TCliCalibration::FactoryHumidity: return NoSuchCalibration(out);
+    case TCliCalibration::FactoryHumidity:
+    case TCliCalibration::Probe: return NoSuchCalibration(out);
     case TCliCalibration::CO2: break;
     }
     return CalibrateCO2(cli, *o.etalon, journal, out);
+}
+
+// The report when one was asked for; the exit code, code unless it failed.
+int ReportAsked(const TCliOptions &o, const TCalibJournal &journal, int code, QTextStream &err)
+{
+    // The report tells a failed calibration too.
+    if (o.report.isEmpty())
+        return code;
+    if (const QString error = WriteCalibReport(journal, o.report, QDateTime::currentDateTime()); !error.isEmpty()) {
+        err << "pelinor-cli: " << error << '\n';
+        return ceOutput;
+    }
+    return code;
+}
+
+QString Lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+void PrintProbe(const TProbeEntry &probe, const TProbeRecord &record, QTextStream &out)
+{
+    const QStringList row = ProbeGridRow(probe, record);
+    out << "probe " << row[0] << ' ' << row[1];
+    if (probe.Type == ProbeType::HumidityTemperature)
+        out << " serial " << row[2];
+    out << '\n';
+    for (const TProbeFrameSpec &frame : ProbeFramesOf(probe.Type, record)) {
+        const bool temperature = frame.Quantity == TProbeQuantity::Temperature;
+        out << (temperature ? "temperature" : "humidity") << " calibration " << (frame.Enabled ? "on" : "off");
+        if (probe.Type == ProbeType::Temperature) {
+            out << ", offset " << frame.Offset;
+        } else {
+            const int k = temperature ? ProbeRecordAt::TemperatureK : ProbeRecordAt::HumidityK;
+            const int q = temperature ? ProbeRecordAt::TemperatureQ : ProbeRecordAt::HumidityQ;
+            out << ", K " << ProbeFloat(record, k) << ", Q " << ProbeFloat(record, q);
+        }
+        out << '\n';
+    }
+}
+
+// What the options ask of the probe's frame for the quantity, through the
+// frame's own rules (limits, one point or two); none when the probe has no
+// such frame or the options do not fit it.
+std::optional<TProbeParams> ProbeChange(const TCliOptions &o, const TProbeFrameSpec &frame, QTextStream &out)
+{
+    TProbeParamsState state(frame.Quantity, frame.OnePointOffered);
+    state.Load(frame.Enabled, frame.Offset);
+    state.SetEnabled(!o.probeDisable);
+    if (o.offset) {
+        state.SetOnePoint(true);
+        state.SetValue(TProbeValue::Offset, *o.offset);
+    } else if (o.probePoints) {
+        if (!frame.OnePointOffered) {
+            out << "a temperature probe takes --offset D only\n";
+            return std::nullopt;
+        }
+        state.SetOnePoint(false);
+        const TProbeValue values[] = {TProbeValue::LowerEtalon, TProbeValue::LowerReading, TProbeValue::HigherEtalon,
+                                      TProbeValue::HigherReading};
+        for (size_t i = 0; i < std::size(values); ++i)
+            state.SetValue(values[i], (*o.probePoints)[i]);
+    }
+    if (!state.SaveEnabled()) {
+        out << "the probe's calibration is off already\n";
+        return std::nullopt;
+    }
+    return state.Params();
+}
+
+// A 1-Wire probe of an Ethernet sensor, found on its bus by its ROM code:
+// its parameters printed, then changed as the options say.
+int CalibrateProbe(TCliSession &cli, const TCliOptions &o, TCalibJournal &journal, QTextStream &out, QTextStream &err)
+{
+    TSession &s = cli.session;
+    if (!ConnectedCalibGroups(s).Probes) {
+        NoSuchCalibration(out);
+        return ceCalibrationFailed;
+    }
+    // The module serves one thing at a time: its Modbus connection waits.
+    s.NetMbus.Close();
+    s.Msp.Close();
+    const QString host = s.XPort.Host;
+    const quint16 port = s.XPort.Port;
+    const std::optional<TProbeList> found = ScanProbeBus(nullptr, host, port);
+    if (!found) {
+        err << QCoreApplication::translate("TfTMain", "Finding probes has failed!") << '\n';
+        return ceCalibrationFailed;
+    }
+    const auto probe = std::find_if(found->begin(), found->end(),
+                                    [&](const TProbeEntry &e) { return !e.Empty() && e.Rom == o.probeRom; });
+    if (probe == found->end()) {
+        err << "no probe " << o.probeRom << " on the sensor's bus\n";
+        return ceCalibrationFailed;
+    }
+    TProbeRecord read{};
+    if (const TProbeBusOutcome r = ReadProbeParams(host, port, probe->Rom, read); !r.Ok) {
+        err << Lines(ProbeFailureText(false, probe->Rom, r.Reason)) << '\n';
+        return ceCalibrationFailed;
+    }
+    PrintProbe(*probe, read, out);
+    if (!o.probeHumidity)
+        return ceAccepted;
+    const TProbeQuantity quantity = *o.probeHumidity ? TProbeQuantity::Humidity : TProbeQuantity::Temperature;
+    const QList<TProbeFrameSpec> frames = ProbeFramesOf(probe->Type, read);
+    const auto frame =
+        std::find_if(frames.begin(), frames.end(), [&](const TProbeFrameSpec &f) { return f.Quantity == quantity; });
+    if (frame == frames.end()) {
+        NoSuchCalibration(out);
+        return ceCalibrationFailed;
+    }
+    const std::optional<TProbeParams> params = ProbeChange(o, *frame, out);
+    if (!params)
+        return ceCalibrationFailed;
+    QString failure;
+    const TProbeWriter write = [&](const QString &rom, const TProbeRecord &record) {
+        const TProbeBusOutcome w = WriteProbeParams(host, port, rom, record);
+        failure = Lines(ProbeFailureText(true, rom, w.Reason));
+        return w.Ok;
+    };
+    const TProbeSaveOutcome saved =
+        SaveProbeParams(*probe, read, quantity, *params, {AuditSerialOf(s), &journal, write});
+    if (!saved.Record) {
+        err << ComputedOutOfRangeText() << '\n';
+        return ceCalibrationFailed;
+    }
+    if (!saved.Written) {
+        err << failure << '\n';
+        return ceCalibrationFailed;
+    }
+    out << "written\n";
+    PrintProbe(*probe, *saved.Record, out);
+    return ceAccepted;
 }
 
 } // namespace
@@ -213,12 +350,17 @@ int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
     const int code = ConnectOrReport(cli, false, out, err);
     if (code != ceAccepted)
         return code;
+    TCalibJournal journal;
+    journal.serial = AuditSerialOf(cli.session);
+    journal.device = cli.session.SensType.GetName();
+    journal.firmware = FirmwareVersionText(cli.session.FirmwareVersion);
+    if (o.calibration == TCliCalibration::Probe)
+        return ReportAsked(o, journal, CalibrateProbe(cli, o, journal, out, err), err);
     if (!OfferedBackup(cli, *o.backupFirst, out, err))
         return ceBackupFailed;
     const TSegmentImage before1 = cli.session.SavedImage1;
     const TSegmentImage before2 = cli.session.SavedImage2;
     cli.ui.messages.clear();
-    TCalibJournal journal;
     bool done = false;
     try {
         done = Calibrate(cli, o, journal, out);
@@ -230,12 +372,5 @@ int RunCalibrate(const TCliOptions &o, QTextStream &out, QTextStream &err)
     PrintChanges(2, before2, cli.session.SavedImage2, out);
     for (const QString &message : std::as_const(cli.ui.messages))
         (done ? out : err) << message << '\n';
-    // The report tells a failed calibration too.
-    if (!o.report.isEmpty()) {
-        if (const QString error = WriteCalibReport(journal, o.report, QDateTime::currentDateTime()); !error.isEmpty()) {
-            err << "pelinor-cli: " << error << '\n';
-            return ceOutput;
-        }
-    }
-    return done ? ceAccepted : ceCalibrationFailed;
+    return ReportAsked(o, journal, done ? ceAccepted : ceCalibrationFailed, err);
 }

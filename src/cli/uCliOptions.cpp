@@ -1,5 +1,6 @@
 #include "cli/uCliOptions.h"
 
+#include "ethernet/uXPortConvert.h"
 #include "model/uProtocol.h"
 #include "shell/uErrors.h"
 #include "transport/uPortNames.h"
@@ -36,6 +37,21 @@ std::optional<int> DecimalNumber(const QString &text)
 }
 
 // "COMn" (any case) with n a decimal port number, else no value.
+// A ROM code as 16 hex digits, pairs apart or joined by blanks, '-' or ':';
+// its text as the probe list shows it.
+std::optional<QString> ProbeRomText(QString text)
+{
+    constexpr int RomDigits = 16;
+    text.remove(QLatin1Char('-')).remove(QLatin1Char(':')).remove(QLatin1Char(' '));
+    if (text.size() != RomDigits)
+        return std::nullopt;
+    QString grouped;
+    for (qsizetype i = 0; i < text.size(); i += 2)
+        grouped += text.mid(i, 2) + QLatin1Char(' ');
+    const std::optional<TRomCode> rom = StrToRomCode(grouped);
+    return rom ? std::optional<QString>(RomCodeToStr(*rom)) : std::nullopt;
+}
+
 std::optional<int> ComPortName(const QString &text)
 {
     if (!text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive))
@@ -164,6 +180,8 @@ private:
             o_.calibration = TCliCalibration::FactoryTemperature;
         else if (what == QLatin1String("factory") && args_.value(2) == QLatin1String("humidity"))
             o_.calibration = TCliCalibration::FactoryHumidity;
+        else if (what == QLatin1String("probe"))
+            return ProbeTarget(first);
         else
             return Error(QStringLiteral("calibrate temperature|humidity|co2 or calibrate revoke|factory "
                                         "temperature|humidity"));
@@ -172,9 +190,60 @@ private:
         return true;
     }
 
+    // "probe ROM [temperature|humidity]".
+    bool ProbeTarget(qsizetype &first)
+    {
+        o_.calibration = TCliCalibration::Probe;
+        const std::optional<QString> rom = ProbeRomText(args_.value(2));
+        if (!rom)
+            return Error(QStringLiteral("calibrate probe needs the ROM code (16 hex digits)"));
+        o_.probeRom = *rom;
+        first = 3;
+        const QString quantity = args_.value(3);
+        if (quantity == QLatin1String("temperature") || quantity == QLatin1String("humidity")) {
+            o_.probeHumidity = quantity == QLatin1String("humidity");
+            first = 4;
+        }
+        return true;
+    }
+
+    bool ProbeComplete()
+    {
+        const int changes = int(o_.offset.has_value()) + int(o_.probePoints.has_value()) + int(o_.probeDisable);
+        if (o_.etalon)
+            return Error(QStringLiteral("calibrate probe takes --offset, --points or --disable"));
+        if (changes > 1)
+            return Error(QStringLiteral("--offset, --points and --disable exclude each other"));
+        if ((changes == 1) != o_.probeHumidity.has_value())
+            return Error(QStringLiteral("calibrate probe ROM temperature|humidity needs --offset D, "
+                                        "--points LE,LP,HE,HP or --disable"));
+        return true;
+    }
+
+    bool Points()
+    {
+        QString text;
+        if (!Value(text))
+            return false;
+        const QStringList parts = text.split(QLatin1Char(','));
+        std::array<double, 4> points{};
+        bool ok = parts.size() == int(points.size());
+        for (qsizetype i = 0; ok && i < parts.size(); ++i) {
+            points[size_t(i)] = parts[i].trimmed().toDouble(&ok);
+            ok = ok && std::isfinite(points[size_t(i)]);
+        }
+        if (!ok)
+            return Error(QStringLiteral("--points LE,LP,HE,HP: four numbers, not %1").arg(text));
+        o_.probePoints = points;
+        return true;
+    }
+
     bool CalibrationComplete()
     {
         const TCliCalibration c = o_.calibration;
+        // A probe's parameters are no part of the sensor's backup.
+        if (c == TCliCalibration::Probe)
+            return ProbeComplete();
         if ((c == TCliCalibration::Temperature || c == TCliCalibration::Humidity) && !o_.offset && !o_.etalon)
             return Error(QStringLiteral("calibrate temperature|humidity needs --offset D or --etalon E"));
         if (c == TCliCalibration::CO2 && !o_.etalon)
@@ -423,8 +492,14 @@ private:
             return Real(o_.offset);
         else if (option == QLatin1String("--etalon") && o_.command == TCliCommand::Calibrate)
             return Real(o_.etalon);
-        else if ((option == QLatin1String("--backup") || option == QLatin1String("--no-backup")) &&
+        else if (option == QLatin1String("--points") && o_.calibration == TCliCalibration::Probe &&
                  o_.command == TCliCommand::Calibrate)
+            return Points();
+        else if (option == QLatin1String("--disable") && o_.calibration == TCliCalibration::Probe &&
+                 o_.command == TCliCommand::Calibrate)
+            o_.probeDisable = true;
+        else if ((option == QLatin1String("--backup") || option == QLatin1String("--no-backup")) &&
+                 o_.command == TCliCommand::Calibrate && o_.calibration != TCliCalibration::Probe)
             o_.backupFirst = option == QLatin1String("--backup");
         else if (option == QLatin1String("--from") && o_.command == TCliCommand::Scan)
             return ModbusAddress(o_.scanFrom);
@@ -620,6 +695,9 @@ QString CliUsage()
         "       pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [--report FILE]\n"
         "                             [options]\n"
         "       pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [--report FILE] [options]\n"
+        "       pelinor-cli calibrate probe ROM [temperature|humidity (--offset D | --points LE,LP,HE,HP |\n"
+        "                             --disable)] [--report FILE] [options]  (a 1-Wire probe of an Ethernet\n"
+        "                             sensor: its parameters read, or written)\n"
         "       pelinor-cli history [--serial S] [--json]  (the writes to sensors, from the audit trail)\n"
         "       pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] "
         "[--json]\n"

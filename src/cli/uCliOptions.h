@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // The command line of pelinor-cli:
@@ -21,6 +22,8 @@
 //   pelinor-cli calibrate revoke temperature|humidity (--backup|--no-backup) [options]
 //   pelinor-cli calibrate factory temperature|humidity (--backup|--no-backup) [options]
 //   pelinor-cli calibrate co2 --etalon PPM (--backup|--no-backup) [options]
+//   pelinor-cli calibrate probe ROM [temperature|humidity (--offset D | --points LE,LP,HE,HP | --disable)]
+//                         [options]
 //   pelinor-cli scan [--port COMn] [--baud N|all] [--protocol modbus] [--from A --to B] [--json]
 //   pelinor-cli set-protocol --protocol modbus|adam|adam-crc|arion|poseidon [--baud N] [--address A]
 //                            [--port COMn|PATH]
@@ -64,6 +67,8 @@ enum class TCliCalibration {
     CO2,
     FactoryTemperature,
     FactoryHumidity,
+    // A 1-Wire probe of an Ethernet sensor: its parameters, read or written.
+    Probe,
 };
 
 struct TCliOptions {
@@ -104,6 +109,14 @@ struct TCliOptions {
     std::optional<double> offset;
     std::optional<double> etalon;
     std::optional<bool> backupFirst;
+    // calibrate probe: the probe's ROM code ("28 10 20 30 40 50 60 01"),
+    // the quantity to change (none: only read), its two points (lower
+    // etalon, lower reading, higher etalon, higher reading) and whether
+    // its calibration is switched off instead.
+    QString probeRom;
+    std::optional<bool> probeHumidity;
+    std::optional<std::array<double, 4>> probePoints;
+    bool probeDisable = false;
     // discover and set-ip: the local adapters to use (none: every one) and
     // where the broadcast goes (empty: 255.255.255.255).
     QStringList adapters;

@@ -143,6 +143,11 @@ void TfTMain::AddConfManGroup()
     // The calibration groups above the backups that are offered before them.
     calibGroups_ = new TCalibGroups(Session, *connection_, ui->tabService);
     layout->addWidget(calibGroups_);
+    // The 1-Wire probe frame works through the window's probe operations.
+    TfCalibProbes &probes = calibGroups_->CalibProbes();
+    probes.OnFindProbes = [this](TProbeList &list) { return FindProbes(list); };
+    probes.OnReadProbe = [this](const QString &rom, TProbeRecord &record) { return ReadProbe(rom, record); };
+    probes.OnWriteProbe = [this](const QString &rom, const TProbeRecord &record) { return WriteProbe(rom, record); };
     confMan_ = new TConfManGroup(Session, *connection_, ui->tabService);
     layout->addWidget(confMan_);
     if (auto *box = qobject_cast<QVBoxLayout *>(layout))

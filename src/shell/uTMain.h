@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration/uProbeBus.h"
 #include "ethernet/uTNetSens.h"
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uEthPages.h"
@@ -123,6 +124,10 @@ public:
     // "00 00 00 00 00 00 00 00", type 0); false after the error box when the
     // search failed.
     bool FindProbes(TProbeList &list);
+    // A probe's calibration parameters over the module's command set; false
+    // after the error box naming the probe and the reason.
+    bool ReadProbe(const QString &rom, TProbeRecord &record);
+    bool WriteProbe(const QString &rom, const TProbeRecord &record);
     // Around a long Ethernet action: the page control, the buttons and the
     // menu items that could start another one. One saved set, not nested.
     void SaveUIState();
@@ -211,8 +216,12 @@ private:
     QList<QObject *> UIStateControls() const;
     void ConnectFrameButtons();
     // Runs an Ethernet action with the window disabled and the Modbus
-    // connections closed; its failure text, empty on success.
+    // connections closed; its failure text, empty on success (failure when
+    // the action raised).
     QString RunEthernetAction(const std::function<QString()> &action, const QString &failure);
+    // A probe read or write as an Ethernet action; its box on failure.
+    bool RunProbeAction(bool writing, const QString &rom,
+                        const std::function<TProbeBusOutcome(const TModuleAddress &)> &operation);
     TModuleAddress ModuleAddress() const;
     // The telnet menu of the connected module (older firmware), with its
     // host and setup password.

@@ -262,7 +262,8 @@ void TfTMain::ShowDisconnected()
     StopLogging();
     portWatcher_->Stop();
     ReleaseSerialPages();
-    // The probe calibration frame is reset here.
+    // No probe of this sensor stays listed for the next one.
+    calibGroups_->CalibProbes().Clear();
 }
 
 void TfTMain::OnPortRemoved(const QString &portName) { connection_->PortRemoved(portName); }

@@ -1,7 +1,8 @@
 // The main window's actions on a connected Ethernet sensor besides Save
 // Changes: the test e-mail, trap and syslog message, the SOAP server's
-// address from its host name, the probe search and the factory defaults. Each runs with the
-// window's controls disabled and the Modbus connections closed.
+// address from its host name, the probe search, a probe's parameters and the
+// factory defaults. Each runs with the window's controls disabled and the
+// Modbus connections closed.
 
 #include "shell/uTMain.h"
 
@@ -81,7 +82,7 @@ QString TfTMain::RunEthernetAction(const std::function<QString()> &action, const
     try {
         outcome = action();
     } catch (const std::exception &) {
-        outcome = failure + TestActionTexts::TryAgain();
+        outcome = failure;
     }
     try {
         if (netOpen)
@@ -144,7 +145,7 @@ void TfTMain::OnEthernetTest(const QString &frame)
                                : RunTelnetAction([&model](TTNetSens &t) { return SendTestSyslog(model, t); });
         };
     }
-    const QString outcome = RunEthernetAction(action, failure);
+    const QString outcome = RunEthernetAction(action, failure + TestActionTexts::TryAgain());
     if (!outcome.isEmpty())
         ShowMessageOK(outcome, TMsgDlgType::mtError);
 }
@@ -193,7 +194,7 @@ void TfTMain::OnMainPressFactoryDefault()
             Delay(FactoryRestartWaitMs);
             return result;
         },
-        failure);
+        failure + TestActionTexts::TryAgain());
     AppendAudit(serial, AuditCommand::FactoryDefaults, changes,
                 outcome.isEmpty() ? TAuditResult::Success() : TAuditResult::Failure(outcome));
     if (outcome.isEmpty())
@@ -222,10 +223,40 @@ bool TfTMain::FindProbes(TProbeList &list)
             list = *found;
             return {};
         },
-        failure);
+        failure + TestActionTexts::TryAgain());
     if (outcome.isEmpty())
         return true;
     list.clear();
     ShowMessageOK(outcome, TMsgDlgType::mtError);
     return false;
+}
+
+bool TfTMain::RunProbeAction(bool writing, const QString &rom,
+                             const std::function<TProbeBusOutcome(const TModuleAddress &)> &operation)
+{
+    const TModuleAddress module = ModuleAddress();
+    const QString outcome = RunEthernetAction(
+        [&]() -> QString {
+            const TProbeBusOutcome done = operation(module);
+            return done.Ok ? QString() : ProbeFailureText(writing, rom, done.Reason);
+        },
+        ProbeFailureText(writing, rom, ProbeUnknownReason()));
+    if (outcome.isEmpty())
+        return true;
+    ShowMessageOK(outcome, TMsgDlgType::mtError);
+    return false;
+}
+
+bool TfTMain::ReadProbe(const QString &rom, TProbeRecord &record)
+{
+    return RunProbeAction(false, rom, [&](const TModuleAddress &module) {
+        return ReadProbeParams(module.Host, module.Port, rom, record);
+    });
+}
+
+bool TfTMain::WriteProbe(const QString &rom, const TProbeRecord &record)
+{
+    return RunProbeAction(true, rom, [&](const TModuleAddress &module) {
+        return WriteProbeParams(module.Host, module.Port, rom, record);
+    });
 }

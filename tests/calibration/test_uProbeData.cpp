@@ -1,5 +1,9 @@
 #include "calibration/uProbeData.h"
 
+#include "shell/uAppFolders.h"
+#include "support/TestEnvironment.h"
+
+#include <QTemporaryDir>
 #include <QTest>
 
 // The 1-Wire probe records: what a save writes into them, the offset byte,
@@ -34,6 +38,8 @@ TProbeParams TwoPoints(double le, double lp, double he, double hp)
 class TestProbeData : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The audit trail lives in the data folder.
+    void initTestCase() { SetAppFolders(program_.path()); }
     void twoPointLine();
     void linesNotDetermined_data();
     void linesNotDetermined();
@@ -42,6 +48,13 @@ private Q_SLOTS:
     void disablingKeepsTheConstants();
     void frameSaveRule();
     void reasons();
+    void loadingSkipsEmptySlotsAndUnreadableProbes();
+    void framesAndRowsOfAProbe_data();
+    void framesAndRowsOfAProbe();
+    void saveWritesAuditsAndNotes();
+
+private:
+    QTemporaryDir program_;
 };
 
 void TestProbeData::twoPointLine()
@@ -164,5 +177,112 @@ void TestProbeData::reasons()
                             "Reason: a probe cannot be addressed"));
 }
 
-QTEST_GUILESS_MAIN(TestProbeData)
+void TestProbeData::loadingSkipsEmptySlotsAndUnreadableProbes()
+{
+    const TProbeList found = PadProbeList({{QStringLiteral("26 11 21 31 41 51 61 02"), 2},
+                                           {QStringLiteral("28 AA BB CC DD EE FF 01"), 1},
+                                           {QStringLiteral("10 01 02 03 04 05 06 07"), 7}});
+    QStringList asked;
+    const TLoadedProbes loaded = LoadProbes(found, [&](const QString &rom, TProbeRecord &record) {
+        asked << rom;
+        record.fill(static_cast<quint8>(asked.size()));
+        // The second probe cannot be addressed.
+        return asked.size() != 2;
+    });
+    QCOMPARE(asked, (QStringList{"26 11 21 31 41 51 61 02", "28 AA BB CC DD EE FF 01", "10 01 02 03 04 05 06 07"}));
+    QCOMPARE(loaded.Probes, (TProbeList{found[0], found[2]}));
+    QCOMPARE(loaded.Records.Count(), 2);
+    QCOMPARE(loaded.Records.GetRecord(1)[0], quint8(3));
+}
+
+void TestProbeData::framesAndRowsOfAProbe_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<quint8>("byte0");
+    QTest::addColumn<quint8>("byte1");
+    QTest::addColumn<QList<TProbeFrameSpec>>("frames");
+    QTest::addColumn<QStringList>("row");
+    using Q = TProbeQuantity;
+    const QString rom = QStringLiteral("28 10 20 30 40 50 60 01");
+    QTest::newRow("temperature probe: its offset")
+        << 1 << quint8(1) << quint8(0xFB) << QList<TProbeFrameSpec>{{Q::Temperature, false, true, -0.5}}
+        << QStringList{rom, "temperature", "---"};
+    QTest::newRow("temperature probe switched off")
+        << 1 << quint8(0) << quint8(3) << QList<TProbeFrameSpec>{{Q::Temperature, false, false, 0.3}}
+        << QStringList{rom, "temperature", "---"};
+    QTest::newRow("humidity probe: humidity on")
+        << 2 << quint8(0) << quint8(0x01)
+        << QList<TProbeFrameSpec>{{Q::Temperature, true, false, 0.0}, {Q::Humidity, true, true, 0.0}}
+        << QStringList{rom, "humidity+temperature", "A4A5A6A7"};
+    QTest::newRow("another kind: no frame")
+        << 7 << quint8(1) << quint8(3) << QList<TProbeFrameSpec>{} << QStringList{rom, "unknown", "---"};
+}
+
+void TestProbeData::framesAndRowsOfAProbe()
+{
+    QFETCH(int, type);
+    QFETCH(quint8, byte0);
+    QFETCH(quint8, byte1);
+    QFETCH(QList<TProbeFrameSpec>, frames);
+    QFETCH(QStringList, row);
+    TProbeRecord r = ReadRecord();
+    r[ProbeRecordAt::Enabled] = byte0;
+    r[ProbeRecordAt::Flags] = byte1;
+    QCOMPARE(ProbeFramesOf(type, r), frames);
+    QCOMPARE(ProbeGridRow({QStringLiteral("28 10 20 30 40 50 60 01"), type}, r), row);
+}
+
+void TestProbeData::saveWritesAuditsAndNotes()
+{
+    const TProbeEntry probe{QStringLiteral("26 11 21 31 41 51 61 02"), ProbeType::HumidityTemperature};
+    const QString serial = QStringLiteral("41160099");
+    TCalibJournal journal;
+    QList<TProbeRecord> written;
+    bool accept = true;
+    const TProbeSaveTarget target{serial, &journal, [&](const QString &rom, const TProbeRecord &record) {
+                                      if (rom == probe.Rom)
+                                          written << record;
+                                      return accept;
+                                  }};
+    const TProbeRecord read = ReadRecord();
+    // Points that give no line write nothing and leave no line.
+    QVERIFY(!SaveProbeParams(probe, read, TProbeQuantity::Humidity, TwoPoints(10, 50, 90, 50), target).Record);
+    QVERIFY(written.isEmpty());
+    QVERIFY(ReadAudit(serial).isEmpty());
+    QVERIFY(journal.IsEmpty());
+
+    TProbeSaveOutcome saved =
+        SaveProbeParams(probe, read, TProbeQuantity::Temperature, TwoPoints(0, 0.4, 25, 25.2), target);
+    QVERIFY(saved.Written && saved.Record);
+    QCOMPARE(written, QList<TProbeRecord>{*saved.Record});
+    accept = false;
+    TProbeParams off;
+    off.Enabled = false;
+    saved = SaveProbeParams(probe, *saved.Record, TProbeQuantity::Temperature, off, target);
+    QVERIFY(!saved.Written && saved.Record);
+    QCOMPARE((*saved.Record)[ProbeRecordAt::Flags], quint8(0));
+
+    const QList<TAuditRecord> lines = ReadAudit(serial);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].command, AuditCommand::Calibration);
+    QCOMPARE(lines[0].result.kind, TAuditResult::Kind::Written);
+    QStringList names;
+    for (const TAuditField &f : lines[0].fields)
+        names << f.name;
+    QCOMPARE(names, (QStringList{probe.Rom + " temperature calibration", probe.Rom + " temperature K",
+                                 probe.Rom + " temperature Q"}));
+    QCOMPARE(lines[0].fields[0].newValue, QStringLiteral("on"));
+    QCOMPARE(lines[1].result.kind, TAuditResult::Kind::Failed);
+    QCOMPARE(lines[1].fields.size(), 1);
+    QCOMPARE(lines[1].fields[0].oldValue, QStringLiteral("on"));
+
+    QCOMPARE(journal.steps.size(), 2);
+    QCOMPARE(journal.steps[0].action, QStringLiteral("Probe 26 11 21 31 41 51 61 02 temperature calibration"));
+    QCOMPARE(journal.steps[0].references,
+             (QStringList{"Lower reference: 0", "Lower reading: 0.4", "Higher reference: 25", "Higher reading: 25.2"}));
+    QCOMPARE(journal.steps[1].action, QStringLiteral("Probe 26 11 21 31 41 51 61 02 temperature calibration disabled"));
+    QVERIFY(journal.pendingAction.isEmpty());
+}
+
+PELINOR_TEST_MAIN(TestProbeData)
 #include "test_uProbeData.moc"

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 // pelinor-cli calibrate against the virtual sensor: the one-point offsets and
 // their revocation, the CO2 etalon, the backup answer and the refusals.
 
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void varloOnePointAndFactory();
     void hytRevokeTemperature();
     void reportHoldsWhatWasWritten();
+    void probeParametersByRomCode();
 };
 
 void TestCliCalibrate::usage_data()
@@ -51,6 +54,15 @@ void TestCliCalibrate::usage_data()
     QTest::newRow("no etalon") << QStringList{"calibrate", "co2", "--backup"};
     QTest::newRow("revoke what") << QStringList{"calibrate", "revoke", "pressure", "--no-backup"};
     QTest::newRow("offset not a number") << QStringList{"calibrate", "temperature", "--offset", "warm", "--no-backup"};
+    QTest::newRow("probe without ROM code") << QStringList{"calibrate", "probe", "--disable"};
+    QTest::newRow("probe ROM code short") << QStringList{"calibrate", "probe", "28AABBCC"};
+    QTest::newRow("probe quantity without change") << QStringList{"calibrate", "probe", "28AABBCCDDEEFF01", "humidity"};
+    QTest::newRow("probe change without quantity")
+        << QStringList{"calibrate", "probe", "28AABBCCDDEEFF01", "--disable"};
+    QTest::newRow("probe points not four")
+        << QStringList{"calibrate", "probe", "28AABBCCDDEEFF01", "humidity", "--points", "1,2,3"};
+    QTest::newRow("probe offset and points")
+        << QStringList{"calibrate", "probe", "28AABBCCDDEEFF01", "humidity", "--points", "1,2,3,4", "--offset", "1"};
 }
 
 void TestCliCalibrate::usage()
@@ -188,6 +200,50 @@ void TestCliCalibrate::reportHoldsWhatWasWritten()
     const QJsonObject last = QJsonDocument::fromJson(lines.last()).object();
     QCOMPARE(last.value("command").toString(), QStringLiteral("Calibration"));
     QCOMPARE(last.value("result").toObject().value("kind").toString(), QStringLiteral("written"));
+}
+
+void TestCliCalibrate::probeParametersByRomCode()
+{
+    SimProcess sim;
+    const QString host = QStringLiteral("127.0.0.233");
+    QVERIFY2(sim.start({"--profile", "Q0110-4-5-8.00", "--host", host, "--probe", "2:2611213141516102", "--probe",
+                        "1:28AABBCCDDEEFF01"}),
+             qPrintable(sim.errorString()));
+    const QStringList ethernet{"--interface", "ethernet", "--ip", host};
+    const TCliRun show = RunCli(QStringList{"calibrate", "probe", "28-AA-BB-CC-DD-EE-FF-01"} + ethernet);
+    QVERIFY2(show.exitCode == 0, show.err.constData());
+    QCOMPARE(show.out, QByteArray("probe 28 AA BB CC DD EE FF 01 temperature\n"
+                                  "temperature calibration off, offset 0\n"));
+
+    // The humidity line through 11/12 and 75/74 %RH.
+    const TCliRun points = RunCli(
+        QStringList{"calibrate", "probe", "26 11 21 31 41 51 61 02", "humidity", "--points", "11,12,75,74"} + ethernet);
+    QVERIFY2(points.exitCode == 0, points.err.constData());
+    QVERIFY2(points.out.endsWith("written\nprobe 26 11 21 31 41 51 61 02 humidity+temperature serial 11213141\n"
+                                 "temperature calibration off, K 1, Q 0\n"
+                                 "humidity calibration on, K 1.03226, Q -1.3871\n"),
+             points.out.constData());
+    QString answer;
+    QVERIFY(sim.commandOk(QStringLiteral("probe record 2611213141516102"), &answer));
+    const QByteArray record = QByteArray::fromHex(answer.mid(3).toLatin1());
+    QCOMPARE(record.size(), 30);
+    QCOMPARE(quint8(record[1]), quint8(0x01));
+    float k = 0;
+    std::memcpy(&k, record.constData() + 10, sizeof k);
+    QCOMPARE(k, float((11.0 - 75.0) / (12.0 - 74.0)));
+
+    // Equal readings give no line: refused, nothing written.
+    const QStringList before = sim.logOperations();
+    const TCliRun equal = RunCli(
+        QStringList{"calibrate", "probe", "2611213141516102", "temperature", "--points", "10,20,30,20"} + ethernet);
+    QCOMPARE(equal.exitCode, 7);
+    QVERIFY2(equal.err.contains("Computed value(s) out of range!"), equal.err.constData());
+    QCOMPARE(sim.logOperations().count(QStringLiteral("command-0x70")), before.count(QStringLiteral("command-0x70")));
+
+    // A probe the bus does not have.
+    const TCliRun missing = RunCli(QStringList{"calibrate", "probe", "2800000000000099"} + ethernet);
+    QCOMPARE(missing.exitCode, 7);
+    QVERIFY2(missing.err.contains("no probe 28 00 00 00 00 00 00 99"), missing.err.constData());
 }
 
 PELINOR_TEST_MAIN(TestCliCalibrate)
