@@ -29,9 +29,13 @@ struct TFixture {
     TSensorConnection connection{session, ui};
     THYTCalib hyt{session, connection};
     TVarloCalibSensor varlo{session, connection};
+    // The calibration report's record of the writes.
+    TCalibJournal journal;
 
     bool Connect()
     {
+        hyt.SetJournal(&journal);
+        varlo.Journal = &journal;
         session.InterfaceType = InterfaceRS232;
         session.ComPort = SimCom;
         session.BaudRate = 19200;
@@ -121,6 +125,13 @@ void TestProbeCalibSim::hytTemperatureOnePointAndRevoke()
     const QList<TAuditRecord> trail = ReadAudit(SerialNumberOf(f.session));
     QCOMPARE(trail.size(), written + 1);
     QVERIFY(!trail.last().fields.isEmpty());
+    // And its step in the report, with the etalon and the probe's reading.
+    QCOMPARE(f.journal.steps.size(), 2);
+    QCOMPARE(f.journal.steps[0].action, QStringLiteral("HYT temperature one point"));
+    QCOMPARE(f.journal.steps[0].references, QStringList{"Reference: 23"});
+    QCOMPARE(f.journal.steps[0].readings, QStringList{"Probe temperature: 22.5"});
+    QCOMPARE(f.journal.steps[1].action, QStringLiteral("HYT temperature one point revoked"));
+    QCOMPARE(f.journal.steps[1].constants, trail.last().fields);
     // The sensor holds 25 / 25 / 1 / 0 at 0x102D, 0x102F, 0x1029, 0x102B.
     const auto simFloat = [&](quint16 reg) {
         const QList<quint16> w = SimWords(sim, reg, 2);
@@ -232,6 +243,11 @@ void TestProbeCalibSim::varloOnePoint()
     QCOMPARE(trail.last().command, AuditCommand::Calibration);
     QCOMPARE(trail.last().fields, (TAuditFields{{"Varlo temperature Q", "0", "0.4"}}));
     QCOMPARE(trail.last().result.kind, TAuditResult::Kind::Written);
+    QCOMPARE(f.journal.steps.size(), 1);
+    QCOMPARE(f.journal.steps[0].action, QStringLiteral("Varlo temperature calibration"));
+    QCOMPARE(f.journal.steps[0].references, (QStringList{"Reference: 25", "Reading: 24.6"}));
+    QCOMPARE(f.journal.steps[0].constants, trail.last().fields);
+    QVERIFY(f.journal.pendingAction.isEmpty());
 }
 
 void TestProbeCalibSim::varloTemperatureInFahrenheit()
