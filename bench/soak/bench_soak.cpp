@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -79,13 +81,20 @@ int main(int argc, char *argv[])
     QElapsedTimer t;
     t.start();
     const TFigures readStart = Measure();
-    for (int n = 0; n < passes; ++n)
+    // The figures so far every tenth of the run, so a run cut short still
+    // tells how memory went.
+    const int passStep = std::max(1, passes / 10);
+    for (int n = 0; n < passes; ++n) {
         ReadValuesPass(sensor.session, layout);
+        if ((n + 1) % passStep == 0 && n + 1 < passes)
+            Report(out, QStringLiteral("%1 reading passes").arg(n + 1), readStart, Measure(), t.nsecsElapsed() / 1e9);
+    }
     Report(out, QStringLiteral("%1 reading passes").arg(passes), readStart, Measure(), t.nsecsElapsed() / 1e9);
     sensor.connection.Disconnect();
 
     t.restart();
     const TFigures cycleStart = Measure();
+    const int cycleStep = std::max(1, cycles / 10);
     for (int n = 0; n < cycles; ++n) {
         BenchSim::TSerialSensor again;
         if (!again.Connect(InterfaceRS232, SimCom, Baud)) {
@@ -93,6 +102,9 @@ int main(int argc, char *argv[])
             return 1;
         }
         again.connection.Disconnect();
+        if ((n + 1) % cycleStep == 0 && n + 1 < cycles)
+            Report(out, QStringLiteral("%1 connect/disconnect cycles").arg(n + 1), cycleStart, Measure(),
+                   t.nsecsElapsed() / 1e9);
     }
     Report(out, QStringLiteral("%1 connect/disconnect cycles").arg(cycles), cycleStart, Measure(),
            t.nsecsElapsed() / 1e9);

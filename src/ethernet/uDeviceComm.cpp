@@ -3,17 +3,6 @@
 #include "shell/uClock.h"
 
 #include <QHostAddress>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-
-#include <algorithm>
-
-namespace {
-
-// The socket is polled in slices so the deadline follows the program's clock.
-constexpr int PollSliceMs = 20;
-
-} // namespace
 
 quint8 TByteReader::Byte() { return static_cast<quint8>(Take(1).at(0)); }
 
@@ -33,7 +22,9 @@ QByteArrayView TByteReader::Take(qsizetype count)
     return part;
 }
 
-TDeviceSocket::TDeviceSocket(QString host, quint16 port) : host_(std::move(host)), port_(port) {}
+TDeviceSocket::TDeviceSocket(QString host, quint16 port) : host_(std::move(host)), port_(port), makeLink_(&MakeUdpLink)
+{
+}
 
 TDeviceSocket::~TDeviceSocket() = default;
 
@@ -42,19 +33,13 @@ bool TDeviceSocket::Open()
     QHostAddress address;
     if (!address.setAddress(host_) || address.protocol() != QAbstractSocket::IPv4Protocol)
         return false;
-    if (socket_)
+    if (link_)
         return true;
-    auto socket = std::make_unique<QUdpSocket>();
-    if (!socket->bind(QHostAddress(QHostAddress::AnyIPv4), 0))
+    std::unique_ptr<IDatagramLink> link = makeLink_ ? makeLink_() : nullptr;
+    if (!link || !link->Bind(QHostAddress(QHostAddress::AnyIPv4), 0))
         return false;
-    socket_ = std::move(socket);
+    link_ = std::move(link);
     return true;
-}
-
-void TDeviceSocket::DropPending()
-{
-    while (socket_->hasPendingDatagrams())
-        socket_->receiveDatagram(XPortMaxDatagram);
 }
 
 bool TDeviceSocket::Send(QByteArrayView datagram)
@@ -62,27 +47,18 @@ bool TDeviceSocket::Send(QByteArrayView datagram)
     if (!Open())
         return false;
     // A late answer to an earlier request must not pass for this one's.
-    DropPending();
-    const qint64 sent = socket_->writeDatagram(datagram.data(), datagram.size(), QHostAddress(host_), port_);
-    return sent == datagram.size();
+    link_->DropPending();
+    return link_->Send(datagram, QHostAddress(host_), port_);
 }
 
 std::optional<QByteArray> TDeviceSocket::Receive(int timeoutMs)
 {
-    if (!socket_)
+    if (!link_)
         return std::nullopt;
-    const qint64 deadline = Clock().NowMs() + timeoutMs;
-    for (;;) {
-        if (socket_->hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = socket_->receiveDatagram(XPortMaxDatagram);
-            if (datagram.isValid())
-                return datagram.data();
-        }
-        const qint64 left = deadline - Clock().NowMs();
-        if (left <= 0)
-            return std::nullopt;
-        socket_->waitForReadyRead(static_cast<int>(std::min<qint64>(left, PollSliceMs)));
-    }
+    std::optional<TDatagram> datagram = link_->Receive(timeoutMs, XPortMaxDatagram);
+    if (!datagram)
+        return std::nullopt;
+    return std::move(datagram->Data);
 }
 
 TSocketChoice::TSocketChoice(TDeviceSocket *socket, const QString &host, quint16 port)

@@ -2,15 +2,15 @@
 
 #include "ethernet/uXPortItemTables.h"
 #include "shell/uErrors.h"
+#include "transport/uNetLink.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
-
-class QUdpSocket;
 
 // The module's UDP configuration port and its exchange rules.
 constexpr quint16 XPortUdpPort = 30718;
@@ -55,6 +55,9 @@ public:
     const QString &Host() const { return host_; }
     void SetPort(quint16 port) { port_ = port; }
     quint16 Port() const { return port_; }
+    // Where the local end comes from when it is opened; a UDP link when none
+    // is set.
+    void SetLinkFactory(std::function<std::unique_ptr<IDatagramLink>()> factory) { makeLink_ = std::move(factory); }
 
     // Binds the local end when not yet bound; false when the host is no
     // IPv4 address or the socket cannot be bound.
@@ -67,11 +70,10 @@ public:
     std::optional<QByteArray> Receive(int timeoutMs);
 
 private:
-    void DropPending();
-
     QString host_;
     quint16 port_;
-    std::unique_ptr<QUdpSocket> socket_;
+    std::function<std::unique_ptr<IDatagramLink>()> makeLink_;
+    std::unique_ptr<IDatagramLink> link_;
 };
 
 // Which socket an exchange uses: the caller's own, or a new one to host

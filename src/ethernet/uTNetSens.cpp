@@ -5,7 +5,8 @@
 #include "shell/uClock.h"
 
 #include <QCoreApplication>
-#include <QTcpSocket>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr int SoapQuestions = 9;
 
 } // namespace
 
-TTNetSens::TTNetSens() = default;
+TTNetSens::TTNetSens() : makeStream_(&MakeTcpLink) {}
 TTNetSens::~TTNetSens() = default;
 
 QByteArray TTNetSens::NextPrompt(const QByteArray &prompt, int pass)
@@ -100,9 +101,8 @@ void TTNetSens::Consume()
 
 void TTNetSens::Send(const QByteArray &keys)
 {
-    if (client_->write(keys) != keys.size())
-        throw EInOutError(client_->errorString());
-    client_->flush();
+    if (!client_->Write(keys))
+        throw EInOutError(QStringLiteral("%1: the connection was lost").arg(Host));
 }
 
 void TTNetSens::Search(const QByteArray &pattern, int state)
@@ -121,13 +121,11 @@ void TTNetSens::Search(const QByteArray &pattern, int state)
 void TTNetSens::Receive()
 {
     // A full buffer takes nothing more: the wait then ends in its time-out.
-    const qint64 room = BufferBytes - buffer_.size();
-    if (room <= 0 || client_->bytesAvailable() <= 0)
+    const qsizetype room = BufferBytes - buffer_.size();
+    if (room <= 0 || pending_.isEmpty())
         return;
-    const QByteArray data = client_->read(room);
-    if (data.isEmpty())
-        return;
-    buffer_ += data;
+    buffer_ += pending_.first(std::min(room, pending_.size()));
+    pending_.remove(0, std::min(room, pending_.size()));
     Search(pattern1_, 1);
     if (matchState_ == 0)
         Search(pattern2_, 2);
@@ -137,11 +135,10 @@ void TTNetSens::WaitForPrompt()
 {
     const qint64 start = Clock().NowMs();
     while (Clock().NowMs() - start < PromptWaitMs) {
-        if (client_->state() == QAbstractSocket::UnconnectedState &&
-            client_->error() != QAbstractSocket::UnknownSocketError && client_->bytesAvailable() <= 0)
-            throw EInOutError(client_->errorString());
-        if (client_->bytesAvailable() <= 0)
-            client_->waitForReadyRead(PollMs);
+        if (pending_.isEmpty())
+            pending_ = client_->Read(PollMs);
+        if (pending_.isEmpty() && !client_->IsOpen())
+            throw EInOutError(QStringLiteral("%1: the module closed the connection").arg(Host));
         Receive();
         QCoreApplication::processEvents();
         if (matchState_ != 0)
@@ -197,9 +194,8 @@ void TTNetSens::Login()
 {
     Expect(PasswordPrompt, Banner);
     Consume();
-    client_->connectToHost(Host, Port);
-    if (!client_->waitForConnected(PromptWaitMs))
-        throw EInOutError(client_->errorString());
+    if (!client_->Connect(Host, Port, PromptWaitMs))
+        throw EInOutError(QStringLiteral("%1: no connection to the setup menu").arg(Host));
     WaitForPrompt();
     const bool asked = matchState_ == 1;
     Consume();
@@ -216,14 +212,18 @@ void TTNetSens::RunConversation(const TScript &script, bool store)
     busy_ = true;
     buffer_.clear();
     buffer_.reserve(BufferBytes);
+    pending_.clear();
     const auto finish = [this, store] {
         // The module needs a moment before the line goes.
         Delay(store ? StorePauseMs : LeavePauseMs);
         client_.reset();
         buffer_.clear();
+        pending_.clear();
     };
     try {
-        client_ = std::make_unique<QTcpSocket>();
+        client_ = makeStream_();
+        if (!client_)
+            throw EInOutError(QStringLiteral("%1: no connection to the setup menu").arg(Host));
         WaitForDevice();
         Login();
         script();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/uErrors.h"
+#include "transport/uNetLink.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class IPinger;
-class QTcpSocket;
 
 // The one failure of a telnet conversation besides the socket's own:
 // "connection timeout".
@@ -44,6 +44,9 @@ public:
     quint16 Port = TelnetPort;
     // The echo that tells the module is up; the system's when none is set.
     void SetPinger(IPinger *pinger) { pinger_ = pinger; }
+    // Where each conversation's connection comes from; a TCP link when none
+    // is set.
+    void SetStreamFactory(std::function<std::unique_ptr<IStreamLink>()> factory) { makeStream_ = std::move(factory); }
     bool Busy() const { return busy_; }
 
     void FactoryReset();
@@ -91,8 +94,11 @@ private:
 
     IPinger *pinger_ = nullptr;
     std::unique_ptr<IPinger> ownPinger_;
-    std::unique_ptr<QTcpSocket> client_;
+    std::function<std::unique_ptr<IStreamLink>()> makeStream_;
+    std::unique_ptr<IStreamLink> client_;
     QByteArray buffer_;
+    // Arrived but not yet taken into the buffer (it had no room).
+    QByteArray pending_;
     QByteArray pattern1_;
     QByteArray pattern2_;
     int matchState_ = 0;

@@ -64,6 +64,11 @@ public:
     bool WaitForPing(int timeoutMs);
 
     void SetPinger(IPinger *pinger) { pinger_ = pinger; }
+    // Where the port's datagrams go; the network when none is set.
+    void SetLinkFactory(std::function<std::unique_ptr<IDatagramLink>()> factory)
+    {
+        socket_.SetLinkFactory(std::move(factory));
+    }
 
     // Whether a reply text matches a template.
     static bool Matches(const QString &reply, const QString &replyTemplate);

@@ -191,24 +191,27 @@ bool AppendAudit(const QString &serial, const QString &command, const TAuditFiel
     return error.isEmpty();
 }
 
-QList<TAuditRecord> ReadAuditFile(const QString &path, int *skipped)
+QList<TAuditRecord> ParseAuditLines(const QByteArray &text, int *skipped)
 {
     QList<TAuditRecord> records;
     int bad = 0;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (line.trimmed().isEmpty())
-                continue;
-            if (auto record = ParseAuditLine(line))
-                records.append(*record);
-            else
-                ++bad;
-        }
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (auto record = ParseAuditLine(line))
+            records.append(*record);
+        else
+            ++bad;
     }
     if (skipped != nullptr)
         *skipped = bad;
     return records;
+}
+
+QList<TAuditRecord> ReadAuditFile(const QString &path, int *skipped)
+{
+    QFile file(path);
+    return ParseAuditLines(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), skipped);
 }
 
 QList<TAuditRecord> ReadAudit(const QString &serial)

@@ -92,8 +92,11 @@ QString AppendAuditTo(const QString &folder, const TAuditRecord &record);
 // write itself has happened either way.
 bool AppendAudit(const QString &serial, const QString &command, const TAuditFields &fields, const TAuditResult &result);
 
-// The records of one serial number's file in the order written; lines that
-// are not whole records are skipped and counted in *skipped.
+// The records of a trail's bytes in the order written; lines that are not
+// whole records (torn by a crash, or not ours) are skipped and counted in
+// *skipped.
+QList<TAuditRecord> ParseAuditLines(const QByteArray &text, int *skipped = nullptr);
+// The records of one serial number's file, as ParseAuditLines reads them.
 QList<TAuditRecord> ReadAuditFile(const QString &path, int *skipped = nullptr);
 // The records of a serial number in the data folder's trail.
 QList<TAuditRecord> ReadAudit(const QString &serial);

@@ -96,6 +96,10 @@ public:
 
     QByteArray Read(int timeoutMs) override
     {
+        // One slice is always waited, so that a clock running ahead of the
+        // socket (as a test's may) still gives the peer its moment.
+        if (socket_.bytesAvailable() <= 0 && IsOpen())
+            socket_.waitForReadyRead(std::min(timeoutMs, PollSliceMs));
         WaitUntil(
             timeoutMs, [this] { return socket_.bytesAvailable() > 0 || !IsOpen(); },
             [this](int ms) { return socket_.waitForReadyRead(ms); });

@@ -1,9 +1,14 @@
-// Every serial device command against the virtual sensor under each fault
-// that applies: what the user is told (exit code and message), and what the
+// Every device command against the virtual sensors under each fault that
+// applies: what the user is told (exit code and message), and what the
 // sensor holds afterwards - its memory as before, as the command without a
 // fault leaves it, or changed in part, which only a message that says so
 // may leave behind. The command-line tool runs the same session code as the
-// window, and like the window it disconnects after every command.
+// window, and like the window it disconnects after every command. The
+// Ethernet test messages, which the tool does not offer, run through the
+// window's own action functions.
+#include "ethernet/uDeviceComm.h"
+#include "ethernetpages/uFrameModel.h"
+#include "ethernetpages/uTestActions.h"
 #include "support/CliRun.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
@@ -19,6 +24,8 @@ namespace {
 constexpr int SimCom = 27;
 const QString SerialProfile = QStringLiteral("Q0113");
 const QString EthernetProfile = QStringLiteral("Q0110-4-5-8.00");
+// An Ethernet sensor whose measuring part answers Modbus TCP.
+const QString ModbusProfile = QStringLiteral("Q0011-1-5-7.00");
 const QString Host = QStringLiteral("127.0.0.227");
 
 // Commands of the Ethernet road are named "eth ...".
@@ -65,6 +72,8 @@ QStringList Command(const QString &name, const QString &backupFile)
         return {"backup", "--note", "matrix"};
     if (name == QLatin1String("eth identify"))
         return {"identify"};
+    if (name == QLatin1String("eth values"))
+        return {"values", "--count", "2"};
     if (name == QLatin1String("eth config set"))
         return {"config", "set", "xiDeviceName=Lab 2"};
     if (name == QLatin1String("eth config set two"))
@@ -83,6 +92,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void serialCommands_data();
     void serialCommands();
+    void ethernetTestMessages_data();
+    void ethernetTestMessages();
 
 private:
     // Memory before and after each command run without a fault.
@@ -95,6 +106,8 @@ private:
     // Makes the backup a restore goes back to and then changes both Flash
     // segments, so that a restore has two segments to write.
     bool PrepareRestore(SimProcess &sim, QString &file);
+
+    void Record(const QString &command, const QString &fault, const QString &exit, const QString &shown, int held);
 
     QHash<QString, TReference> references_;
     QStringList table_;
@@ -116,6 +129,8 @@ void TestFaultMatrix::cleanupTestCase()
 
 bool TestFaultMatrix::Start(SimProcess &sim, const QString &command)
 {
+    if (command == QLatin1String("eth values"))
+        return sim.start({"--profile", ModbusProfile, "--host", Host});
     if (IsEthernet(command))
         return sim.start({"--profile", EthernetProfile, "--host", Host}) && sim.commandOk("field soap.interval 60") &&
                sim.commandOk("field soap.dest-port 80");
@@ -146,9 +161,19 @@ TestFaultMatrix::TReference TestFaultMatrix::Reference(const QString &command)
 }
 
 namespace {
+// A fault's name: its (first) control line, without the word "fault".
+QString FaultName(const QString &faults)
+{
+    if (faults.isEmpty())
+        return QStringLiteral("none");
+    const QString line = faults.section(QLatin1Char(';'), 0, 0);
+    const bool fault = line.startsWith(QLatin1String("fault ")) || line.startsWith(QLatin1String("modbus-fault "));
+    return fault ? line.section(QLatin1Char(' '), 1) : line;
+}
+
 void Row(const char *command, const char *fault, int exitCode, const char *message, int state)
 {
-    QTest::addRow("%s %s", command, *fault ? fault + 6 : "none")
+    QTest::addRow("%s %s", command, qPrintable(FaultName(QString::fromLatin1(fault))))
         << QString::fromLatin1(command) << QString::fromLatin1(fault) << exitCode << QString::fromUtf8(message)
         << state;
 }
@@ -227,6 +252,18 @@ void TestFaultMatrix::serialCommands_data()
     Row("eth identify", "fault badheader on", 3, "Sensor connection failed!", Unchanged);
     Row("eth identify", "fault foreign on", 0, "", Unchanged);
     Row("eth identify", "fault delay 3500", 3, "Sensor connection failed!", Unchanged);
+    // The measuring part over Modbus TCP: three requests connect, three
+    // more make each reading pass.
+    Row("eth values", "", 0, "", Unchanged);
+    Row("eth values", "modbus-fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("eth values", "modbus-fault exception 2", 3,
+        "Sensor connection failed! / The sensor answered: Illegal Data Address exception response\\.", Unchanged);
+    Row("eth values", "modbus-fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.",
+        Unchanged);
+    Row("eth values", "modbus-fault failafter 4", 3, "Reading of values has failed! Reply time-out", Unchanged);
+    Row("eth values", "modbus-fault delay 3500", 3, "Sensor connection failed! / No answer from the sensor\\.",
+        Unchanged);
     Row("eth config set", "", 0, "", Changed);
     Row("eth config set", "fault silence on", 3, "Sensor connection failed!", Unchanged);
     Row("eth config set", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
@@ -275,16 +312,90 @@ void TestFaultMatrix::serialCommands()
     QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QStandardPaths:")); });
     const QString shown = lines.join(QLatin1String(" / "));
-    table_ << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
-                  .arg(command, fault.isEmpty() ? QStringLiteral("none") : fault.mid(6))
-                  .arg(run.exitCode)
-                  .arg(shown.isEmpty() ? QStringLiteral("-") : shown, QLatin1String(StateName(held)));
+    Record(command, fault, QString::number(run.exitCode), shown, held);
     QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(shown)));
     QVERIFY2(QRegularExpression(QStringLiteral("^(%1)$").arg(message)).match(shown).hasMatch(), qPrintable(shown));
     QVERIFY2(held == state, StateName(held));
     // A sensor left changed in part is never left so in silence.
     if (held == InPart)
         QVERIFY2(shown.contains(QLatin1String("part"), Qt::CaseInsensitive), qPrintable(shown));
+}
+
+void TestFaultMatrix::Record(const QString &command, const QString &fault, const QString &exit, const QString &shown,
+                             int held)
+{
+    table_ << QStringLiteral("| %1 | %2 | %3 | %4 | %5 |")
+                  .arg(command, FaultName(fault), exit, shown.isEmpty() ? QStringLiteral("-") : shown,
+                       QLatin1String(StateName(held)));
+}
+
+namespace {
+
+// A frame showing the given item texts, as the SNMP and SMTP frames show
+// what the user typed.
+class TShownFrame final : public TFrameModel {
+public:
+    explicit TShownFrame(QHash<int, QString> texts)
+        : TFrameModel(Allowed, QStringLiteral("fShown"), {}), texts_(std::move(texts))
+    {
+    }
+    int ItemSize(int item) const override { return texts_.contains(item) ? 64 : 0; }
+    QString GetItemText(int item) const override { return texts_.value(item); }
+
+private:
+    static constexpr bool Allowed = true;
+    QHash<int, QString> texts_;
+};
+
+} // namespace
+
+// The test messages through the module's command set, run as the window
+// runs them (the window keeps its connection whatever they answer).
+void TestFaultMatrix::ethernetTestMessages_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("fault"); // sim control lines separated by ";"
+    QTest::addColumn<QString>("message");
+    const QString trapFailed = QStringLiteral("Sending trap has failed! Please try it again.");
+    const QString mailFailed = QStringLiteral("Sending mail has failed! Please try it again.");
+    for (const char *fault : {"", "fault silence on", "fault badheader on", "fault badlength on", "fault foreign on",
+                              "fault delay 3500", "status 0x56 1"}) {
+        const bool sent = !*fault || QByteArrayView(fault) == "fault foreign on";
+        QTest::addRow("test trap %s", qPrintable(FaultName(QString::fromLatin1(fault))))
+            << "eth test trap" << QString::fromLatin1(fault) << (sent ? QString() : trapFailed);
+    }
+    QTest::addRow("test e-mail none") << "eth test e-mail" << QString() << QString();
+    // The set's ID comes; the message's own request goes unanswered.
+    QTest::addRow("test e-mail failafter 1") << "eth test e-mail"
+                                             << "fault failafter 1" << mailFailed;
+    QTest::addRow("test e-mail status 4") << "eth test e-mail"
+                                          << "status 0x52 0x80,4;status 0x64 0x80,4;status 0x74 0x80,4"
+                                          << "Sending mail has failed! Authentication error!";
+}
+
+void TestFaultMatrix::ethernetTestMessages()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    SimProcess sim;
+    QVERIFY2(Start(sim, command), qPrintable(sim.errorString()));
+    const QString before = Memory(sim, command);
+    for (const QString &line : fault.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        QVERIFY2(sim.commandOk(line), qPrintable(line));
+    const TModuleAddress address{Host, XPortUdpPort};
+    QString shown;
+    if (command == QLatin1String("eth test trap")) {
+        shown = SendTestTrap(TShownFrame({{185, "10.0.0.1"}, {186, "10.0.0.2"}, {187, "10.0.0.3"}}), address);
+    } else {
+        shown = SendTestEmail(TShownFrame({{168, "192.168.1.25"}, {141, "lab@x.org"}, {142, "a@x.org"}, {169, "25"}}),
+                              address);
+    }
+    QVERIFY2(sim.isRunning(), "the sensor ended");
+    const int held = Memory(sim, command) == before ? Unchanged : InPart;
+    Record(command, fault, QStringLiteral("-"), shown, held);
+    QCOMPARE(shown, message);
+    QCOMPARE(held, int(Unchanged));
 }
 
 PELINOR_TEST_MAIN(TestFaultMatrix)

@@ -82,57 +82,6 @@ QString WriteFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-struct TUdpPeer::TState {
-    int fd = -1;
-    quint16 port = 0;
-    std::mutex mutex;
-    QList<QByteArray> replies;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-
-    void Serve()
-    {
-        while (!stop) {
-            if (!Readable(fd))
-                continue;
-            char request[2048];
-            sockaddr_in from{};
-            socklen_t length = sizeof from;
-            if (::recvfrom(fd, request, sizeof request, 0, reinterpret_cast<sockaddr *>(&from), &length) < 0)
-                continue;
-            QList<QByteArray> answer;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                answer = replies;
-            }
-            for (const QByteArray &datagram : answer)
-                ::sendto(fd, datagram.constData(), static_cast<size_t>(datagram.size()), 0,
-                         reinterpret_cast<sockaddr *>(&from), length);
-        }
-    }
-};
-
-TUdpPeer::TUdpPeer() : state_(std::make_unique<TState>())
-{
-    state_->fd = BoundLoopback(SOCK_DGRAM, state_->port);
-    state_->thread = std::thread([s = state_.get()] { s->Serve(); });
-}
-
-TUdpPeer::~TUdpPeer()
-{
-    state_->stop = true;
-    state_->thread.join();
-    ::close(state_->fd);
-}
-
-quint16 TUdpPeer::Port() const { return state_->port; }
-
-void TUdpPeer::SetReplies(const QList<QByteArray> &datagrams)
-{
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    state_->replies = datagrams;
-}
-
 struct TTcpPeer::TState {
     int fd = -1;
     quint16 port = 0;

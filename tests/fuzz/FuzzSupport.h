@@ -9,8 +9,8 @@
 #include <memory>
 
 // What the fuzz targets share: the application object, a clock that lets
-// every wait run out at once, files written from the input, and peers on
-// 127.0.0.1 that answer the program's requests with the input's bytes.
+// every wait run out at once, files written from the input, and a peer on
+// 127.0.0.1 that answers the program's requests with the input's bytes.
 namespace Fuzz {
 
 // The Qt application object the sockets need; made once.
@@ -55,20 +55,6 @@ private:
 QString WriteFile(const QString &name, const QByteArray &bytes);
 // The folder those files lie in, ending in "/".
 QString FileFolder();
-
-// A UDP port on 127.0.0.1 answering every datagram it gets with the
-// datagrams set last (none: silence), from a thread of its own.
-class TUdpPeer {
-public:
-    TUdpPeer();
-    ~TUdpPeer();
-    quint16 Port() const;
-    void SetReplies(const QList<QByteArray> &datagrams);
-
-private:
-    struct TState;
-    std::unique_ptr<TState> state_;
-};
 
 // A TCP port on 127.0.0.1 that accepts one connection at a time, reads the
 // request, writes the reply set last and closes the connection.

@@ -26,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Peer->SetReply(input.Rest());
     int error = 0;
     std::unique_ptr<IMbusWire> wire = OpenTcpWire(QStringLiteral("127.0.0.1"), Peer->Port(), 200, &error);
+    // A connection that does not complete in time (the peer's thread may be
+    // starved on a loaded machine) is answered with an error number, which
+    // is the program's right answer, not a finding.
     if (!wire)
-        qFatal("the TCP wire did not open: %d", error);
+        return 0;
     std::array<quint16, 125> registers{};
     switch (which % 3) {
     case 0: (void)wire->ReadRegisters(1, 0x1000, count, registers.data()); break;

@@ -114,3 +114,39 @@ w('mbus_rtu','read2', bytes([0,1]) + crc16([1,3,4,0,1,0,2]))
 w('mbus_rtu','write2', bytes([1,1]) + crc16([1,0x10,0x10,0,0,2]))
 w('mbus_rtu','single', bytes([2,0]) + crc16([1,6,0x10,0,0x55,0xAA]))
 w('mbus_rtu','exception', bytes([0,1]) + crc16([1,0x83,2]))
+# Telnet setup menu: [action][flags] + the module's text in pieces
+banner = b'Press Enter for Setup Mode \n\r\0'
+menu = b'\r\nChange Setup:\r\n  0 Server\r\n  7 Defaults\r\n  8 Exit without save\r\n  9 Save and exit\r\nYour choice ? '
+stored = b'\r\nParameters stored ...\n\r\0'
+left = b'\r\nExiting without save !\n\r\0'
+def talk(action, flags, *texts): return bytes([action, flags]) + b''.join(piece(t) for t in texts)
+w('telnet_menu','factory_reset', talk(0, 2, b'*** Lantronix\r\n' + banner, menu, menu, stored))
+w('telnet_menu','factory_reset_password', talk(0, 6, b'Password :', menu, menu, stored))
+w('telnet_menu','trap', talk(1, 2, banner, menu, b'Trap IP address 1: ', b'Trap IP address 2: ', b'Trap IP address 3: ',
+                             b'Send test trap? ', b'SOAP enable  (N) ? ', menu, left))
+w('telnet_menu','email', talk(2, 10, banner, menu, b'Default mailfrom adress (Y) ', b'E-mail address of receiver1: ',
+                              b'E-mail address of receiver2: ', b'E-mail address of receiver3: ', b'Send test e-mail? ',
+                              b'SysLog enable  (N) ? ', menu, left))
+w('telnet_menu','syslog', talk(3, 2, banner, menu, b'E-mail address of receiver1: ', b'E-mail address of receiver2: ',
+                               b'E-mail address of receiver3: ', b'Send test e-mail? ', b'SysLog enable  (N) ? ', menu, left))
+w('telnet_menu','probes', talk(4, 2, banner, menu, b'Channel 1 enabled:  (Y) ', b'Channel 2 enabled:  (Y) ',
+                               b'Connect the channel 1 probe and press enter',
+                               b'\r\nROM code: 28 AA BB CC DD EE FF 01\r\nAdd the channel 2 probe and press enter',
+                               b'\r\nROM code: 00 00 00 00 00 00 00 00\0\r\n' + menu, left))
+w('telnet_menu','coalesced', talk(0, 2, banner + menu, menu + stored))
+w('telnet_menu','silent', talk(1, 0, banner, menu, b'Trap IP address 1: '))
+w('telnet_menu','refused', talk(0, 1))
+# Audit trail: lines as the program writes them, a torn last line, lines of
+# other programs and hostile JSON
+rec = (b'{"command":"Save Changes","fields":[{"field":"Baud rate","new":"19200","old":"9600"},'
+       b'{"field":"Password","new":"***","old":"***","secret":true}],"host":"bench","result":{"kind":"written"},'
+       b'"serial":"Q0113-000123","time":"2026-12-13T20:15:03.250+01:00","user":"lab","version":"1.0.0"}')
+failed = (b'{"command":"Restore","fields":[],"host":"bench","result":{"kind":"failed","message":"No answer from the sensor.",'
+          b'"written":["Flash 1"]},"serial":"Q0113-000123","time":"2026-12-13T20:16:00.000Z","user":"lab","version":"1.0.0"}')
+w('audit_lines','written', rec + b'\n' + failed + b'\n')
+w('audit_lines','torn', rec + b'\n' + failed[:70])
+w('audit_lines','torn_then_more', rec[:90] + b'\n' + failed + b'\n\n  \r\n')
+w('audit_lines','hostile', b'{"command":"\\u0000\\ud800x","time":"2026-12-13T20:16:00Z","fields":[1,[],{"field":{}}],'
+                           b'"result":{"kind":7,"written":"x"}}\n[[[[[[[[1]]]]]]]]\n{"time":"9999-99-99"}\n'
+                           b'{"command":"IP change","time":"2026-12-13T20:16:00.9999+14:00","serial":"../../etc"}\n')
+w('audit_lines','texts', b'Q0113-000123\0Save Changes\0lab\0bench\x00001.0.0\0\x02\0No answer\0Flash 1\0Baud rate\x009600\x0019200\0*Password\0a\0b\0Name\0\xc3\xa9\xe2\x82\xac\0\xed\xa0\x80"\\\n\x7f')
