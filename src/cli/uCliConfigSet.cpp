@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -242,5 +243,13 @@ int RunConfigSet(const TCliOptions &o, QTextStream &out, QTextStream &err)
             err << refusal << '\n';
             return ceRefused;
         }
-    return Save(cli, o, pages.get(), frames ? &*frames : nullptr, out, err);
+    // The pages take part in the save only when a setting of theirs was
+    // given: an Ethernet item alone leaves the transmitter's blocks and the
+    // alarm limits the record keeps for it as they are.
+    const bool pagesGiven =
+        pages != nullptr &&
+        std::any_of(o.assignments.begin(), o.assignments.end(), [&frames](const QString &assignment) {
+            return !frames || ItemOfName(assignment.section(QLatin1Char('='), 0, 0).trimmed()) < 0;
+        });
+    return Save(cli, o, pagesGiven ? pages.get() : nullptr, frames ? &*frames : nullptr, out, err);
 }
