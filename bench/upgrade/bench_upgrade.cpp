@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +21,10 @@
 namespace {
 
 constexpr int Rounds = 9;
+// The server forks a child per transfer, which stores the file and exits
+// after its last ACK. A put started at once shares the processor with that
+// child and measures it too; each put starts after this pause instead.
+constexpr int SettleMs = 200;
 constexpr qint64 FileBytes = 1024 * 1024;
 constexpr const char *TftpClient = "/usr/bin/tftp";
 
@@ -65,12 +70,14 @@ int main(int argc, char *argv[])
     };
     QElapsedTimer t;
     for (int round = 0; round < Rounds; ++round) {
+        QThread::msleep(SettleMs);
         t.start();
         if (!ours.Put(server.Host(), path, QStringLiteral("ours"), {})) {
             out << "our put failed: " << ours.LastError() << '\n';
             return 1;
         }
         bestOurs = std::min(bestOurs, t.nsecsElapsed());
+        QThread::msleep(SettleMs);
         t.start();
         if (!ours.Put(server.Host(), path, QStringLiteral("reporting"), progress) || percent != 100) {
             out << "our put with progress failed: " << ours.LastError() << '\n';
@@ -78,6 +85,7 @@ int main(int argc, char *argv[])
         }
         bestReporting = std::min(bestReporting, t.nsecsElapsed());
         QProcess tftp;
+        QThread::msleep(SettleMs);
         t.start();
         tftp.start(QLatin1String(TftpClient),
                    {QStringLiteral("-m"), QStringLiteral("binary"), server.Host(), QString::number(server.Port()),
