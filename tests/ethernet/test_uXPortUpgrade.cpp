@@ -328,6 +328,9 @@ void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade_data()
                                    << "Upgrading to a lower version is not supported!" << QStringList{} << "4-5-1.16";
     QTest::newRow("transfer name") << "Q0112-4-5-1.16" << QByteArray("Q5 4.5.8.0") << QByteArray() << ""
                                    << "Can't read a password from the firmware file!" << QStringList{} << "4-5-1.16";
+    // A module whose record 4 names generation 0: nothing known to upgrade.
+    QTest::newRow("generation 0") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "firmware=0-5-1.16"
+                                  << "Unknown connected device type!" << QStringList{} << "0-5-1.16";
     QTest::newRow("ERROR at the request") << "Q0112-4-5-1.16" << QByteArray("X5 4.5.8.0") << QByteArray() << "tftperror"
                                           << "Sending of the web page file failed!" << QStringList{} << "4-5-1.16";
     QTest::newRow("ERROR within the file")
@@ -351,9 +354,15 @@ void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade()
     QStringList arguments{"--profile",   profile, "--host",      "127.0.19.5", "--udp-port",    "0",
                           "--tftp-port", "0",     "--snmp-port", "0",          "--modbus-port", "0",
                           "--reboot-ms", "200"};
+    // "firmware=RELEASE" is not a fault: the module reports that release.
+    const QString reported = fault.startsWith(QLatin1String("firmware=")) ? fault.mid(9) : QString();
+    if (!reported.isEmpty())
+        fault.clear();
     if (!fault.isEmpty())
         arguments << "--fault" << fault;
     QVERIFY2(sim.start(arguments), qPrintable(sim.errorString()));
+    if (!reported.isEmpty())
+        QCOMPARE(sim.command(QStringLiteral("field firmware ") + reported), QStringLiteral("ok"));
     QVERIFY(sim.tftpPort() != 0);
 
     QTemporaryDir folder;
