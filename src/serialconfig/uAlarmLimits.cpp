@@ -79,8 +79,11 @@ bool TAlarmLimits::Layout(bool fill, const TUnits &now, const TUnits &before)
             TNumEditView &edit = column.Edits[std::size_t(f)];
             QString text;
             edit.Visible = present && ctx_.XPort->GetItem(ItemNumber(c, f), text) > 0;
-            if (edit.Visible && fill)
-                edit.Value = text.trimmed().toDouble();
+            if (edit.Visible && fill) {
+                bool read = false;
+                edit.Value = text.trimmed().toDouble(&read);
+                unread_[std::size_t(c)][std::size_t(f)] = read ? std::nullopt : std::optional(edit.Value);
+            }
             shown = shown || edit.Visible;
         }
         column.Caption.Visible = shown;
@@ -143,9 +146,17 @@ void TAlarmLimits::Convert(int column, const TUnits &now, const TUnits &before)
     if (from == to)
         return;
     TColumn &col = columns_[std::size_t(column)];
-    for (const int f : {High, Low})
+    auto &unread = unread_[std::size_t(column)];
+    for (const int f : {High, Low}) {
         col.Edits[std::size_t(f)].Value = ConvertUnit(from, to, col.Edits[std::size_t(f)].Value);
+        // A start value the user did not touch is still no value of the
+        // record's.
+        if (unread[std::size_t(f)])
+            unread[std::size_t(f)] = col.Edits[std::size_t(f)].Value;
+    }
     col.Edits[Hysteresis].Value *= UnitStep(baseUnit, to) / UnitStep(baseUnit, from);
+    if (unread[Hysteresis])
+        unread[Hysteresis] = col.Edits[Hysteresis].Value;
 }
 
 bool TAlarmLimits::Store(TXPortSens &record) const
@@ -154,6 +165,9 @@ bool TAlarmLimits::Store(TXPortSens &record) const
     for (int c = 0; c < ColumnCount; ++c) {
         for (int f = 0; f < FieldCount; ++f) {
             const TNumEditView &edit = columns_[std::size_t(c)].Edits[std::size_t(f)];
+            const std::optional<double> &unread = unread_[std::size_t(c)][std::size_t(f)];
+            if (unread && edit.Value == *unread)
+                continue;
             if (edit.Visible)
                 stored =
                     record.SetItem(ItemNumber(c, f), QString::number(edit.ShownValue(), 'f', edit.Decimals)) && stored;

@@ -4,6 +4,7 @@
 #include "serialconfig/uSerialPageContext.h"
 
 #include <array>
+#include <optional>
 
 class TXPortSens;
 
@@ -45,7 +46,9 @@ public:
     // True when any column is shown.
     bool Layout(bool fill, const TUnits &now, const TUnits &before);
     // Stores every value shown into the record; false when the record
-    // refuses one (the others are stored).
+    // refuses one (the others are stored). A record text the page could not
+    // read as a number (empty, on some releases) stays as it is until the
+    // user enters a value.
     bool Store(TXPortSens &record) const;
 
 private:
@@ -55,4 +58,7 @@ private:
 
     const TSerialPageContext &ctx_;
     std::array<TColumn, ColumnCount> columns_;
+    // The value an edit started at when the record's text was no number;
+    // empty for the edits that read their text.
+    std::array<std::array<std::optional<double>, FieldCount>, ColumnCount> unread_;
 };

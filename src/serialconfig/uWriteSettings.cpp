@@ -307,6 +307,23 @@ bool TSensorWriter::SavePoseidon(const TCommSettingsChoice &choice)
 
 bool TSensorWriter::WriteBlocks(const TModbusSave &save)
 {
+    // Segment 1 as the sensor held it before this save: when segment 2 is
+    // then refused or unanswered, the sensor gets it back, so that it never
+    // keeps half a save without the user learning so.
+    const TSegmentImage held1 = s.SavedImage1;
+    const auto putBack = [this, &held1] {
+        if (s.SavedImage1 == held1)
+            return;
+        try {
+            s.Msp.WriteSegment(1, held1);
+            s.SavedImage1 = s.SegmentImage1 = held1;
+            written_.removeAll(QStringLiteral("block 1"));
+        } catch (const Exception &) {
+            s.Msp.PatchIdentity = true;
+            throw ESensorWrite(tr("The settings were written into the sensor only in part! Please save them "
+                                  "once more."));
+        }
+    };
     for (;;) {
         try {
             // The images carry the line settings the user chose: they must
@@ -325,13 +342,20 @@ bool TSensorWriter::WriteBlocks(const TModbusSave &save)
             s.Msp.PatchIdentity = true;
             return true;
         } catch (const Exception &e) {
-            s.Msp.PatchIdentity = true;
-            if (e.Message() != WriteProtectedText())
+            if (e.Message() != WriteProtectedText()) {
+                putBack();
+                s.Msp.PatchIdentity = true;
                 throw;
+            }
+            s.Msp.PatchIdentity = true;
             const int answer = ShowWriteProtected(ConnectionTexts::WriteProtected(), TMsgDlgType::mtError, mrRetry,
                                                   mbAbort | mbRetry | mbHelp, WriteProtectDeviceOf(s.SensType));
-            if (answer != mrRetry)
+            if (answer != mrRetry) {
+                s.Msp.PatchIdentity = false;
+                putBack();
+                s.Msp.PatchIdentity = true;
                 return false;
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "support/CliRun.h"
 #include "support/SimProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/UpgradeFixtures.h"
 
 #include <QDir>
 #include <QHash>
@@ -26,13 +27,17 @@ const QString SerialProfile = QStringLiteral("Q0113");
 const QString EthernetProfile = QStringLiteral("Q0110-4-5-8.00");
 // An Ethernet sensor whose measuring part answers Modbus TCP.
 const QString ModbusProfile = QStringLiteral("Q0011-1-5-7.00");
+// A module one release below the firmware file the upgrade sends.
+const QString UpgradeProfile = QStringLiteral("Q0112-4-5-1.16");
 const QString Host = QStringLiteral("127.0.0.227");
 
 // Commands of the Ethernet road are named "eth ...".
 bool IsEthernet(const QString &command) { return command.startsWith(QLatin1String("eth ")); }
 
-QStringList Connection(const QString &command)
+QStringList Connection(const QString &command, SimProcess &sim)
 {
+    if (command == QLatin1String("eth upgrade"))
+        return {"--ip", Host, "--tftp-port", QString::number(sim.tftpPort())};
     if (IsEthernet(command))
         return {"--interface", "ethernet", "--ip", Host};
     return {"--interface", "cable", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud", "9600", "--address", "1"};
@@ -80,6 +85,15 @@ QStringList Command(const QString &name, const QString &backupFile)
         return {"config", "set", "xiDeviceName=Lab 2", "xiMtuSize=1400"};
     if (name == QLatin1String("restore"))
         return {"restore", backupFile};
+    // Save Changes of two pages: the atmospheric pressure lies in the ROM
+    // segment, the relay's limit in the EEPROM segment.
+    if (name == QLatin1String("config set"))
+        return {"config", "set", "pbssAtmPress=995", "pbneRe1Value=55"};
+    if (name == QLatin1String("eth factory defaults"))
+        return {"factory-defaults"};
+    // "FILE" is the firmware file here.
+    if (name == QLatin1String("eth upgrade"))
+        return {"upgrade", "--rom", backupFile, "--restart-ms", "600"};
     return {"calibrate", "temperature", "--offset", "0.7", "--no-backup"};
 }
 
@@ -92,10 +106,17 @@ private Q_SLOTS:
     void cleanupTestCase();
     void serialCommands_data();
     void serialCommands();
+    void ethernetCommands_data();
+    void ethernetCommands();
     void ethernetTestMessages_data();
     void ethernetTestMessages();
 
 private:
+    // The table of commands and faults: the exit code, the message (a
+    // pattern for the whole of standard error) and what the sensor holds.
+    static void Rows();
+    // Runs the row's command under its fault and checks what it left.
+    void RunRow();
     // Memory before and after each command run without a fault.
     struct TReference {
         QString before;
@@ -109,8 +130,13 @@ private:
 
     void Record(const QString &command, const QString &fault, const QString &exit, const QString &shown, int held);
 
+    // The command's file: a backup made on the sensor for a restore, a
+    // firmware file for an upgrade.
+    bool PrepareFile(SimProcess &sim, const QString &command, QString &file);
+
     QHash<QString, TReference> references_;
     QStringList table_;
+    QTemporaryDir folder_;
 };
 
 void TestFaultMatrix::initTestCase()
@@ -131,6 +157,11 @@ bool TestFaultMatrix::Start(SimProcess &sim, const QString &command)
 {
     if (command == QLatin1String("eth values"))
         return sim.start({"--profile", ModbusProfile, "--host", Host});
+    if (command == QLatin1String("eth upgrade"))
+        return sim.start({"--profile", UpgradeProfile, "--host", Host, "--tftp-port", "0", "--reboot-ms", "200"});
+    if (command == QLatin1String("eth factory defaults"))
+        return sim.start({"--profile", EthernetProfile, "--host", Host, "--down-ms", "0"}) &&
+               sim.commandOk("field name Renamed");
     if (IsEthernet(command))
         return sim.start({"--profile", EthernetProfile, "--host", Host}) && sim.commandOk("field soap.interval 60") &&
                sim.commandOk("field soap.dest-port 80");
@@ -139,9 +170,22 @@ bool TestFaultMatrix::Start(SimProcess &sim, const QString &command)
 
 bool TestFaultMatrix::PrepareRestore(SimProcess &sim, QString &file)
 {
-    const TCliRun backup = RunCli(QStringList{"backup", "--note", "matrix"} + Connection(QString()));
+    const TCliRun backup = RunCli(QStringList{"backup", "--note", "matrix"} + Connection(QString(), sim));
     file = QString::fromUtf8(backup.out).trimmed();
     return backup.exitCode == 0 && sim.commandOk("write 0x1010 0x1234") && sim.commandOk("write 0x2010 0x4321");
+}
+
+bool TestFaultMatrix::PrepareFile(SimProcess &sim, const QString &command, QString &file)
+{
+    if (command == QLatin1String("restore"))
+        return PrepareRestore(sim, file);
+    if (command != QLatin1String("eth upgrade"))
+        return true;
+    // The release the module runs, so no intermediate firmware is needed.
+    file = folder_.filePath(QStringLiteral("new.rom"));
+    QFile rom(file);
+    const QByteArray bytes = RomBytes("X5", "4.5.8.0", 40000);
+    return rom.open(QIODevice::WriteOnly) && rom.write(bytes) == bytes.size();
 }
 
 TestFaultMatrix::TReference TestFaultMatrix::Reference(const QString &command)
@@ -151,10 +195,10 @@ TestFaultMatrix::TReference TestFaultMatrix::Reference(const QString &command)
     SimProcess sim;
     TReference reference;
     QString file;
-    if (!Start(sim, command) || (command == QLatin1String("restore") && !PrepareRestore(sim, file)))
+    if (!Start(sim, command) || !PrepareFile(sim, command, file))
         return reference;
     reference.before = Memory(sim, command);
-    if (RunCli(Command(command, file) + Connection(command)).exitCode == 0)
+    if (RunCli(Command(command, file) + Connection(command, sim)).exitCode == 0)
         reference.after = Memory(sim, command);
     references_.insert(command, reference);
     return reference;
@@ -171,8 +215,13 @@ QString FaultName(const QString &faults)
     return fault ? line.section(QLatin1Char(' '), 1) : line;
 }
 
+// The rows being added: the serial sensor's or the Ethernet module's.
+bool EthernetRows = false;
+
 void Row(const char *command, const char *fault, int exitCode, const char *message, int state)
 {
+    if (IsEthernet(QString::fromLatin1(command)) != EthernetRows)
+        return;
     QTest::addRow("%s %s", command, qPrintable(FaultName(QString::fromLatin1(fault))))
         << QString::fromLatin1(command) << QString::fromLatin1(fault) << exitCode << QString::fromUtf8(message)
         << state;
@@ -180,6 +229,22 @@ void Row(const char *command, const char *fault, int exitCode, const char *messa
 } // namespace
 
 void TestFaultMatrix::serialCommands_data()
+{
+    EthernetRows = false;
+    Rows();
+}
+
+void TestFaultMatrix::ethernetCommands_data()
+{
+    EthernetRows = true;
+    Rows();
+}
+
+void TestFaultMatrix::serialCommands() { RunRow(); }
+
+void TestFaultMatrix::ethernetCommands() { RunRow(); }
+
+void TestFaultMatrix::Rows()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("fault"); // sim control line, empty: none
@@ -245,6 +310,23 @@ void TestFaultMatrix::serialCommands_data()
     Row("calibrate", "fault failafter 4", 7, "Unexpected sensor read/write failure occured!", Unchanged);
     Row("calibrate", "fault failwrite 1", 7, "Unexpected sensor read/write failure occured!", Unchanged);
     Row("calibrate", "fault failwrite 2", 0, "", Changed);
+    Row("config set", "", 0, "", Changed);
+    Row("config set", "fault silence on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    Row("config set", "fault badcrc on", 3,
+        "Sensor connection failed! / The sensor answered with a damaged frame \\(Checksum error\\)\\.", Unchanged);
+    Row("config set", "fault exception 4", 3,
+        "Sensor connection failed! / The sensor answered: Slave Device Failure exception response\\.", Unchanged);
+    Row("config set", "fault delay 1500", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    // Requests 1-4 read the sensor; 5 and 6 write segments 1 and 2.
+    Row("config set", "fault failafter 4", 3, "Reply time-out", Unchanged);
+    // Segment 2 unanswered, and so is the write of the old segment 1.
+    Row("config set", "fault failafter 5", 3,
+        "The settings were written into the sensor only in part! Please save them once more\\.", InPart);
+    Row("config set", "fault failwrite 1", 3, "Slave Device Failure exception response", Unchanged);
+    // Segment 2 refused: segment 1 is written back.
+    Row("config set", "fault failwrite 2", 3, "Slave Device Failure exception response", Unchanged);
+    Row("config set", "fault vanishafter 5", 3,
+        "The settings were written into the sensor only in part! Please save them once more\\.", InPart);
     Row("eth identify", "", 0, "", Unchanged);
     Row("eth identify", "fault silence on", 3, "Sensor connection failed!", Unchanged);
     Row("eth identify", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
@@ -285,9 +367,48 @@ void TestFaultMatrix::serialCommands_data()
         "The settings were written into the sensor only in part! Please save them once more\\.", InPart);
     // Both records are the module's; only its restart went unanswered.
     Row("eth config set two", "fault failafter 11", 3, "Unexpected sensor read/write failure occured!", Changed);
+    Row("eth factory defaults", "", 0, "", Changed);
+    Row("eth factory defaults", "fault silence on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth factory defaults", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
+    // Requests 1-9 connect; the command set's ID and the two-part command
+    // follow.
+    Row("eth factory defaults", "fault failafter 9", 8, "Setting sensor has failed! Please try it again\\.", Unchanged);
+    Row("eth factory defaults", "fault failafter 10", 8, "Setting sensor has failed! Please try it again\\.",
+        Unchanged);
+    Row("eth factory defaults", "fault badheader on", 3, "Sensor connection failed!", Unchanged);
+    Row("eth factory defaults", "fault foreign on", 0, "", Changed);
+    Row("eth factory defaults", "fault delay 3500", 3, "Sensor connection failed!", Unchanged);
+    Row("eth upgrade", "", 0, "", Changed);
+    Row("eth upgrade", "fault silence on", 4,
+        "pelinor-cli: An error occured while reading from a device! \\(TXPortUpgrade: an error occured while "
+        "reading from a device\\)",
+        Unchanged);
+    // An ERROR packet at the request, and one after 40 blocks: record 4
+    // keeps the old version.
+    Row("eth upgrade", "fault tftperror on", 4,
+        "pelinor-cli: Sending of the firmware file failed! \\(TXPortUpgrade: sending of the firmware file "
+        "'new\\.rom' failed\\)",
+        Unchanged);
+    Row("eth upgrade", "fault tftperror 40", 4,
+        "pelinor-cli: Sending of the firmware file failed! \\(TXPortUpgrade: sending of the firmware file "
+        "'new\\.rom' failed\\)",
+        Unchanged);
+    Row("eth upgrade", "fault lostack 3", 0, "", Changed);
+    // The firmware arrived and the module runs it (its record 4 names the
+    // new release); reading record 4 again, or writing the version into it,
+    // went unanswered, and the user is told so.
+    Row("eth upgrade", "fault failafter 1", 4,
+        "pelinor-cli: An error occured while reading from a device! \\(TXPortUpgrade: an error occured while "
+        "reading from a device\\)",
+        Changed);
+    Row("eth upgrade", "fault failafter 2", 4,
+        "pelinor-cli: An error occured while writing to a device! \\(TXPortUpgrade: an error occured while "
+        "writing to a device\\)",
+        Changed);
+    Row("eth upgrade", "fault foreign on", 0, "", Changed);
 }
 
-void TestFaultMatrix::serialCommands()
+void TestFaultMatrix::RunRow()
 {
     QFETCH(QString, command);
     QFETCH(QString, fault);
@@ -299,18 +420,21 @@ void TestFaultMatrix::serialCommands()
     SimProcess sim;
     QVERIFY2(Start(sim, command), qPrintable(sim.errorString()));
     QString file;
-    if (command == QLatin1String("restore"))
-        QVERIFY(PrepareRestore(sim, file));
+    QVERIFY(PrepareFile(sim, command, file));
     const QString before = Memory(sim, command);
     QCOMPARE(before, reference.before);
     if (!fault.isEmpty())
         QVERIFY2(sim.commandOk(fault), qPrintable(fault));
-    const TCliRun run = RunCli(Command(command, file) + Connection(command));
+    const TCliRun run = RunCli(Command(command, file) + Connection(command, sim));
     QVERIFY2(sim.isRunning(), "the sensor ended");
     const QString after = Memory(sim, command);
     const int held = after == before ? Unchanged : (after == reference.after ? Changed : InPart);
     QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QStandardPaths:")); });
+    // The upgrade's progress lines ("firmware 40%") are not messages.
+    static const QRegularExpression progress(QStringLiteral("^(web pages|firmware|intermediate|restart) \\d+%$"));
+    lines.removeIf([](const QString &line) {
+        return line.startsWith(QLatin1String("QStandardPaths:")) || progress.match(line).hasMatch();
+    });
     const QString shown = lines.join(QLatin1String(" / "));
     Record(command, fault, QString::number(run.exitCode), shown, held);
     QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(shown)));

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void columnsFollowSlotsAndRelease();
     void unitChangeConvertsLimitsAndHysteresis();
     void editsFollowTheSaveRuleAndStoreIntoTheRecord();
+    void aTextNoNumberStaysUntilTheUserEntersAValue();
 };
 
 void TestAlarmLimits::columnsFollowSlotsAndRelease_data()
@@ -140,6 +141,38 @@ void TestAlarmLimits::editsFollowTheSaveRuleAndStoreIntoTheRecord()
     // The release keeps seven-character texts with one decimal.
     QCOMPARE(written.ItemText(183).trimmed(), QStringLiteral("42.2"));
     QCOMPARE(written.ItemText(184).trimmed(), QStringLiteral("-5.5"));
+}
+
+// Some releases keep a limit as an empty text: the edit starts at 0, and a
+// save that does not touch it leaves the text as it was instead of writing
+// "0.0" over it.
+void TestAlarmLimits::aTextNoNumberStaysUntilTheUserEntersAValue()
+{
+    TNetTransmitter t(V1_3_0);
+    QVERIFY(t.xport.SetItem(184, "-5.5"));
+    t.device.Connect();
+    TConfigPageModel &page = t.device.Config();
+    QVERIFY(page.AlarmsShown());
+    QCOMPARE(t.Edit(A::Temperature, A::High).Value, 0.0);
+
+    TXPortSens untouched = t.xport;
+    QVERIFY(page.Alarms().Store(untouched));
+    QCOMPARE(untouched.ItemText(183).trimmed(), QString());
+    QCOMPARE(untouched.ItemText(184).trimmed(), QStringLiteral("-5.5"));
+    // Nor does a change of unit make it a value.
+    const TComboBoxView &unit = page.Controls().Combo("cbCTempUnit");
+    page.cbUnitSelect("cbCTempUnit", unit.IndexOfText(QStringLiteral("°F")));
+    page.cbUnitSelect("cbCTempUnit", unit.IndexOfText(QStringLiteral("°C")));
+    QVERIFY(page.Alarms().Store(untouched));
+    QCOMPARE(untouched.ItemText(183).trimmed(), QString());
+
+    const QString high = A::EditName(A::Temperature, A::High);
+    page.ComponentEnter(high);
+    page.ComponentChange(high, 20.0);
+    page.ComponentExit(high);
+    TXPortSens entered = t.xport;
+    QVERIFY(page.Alarms().Store(entered));
+    QCOMPARE(entered.ItemText(183).trimmed(), QStringLiteral("20.0"));
 }
 
 PELINOR_TEST_MAIN(TestAlarmLimits)
