@@ -34,12 +34,27 @@ const QString Host = QStringLiteral("127.0.0.227");
 // Commands of the Ethernet road are named "eth ...".
 bool IsEthernet(const QString &command) { return command.startsWith(QLatin1String("eth ")); }
 
+// A sensor speaking another protocol on an RS485 bus: "adam values", "arion
+// values", "poseidon values". Its port differs from the Modbus sensor's.
+constexpr int BusCom = 28;
+QString BusProtocol(const QString &command)
+{
+    for (const char *protocol : {"adam", "arion", "poseidon"})
+        if (command.startsWith(QLatin1String(protocol) + QLatin1Char(' ')))
+            return QString::fromLatin1(protocol);
+    return {};
+}
+QString BusAddress(const QString &protocol) { return protocol == QLatin1String("poseidon") ? "C" : "5"; }
+
 QStringList Connection(const QString &command, SimProcess &sim)
 {
     if (command == QLatin1String("eth upgrade"))
         return {"--ip", Host, "--tftp-port", QString::number(sim.tftpPort())};
     if (IsEthernet(command))
         return {"--interface", "ethernet", "--ip", Host};
+    if (const QString protocol = BusProtocol(command); !protocol.isEmpty())
+        return {"--interface", "rs485", "--port",    QStringLiteral("COM%1").arg(BusCom),
+                "--baud",      "38400", "--address", BusAddress(protocol)};
     return {"--interface", "cable", "--port", QStringLiteral("COM%1").arg(SimCom), "--baud", "9600", "--address", "1"};
 }
 
@@ -77,7 +92,7 @@ QStringList Command(const QString &name, const QString &backupFile)
         return {"backup", "--note", "matrix"};
     if (name == QLatin1String("eth identify"))
         return {"identify"};
-    if (name == QLatin1String("eth values"))
+    if (name == QLatin1String("eth values") || !BusProtocol(name).isEmpty())
         return {"values", "--count", "2"};
     if (name == QLatin1String("eth config set"))
         return {"config", "set", "xiDeviceName=Lab 2"};
@@ -108,6 +123,8 @@ private Q_SLOTS:
     void serialCommands();
     void ethernetCommands_data();
     void ethernetCommands();
+    void busCommands_data();
+    void busCommands();
     void ethernetTestMessages_data();
     void ethernetTestMessages();
 
@@ -159,6 +176,10 @@ bool TestFaultMatrix::Start(SimProcess &sim, const QString &command)
         return sim.start({"--profile", ModbusProfile, "--host", Host});
     if (command == QLatin1String("eth upgrade"))
         return sim.start({"--profile", UpgradeProfile, "--host", Host, "--tftp-port", "0", "--reboot-ms", "200"});
+    if (const QString protocol = BusProtocol(command); !protocol.isEmpty())
+        return sim.start({"--profile", "Q0030", "--com", QString::number(BusCom), "--protocol", protocol, "--address",
+                          BusAddress(protocol), "--baud", "38400"}) &&
+               sim.commandOk("drift off");
     if (command == QLatin1String("eth factory defaults"))
         return sim.start({"--profile", EthernetProfile, "--host", Host, "--down-ms", "0"}) &&
                sim.commandOk("field name Renamed");
@@ -215,12 +236,21 @@ QString FaultName(const QString &faults)
     return fault ? line.section(QLatin1Char(' '), 1) : line;
 }
 
-// The rows being added: the serial sensor's or the Ethernet module's.
-bool EthernetRows = false;
+// The rows being added: the Modbus sensor's, the Ethernet module's, or
+// those of the sensors on other protocols.
+enum TRows { ModbusRows, EthernetRows, BusRows };
+TRows RowsAdded = ModbusRows;
+
+TRows KindOf(const QString &command)
+{
+    if (IsEthernet(command))
+        return EthernetRows;
+    return BusProtocol(command).isEmpty() ? ModbusRows : BusRows;
+}
 
 void Row(const char *command, const char *fault, int exitCode, const char *message, int state)
 {
-    if (IsEthernet(QString::fromLatin1(command)) != EthernetRows)
+    if (KindOf(QString::fromLatin1(command)) != RowsAdded)
         return;
     QTest::addRow("%s %s", command, qPrintable(FaultName(QString::fromLatin1(fault))))
         << QString::fromLatin1(command) << QString::fromLatin1(fault) << exitCode << QString::fromUtf8(message)
@@ -230,15 +260,23 @@ void Row(const char *command, const char *fault, int exitCode, const char *messa
 
 void TestFaultMatrix::serialCommands_data()
 {
-    EthernetRows = false;
+    RowsAdded = ModbusRows;
     Rows();
 }
 
 void TestFaultMatrix::ethernetCommands_data()
 {
-    EthernetRows = true;
+    RowsAdded = EthernetRows;
     Rows();
 }
+
+void TestFaultMatrix::busCommands_data()
+{
+    RowsAdded = BusRows;
+    Rows();
+}
+
+void TestFaultMatrix::busCommands() { RunRow(); }
 
 void TestFaultMatrix::serialCommands() { RunRow(); }
 
@@ -327,6 +365,26 @@ void TestFaultMatrix::Rows()
     Row("config set", "fault failwrite 2", 3, "Slave Device Failure exception response", Unchanged);
     Row("config set", "fault vanishafter 5", 3,
         "The settings were written into the sensor only in part! Please save them once more\\.", InPart);
+    // Reading passes over the bus protocols, on a line with noise around the
+    // answers, with damaged answers, or going silent.
+    for (const char *command : {"adam values", "arion values", "poseidon values"}) {
+        Row(command, "", 0, "", Unchanged);
+        Row(command, "fault failafter 2", 3,
+            QByteArrayView(command) == "poseidon values" ? "Sensor connection failed!"
+                                                         : "Sensor connection failed! / No answer from the sensor\\.",
+            Unchanged);
+    }
+    Row("adam values", "fault noise on", 3,
+        "Sensor connection failed! / What came back did not fit the request \\(Invalid reply error\\)\\.", Unchanged);
+    Row("adam values", "fault corrupt on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    // Arion's frames are found again after the noise.
+    Row("arion values", "fault noise on", 0, "", Unchanged);
+    Row("arion values", "fault corrupt on", 3, "Sensor connection failed! / No answer from the sensor\\.", Unchanged);
+    // Poseidon's answers under noise read as "Error" values; a damaged
+    // identity names no known sensor.
+    Row("poseidon values", "fault noise on", 0, "", Unchanged);
+    Row("poseidon values", "fault corrupt on", 4, "Connecting device is not supported by this program version\\.",
+        Unchanged);
     Row("eth identify", "", 0, "", Unchanged);
     Row("eth identify", "fault silence on", 3, "Sensor connection failed!", Unchanged);
     Row("eth identify", "fault failafter 3", 3, "Sensor connection failed!", Unchanged);
