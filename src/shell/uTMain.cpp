@@ -81,6 +81,7 @@ void TfTMain::ConnectHandlers()
     connect(ui->btnConnect, &QPushButton::clicked, this, command(&TfTMain::ToogleConnect));
     connect(ui->mUpdateFW, &QAction::triggered, this, command(&TfTMain::mUpdateFWClick));
     connect(ui->mRestoreConf, &QAction::triggered, this, command(&TfTMain::mConfManClick));
+    connect(ui->mCalibrate, &QAction::triggered, this, command(&TfTMain::mCalibrateClick));
     connect(ui->mAbout, &QAction::triggered, this, &TfTMain::mAboutClick);
     connect(ui->mSave, &QAction::triggered, this, command(&TfTMain::WriteToSensor));
     connect(ui->btnSave, &QPushButton::clicked, this, command(&TfTMain::WriteToSensor));
@@ -361,6 +362,28 @@ void TfTMain::mConfManClick()
         return;
     if (auto *dates = ui->tabService->findChild<QWidget *>(QStringLiteral("cbDateStamp")))
         dates->setFocus(Qt::OtherFocusReason);
+}
+
+void TfTMain::mCalibrateClick()
+{
+    QWidget *before = ui->pcConSensor->currentWidget();
+    ActivatePage(ui->tabService);
+    pcConSensorChange();
+    if (ui->pcConSensor->currentWidget() == before)
+        return;
+    // The first calibration control the sensor shows: temperature, humidity,
+    // pressure, CO2, then the probes of an Ethernet sensor.
+    static const char *const first[] = {"bSampleTemp1", "btnVarloTempCustomCalib", "bHYTOnePointTemp",
+                                        "bSampleRH1",   "btnVarloRHCustomCalib",   "bHYTSampleRH1",
+                                        "bSampleAP1",   "btnCO2CustomCalib",       "rb2000ppm",
+                                        "btnReload"};
+    for (const char *name : first) {
+        auto *control = ui->tabService->findChild<QWidget *>(QLatin1String(name));
+        if (control != nullptr && control->isVisible()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TfTMain::pcConSensorChange()

@@ -112,6 +112,9 @@ public:
     void mUpdateFWClick();
     // Configuration Management: the Service page with its backups.
     void mConfManClick();
+    // Calibrate ...: the Service page, with the focus on its first
+    // calibration control.
+    void mCalibrateClick();
     // Save Changes (btnSave, mSave): writes the pages' settings to the
     // sensor and disconnects it.
     void WriteToSensor();

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void serviceEntry();
     void backupQuestionEachTimeServiceIsEntered();
     void calibrateAndConfigurationMenusFollowServiceGroups();
+    void calibrateMenuFocusesTheFirstCalibrationControl();
     void updateFirmwareShortcutWorksWhileItemHidden();
     void showExWrnIsReadAndWritten();
     void acceptedCommSettingsAreStoredAtOnce();
@@ -473,6 +474,26 @@ void TestTMain::calibrateAndConfigurationMenusFollowServiceGroups()
     pages->setTabVisible(pages->indexOf(service), false);
     w->pcConSensorChange();
     QVERIFY(!Child<QAction>(w.get(), "mRestoreConf")->isEnabled());
+}
+
+// Calibrate ... opens the Service page on its first calibration control
+// shown: here the humidity group's first Sample button, as the temperature
+// group is hidden.
+void TestTMain::calibrateMenuFocusesTheFirstCalibrationControl()
+{
+    const auto w = ShownWindow({QStringLiteral("/service")});
+    auto *service = Child(w.get(), "tabService");
+    w->PageHooks.MakeAutomaticBackup = [] {};
+    auto *sampleRH = Child(service, "bSampleRH1");
+    for (QWidget *up = sampleRH; up != service; up = up->parentWidget())
+        up->show();
+    QVERIFY(!Child(service, "bSampleTemp1")->isVisibleTo(service));
+    ConnectSensor(*w, InterfaceRS485);
+    auto *pages = Child<QTabWidget>(w.get(), "pcConSensor");
+    QVERIFY(Child<QAction>(w.get(), "mCalibrate")->isEnabled());
+    TRIGGER_ACTION(w.get(), "mCalibrate");
+    QCOMPARE(pages->currentWidget(), service);
+    QTRY_COMPARE(QApplication::focusWidget(), sampleRH);
 }
 
 void TestTMain::updateFirmwareShortcutWorksWhileItemHidden()
