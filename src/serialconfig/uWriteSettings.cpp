@@ -6,6 +6,7 @@
 #include "model/uDeviceTypeTable.h"
 #include "serialconfig/uWriteAudit.h"
 #include "shell/uMessages.h"
+#include "shell/uValues.h"
 
 #include <QCoreApplication>
 
@@ -151,6 +152,17 @@ TSensorWriter::TSerialPlan TSensorWriter::PlanSerial(const TSerialConfigPages *p
         TProtocol protocol = s.Protocol;
         protocol.SetProtocolType(chosen);
         Changes.append({tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
+        // The service menu also sets the line's rate and address chosen.
+        if (choice) {
+            const quint32 rate = choice->BaudRate > 0 ? choice->BaudRate : s.BitRate.GetValue();
+            const TLineSettingsText now{s.Protocol.GetName(), QString::number(s.BitRate.GetValue()),
+                                        DeviceAddressText(s)};
+            const TLineSettingsText next = LineSettingsTextOf(chosen, rate, choice->Address, choice->CharAddress);
+            if (next.BaudRate != now.BaudRate)
+                Changes.append({tr("Baud rate"), now.BaudRate, next.BaudRate});
+            if (next.Address != now.Address)
+                Changes.append({tr("Address"), now.Address, next.Address});
+        }
     } else if (IsAdamProtocol(connected)) {
         plan = PlanAdam(pages, chosen, baudChanged);
     } else if (connected == ProtocolType::Poseidon && chosen == ProtocolType::Poseidon) {

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void changedSensorIsNotWritten();
     void protocolWithoutWritesIsRefused();
     void adamSettingsReachTheModule();
+    void serviceMenuChangeListsRateAndAddress();
     void adamRefusalIsAnError();
     void poseidonAddressChange();
     void poseidonAddressChangeTooLate();
@@ -256,6 +257,35 @@ void TestWriteSettings::adamSettingsReachTheModule()
     QCOMPARE(again.session.Adam.Address, quint8(6));
     QCOMPARE(again.session.BitRate.GetValue(), quint32(19200));
     again.connection.Disconnect();
+}
+
+// A protocol change through the service menu lists, before anything is
+// done, the rate and the address it sets as well as the protocol.
+void TestWriteSettings::serviceMenuChangeListsRateAndAddress()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(SimSetTo(QStringLiteral("arion"), QStringLiteral("5"))), qPrintable(sim.errorString()));
+    TFixture f;
+    QVERIFY(f.Connect(InterfaceRS485, 38400, 5));
+    TConfigPageModel &config = f.pages->Config();
+    const int modbus = config.Controls().Combo(QStringLiteral("cbCProtocol")).IndexOfText(QStringLiteral("ModBus"));
+    QVERIFY(modbus >= 0);
+    config.cbCProtocolSelect(modbus);
+    f.Choose(QStringLiteral("cbCBaudRate"), QStringLiteral("19200"));
+    config.ComponentEnter(QStringLiteral("pbssCAddr"));
+    config.ComponentChange(QStringLiteral("pbssCAddr"), 6);
+    config.ComponentExit(QStringLiteral("pbssCAddr"));
+    TSensorWriter writer(f.session, f.connection, f.ui);
+    TAuditFields previewed;
+    writer.Confirm = [&previewed](const TAuditFields &changes) {
+        previewed = changes;
+        return false;
+    };
+    writer.WriteToSensor(f.pages.get());
+    QCOMPARE(
+        previewed,
+        (TAuditFields{{"Protocol", "Amit Arion", "ModBus"}, {"Baud rate", "38400", "19200"}, {"Address", "5", "6"}}));
+    QVERIFY(f.session.Connected());
 }
 
 void TestWriteSettings::adamRefusalIsAnError()
