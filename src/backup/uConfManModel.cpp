@@ -8,7 +8,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
+// The unit's texts, translated under the context "TfTMain".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfTMain)
+};
 
 } // namespace
 
@@ -27,8 +30,9 @@ void TConfManModel::Prepare()
 
 QString TConfManModel::UnavailableText() const
 {
-    return visible_ && backup_.SerialText.isEmpty() ? tr("The sensor has no serial number to name its backups by.")
-                                                    : QString();
+    return visible_ && backup_.SerialText.isEmpty()
+               ? TTexts::tr("The sensor has no serial number to name its backups by.")
+               : QString();
 }
 
 QStringList TConfManModel::DateTexts() const
@@ -48,9 +52,10 @@ bool TConfManModel::Backup(const QString &note, bool showSuccess)
     const bool ok = BackupSensor(s, backup_, note.left(NoteMaxLength));
     Prepare();
     if (!ok)
-        ShowMessageOK(tr("Unexpected backup read/write failure occured!"), TMsgDlgType::mtError);
+        ShowMessageOK(TTexts::tr("Unexpected backup read/write failure occured!"), TMsgDlgType::mtError);
     else if (showSuccess)
-        ShowMessageOK(tr("Configuration was successfully written into backup file."), TMsgDlgType::mtInformation);
+        ShowMessageOK(TTexts::tr("Configuration was successfully written into backup file."),
+                      TMsgDlgType::mtInformation);
     return ok;
 }
 

@@ -225,7 +225,10 @@ bool TSensBackup::CreateBackup(quint16 deviceId, const QString &note)
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
+// The unit's texts, translated under the context "TfTMain".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfTMain)
+};
 
 // The item of the Ethernet record that holds the sensor's serial number.
 constexpr int SerialNumberItem = 167;
@@ -247,7 +250,7 @@ bool IsSerialText(const QString &text)
 
 QString WrittenInPartText()
 {
-    return tr("The backup was written into your sensor only in part! Please restore it once more.");
+    return TTexts::tr("The backup was written into your sensor only in part! Please restore it once more.");
 }
 
 // Writes the image the sensor held in segment 1 back; false when that fails
@@ -439,7 +442,7 @@ bool BackupSensor(const TSession &s, TSensBackup &backup, const QString &note)
     backup.Clear();
     backup.LastError.clear();
     if (backup.SerialText.isEmpty()) {
-        backup.LastError = tr("The sensor has no serial number to name its backups by.");
+        backup.LastError = TTexts::tr("The sensor has no serial number to name its backups by.");
         return false;
     }
     if (SerialModbusSensor(s)) {
@@ -497,12 +500,13 @@ bool RestoreSensor(TSession &s, TSensorConnection &connection, TSensBackup &back
     AppendAudit(serial, AuditCommand::Restore, plan.changes,
                 result ? TAuditResult::Success()
                 : written.isEmpty()
-                    ? TAuditResult::Refusal(tr("Unexpected backup read/write failure occured!"))
-                    : TAuditResult::Failure(tr("Unexpected backup read/write failure occured!"), written));
+                    ? TAuditResult::Refusal(TTexts::tr("Unexpected backup read/write failure occured!"))
+                    : TAuditResult::Failure(TTexts::tr("Unexpected backup read/write failure occured!"), written));
     connection.Disconnect();
     if (result)
-        ShowMessageOK(tr("New settings were successfully written into your sensor."), TMsgDlgType::mtInformation);
+        ShowMessageOK(TTexts::tr("New settings were successfully written into your sensor."),
+                      TMsgDlgType::mtInformation);
     else
-        ShowMessageOK(tr("Unexpected backup read/write failure occured!"), TMsgDlgType::mtError);
+        ShowMessageOK(TTexts::tr("Unexpected backup read/write failure occured!"), TMsgDlgType::mtError);
     return result;
 }

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("CO2Calib", text); }
+// The unit's texts, translated under the context "CO2Calib".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(CO2Calib)
+};
 
 // Firmware bounds of the flags that make register 7 tell the kind.
 constexpr int OlderAFrom = 273;
@@ -161,7 +164,7 @@ TCalibBuffer::TCalibBuffer(int count, quint16 address) : Address(address), Words
 void TCalibBuffer::CheckData() const
 {
     if (!HasData())
-        throw EInvalidOperation(tr("The buffer does not contain any data."));
+        throw EInvalidOperation(TTexts::tr("The buffer does not contain any data."));
 }
 
 bool TCalibBuffer::Equals(const TCalibBuffer &other) const { return Words == other.Words; }

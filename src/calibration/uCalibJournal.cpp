@@ -10,7 +10,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("CalibReport", text); }
+// The unit's texts, translated under the context "CalibReport".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(CalibReport)
+};
 
 constexpr int ResolutionDpi = 300;
 constexpr int MarginMm = 20;
@@ -19,26 +22,26 @@ constexpr int BodyPointSize = 10;
 
 } // namespace
 
-QString CalibAction(const char *text) { return tr(text); }
+QString CalibAction(const char *text) { return TTexts::tr(text); }
 
 QString CalibValue(const char *name, double value)
 {
-    return QStringLiteral("%1: %2").arg(tr(name), QString::number(value, 'g', 7));
+    return QStringLiteral("%1: %2").arg(TTexts::tr(name), QString::number(value, 'g', 7));
 }
 
 void TCalibJournal::AddWrite(const TAuditFields &constants, const TAuditResult &result)
 {
-    steps.append({QDateTime::currentDateTime(), pendingAction.isEmpty() ? tr("Calibration") : pendingAction,
+    steps.append({QDateTime::currentDateTime(), pendingAction.isEmpty() ? TTexts::tr("Calibration") : pendingAction,
                   pendingReferences, pendingReadings, constants, result});
 }
 
 QStringList CalibReportLines(const TCalibJournal &j, const QDateTime &date)
 {
-    QStringList lines{tr("Calibration report"),
-                      tr("Sensor: %1").arg(j.device),
-                      tr("Serial number: %1").arg(j.serial),
-                      tr("Firmware: %1").arg(j.firmware),
-                      tr("Date: %1").arg(date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODate)),
+    QStringList lines{TTexts::tr("Calibration report"),
+                      TTexts::tr("Sensor: %1").arg(j.device),
+                      TTexts::tr("Serial number: %1").arg(j.serial),
+                      TTexts::tr("Firmware: %1").arg(j.firmware),
+                      TTexts::tr("Date: %1").arg(date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODate)),
                       QString()};
     for (const TCalibStep &step : j.steps) {
         lines.append(QStringLiteral("%1  %2").arg(step.time.toString(QStringLiteral("HH:mm:ss")), step.action));
@@ -47,14 +50,14 @@ QStringList CalibReportLines(const TCalibJournal &j, const QDateTime &date)
         for (const QString &reading : step.readings)
             lines.append(QStringLiteral("    ") + reading);
         if (!step.constants.isEmpty())
-            lines.append(QStringLiteral("    ") + tr("Constants (before \u2192 after):"));
+            lines.append(QStringLiteral("    ") + TTexts::tr("Constants (before \u2192 after):"));
         for (const QString &change : AuditFieldsLines(step.constants))
             lines.append(QStringLiteral("        ") + change);
-        lines.append(QStringLiteral("    ") + tr("Result: %1").arg(AuditResultText(step.result)));
+        lines.append(QStringLiteral("    ") + TTexts::tr("Result: %1").arg(AuditResultText(step.result)));
         lines.append(QString());
     }
     if (j.steps.isEmpty())
-        lines.append(tr("No calibration was written."));
+        lines.append(TTexts::tr("No calibration was written."));
     return lines;
 }
 
@@ -64,11 +67,11 @@ QString WriteCalibReport(const TCalibJournal &journal, const QString &path, cons
     pdf.setResolution(ResolutionDpi);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
-    pdf.setTitle(tr("Calibration report"));
+    pdf.setTitle(TTexts::tr("Calibration report"));
     pdf.setCreator(QCoreApplication::applicationName());
     QPainter painter;
     if (!painter.begin(&pdf))
-        return tr("%1: the report cannot be written").arg(path);
+        return TTexts::tr("%1: the report cannot be written").arg(path);
     const QStringList lines = CalibReportLines(journal, date);
     // Without shaping no ligature replaces "ff" or "fi": the report's text
     // stays searchable and copyable as written.
@@ -91,6 +94,6 @@ QString WriteCalibReport(const TCalibJournal &journal, const QString &path, cons
         painter.drawText(0, y, lines[i]);
     }
     if (!painter.end())
-        return tr("%1: the report cannot be written").arg(path);
-    return QFile::exists(path) ? QString() : tr("%1: the report cannot be written").arg(path);
+        return TTexts::tr("%1: the report cannot be written").arg(path);
+    return QFile::exists(path) ? QString() : TTexts::tr("%1: the report cannot be written").arg(path);
 }

@@ -18,11 +18,14 @@ namespace {
 // The pause between two rounds of a sampling run on top of its delay.
 constexpr int SampleGapMs = 5;
 
-QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+// The unit's texts, translated under the context "Calibration".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Calibration)
+};
 
 } // namespace
 
-QString CalibrationSavedText() { return tr("Calibration value(s) saved."); }
+QString CalibrationSavedText() { return TTexts::tr("Calibration value(s) saved."); }
 
 TCalibWriter::TCalibWriter(TSession &session, TSensorConnection &connection) : s(session), connection_(connection) {}
 

@@ -60,7 +60,10 @@ constexpr int OlderOnePointBelow = 290;
 constexpr int KeypadEtalonFrom = 413;
 constexpr int KeypadEtalonTo = 424;
 
-QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+// The unit's texts, translated under the context "Calibration".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Calibration)
+};
 
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= FloatLimit; }
 
@@ -75,7 +78,7 @@ bool OlderGeneration(const TCalibDevice &d) { return d.Family1 && !d.Keypad; }
 
 } // namespace
 
-QString ComputedOutOfRangeText() { return tr("Computed value(s) out of range!"); }
+QString ComputedOutOfRangeText() { return TTexts::tr("Computed value(s) out of range!"); }
 
 double Pt1000Resistance(double t)
 {

@@ -13,7 +13,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+// The unit's texts, translated under the context "Calibration".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Calibration)
+};
 
 constexpr int SampleDelayMs = 500;
 constexpr int PressureDelayMs = 2000;
@@ -26,7 +29,7 @@ constexpr quint16 HighByte = 0xFF00;
 constexpr double LowestPressureReading = -999.0;
 constexpr double KPaTenths = 10.0;
 
-QString OnePointInUseText() { return tr("One point calibration in use! It must be revoked first."); }
+QString OnePointInUseText() { return TTexts::tr("One point calibration in use! It must be revoked first."); }
 
 // Point 1 or 2 of a pair of registers.
 quint16 Of(int point, quint16 first, quint16 second) { return point == 2 ? second : first; }
@@ -60,11 +63,11 @@ TPointCalib::TPointCalib(TSession &session, TSensorConnection &connection) : s(s
 QString TPointCalib::OnePointSavedText()
 {
     return CalibrationSavedText() + QStringLiteral("\r\n\r\n") +
-           tr("The simplest way to revoke one point calibration is to press a button") + QStringLiteral("\r\n") +
-           tr("'Revoke One Point Calibration' in the standard calibration form.");
+           TTexts::tr("The simplest way to revoke one point calibration is to press a button") +
+           QStringLiteral("\r\n") + TTexts::tr("'Revoke One Point Calibration' in the standard calibration form.");
 }
 
-QString TPointCalib::RevokedText() { return tr("One point calibration was revoked."); }
+QString TPointCalib::RevokedText() { return TTexts::tr("One point calibration was revoked."); }
 
 TCalibDevice TPointCalib::Device() const
 {

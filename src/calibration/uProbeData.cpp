@@ -10,7 +10,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+// The unit's texts, translated under the context "Calibration".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Calibration)
+};
 
 constexpr quint8 HumidityFlag = 0x01;
 constexpr quint8 TemperatureFlag = 0x02;
@@ -210,9 +213,10 @@ QList<TProbeFrameSpec> ProbeFramesOf(int type, const TProbeRecord &record)
 QStringList ProbeGridRow(const TProbeEntry &probe, const TProbeRecord &record)
 {
     switch (probe.Type) {
-    case ProbeType::Temperature: return {probe.Rom, tr("temperature"), QStringLiteral("---")};
-    case ProbeType::HumidityTemperature: return {probe.Rom, tr("humidity+temperature"), ProbeSerialText(record)};
-    default: return {probe.Rom, tr("unknown"), QStringLiteral("---")};
+    case ProbeType::Temperature: return {probe.Rom, TTexts::tr("temperature"), QStringLiteral("---")};
+    case ProbeType::HumidityTemperature:
+        return {probe.Rom, TTexts::tr("humidity+temperature"), ProbeSerialText(record)};
+    default: return {probe.Rom, TTexts::tr("unknown"), QStringLiteral("---")};
     }
 }
 
@@ -278,8 +282,9 @@ TProbeSaveOutcome SaveProbeParams(const TProbeEntry &probe, const TProbeRecord &
         return outcome;
     outcome.Written = target.Write(probe.Rom, *outcome.Record);
     const TAuditFields changes = ProbeRecordChanges(probe, read, *outcome.Record);
-    const TAuditResult result =
-        outcome.Written ? TAuditResult::Success() : TAuditResult::Failure(tr("Writing probe parameters has failed!"));
+    const TAuditResult result = outcome.Written
+                                    ? TAuditResult::Success()
+                                    : TAuditResult::Failure(TTexts::tr("Writing probe parameters has failed!"));
     AppendAudit(target.Serial, AuditCommand::Calibration, changes, result);
     if (target.Journal != nullptr) {
         NoteProbeStep(*target.Journal, probe, quantity, params);
@@ -289,27 +294,27 @@ TProbeSaveOutcome SaveProbeParams(const TProbeEntry &probe, const TProbeRecord &
     return outcome;
 }
 
-QString ProbeUnknownReason() { return tr("an unknown error"); }
+QString ProbeUnknownReason() { return TTexts::tr("an unknown error"); }
 
 QString ProbeStatusReason(int status)
 {
     switch (status) {
-    case 1: return tr("a short circuit on the bus");
-    case 2: return tr("a cyclic redundancy check error");
-    case 3: return tr("a probe cannot be addressed");
-    case 4: return tr("the bus reset cannot be performed");
-    case 5: return tr("a scratchpad memory storing error");
-    case 6: return tr("an unsupported probe type");
-    case 7: return tr("system has not been initialized yet");
-    case 8: return tr("another command is being executed");
+    case 1: return TTexts::tr("a short circuit on the bus");
+    case 2: return TTexts::tr("a cyclic redundancy check error");
+    case 3: return TTexts::tr("a probe cannot be addressed");
+    case 4: return TTexts::tr("the bus reset cannot be performed");
+    case 5: return TTexts::tr("a scratchpad memory storing error");
+    case 6: return TTexts::tr("an unsupported probe type");
+    case 7: return TTexts::tr("system has not been initialized yet");
+    case 8: return TTexts::tr("another command is being executed");
     default: return ProbeUnknownReason();
     }
 }
 
 QString ProbeFailureText(bool writing, const QString &rom, const QString &reason)
 {
-    const QString head =
-        writing ? tr("Writing probe parameters has failed!") : tr("Reading probe parameters has failed!");
-    return head + QStringLiteral("\r\n\r\n") + tr("ROM code: ") + rom + QStringLiteral("\r\n\r\n") + tr("Reason: ") +
-           reason;
+    const QString head = writing ? TTexts::tr("Writing probe parameters has failed!")
+                                 : TTexts::tr("Reading probe parameters has failed!");
+    return head + QStringLiteral("\r\n\r\n") + TTexts::tr("ROM code: ") + rom + QStringLiteral("\r\n\r\n") +
+           TTexts::tr("Reason: ") + reason;
 }

@@ -18,7 +18,10 @@ constexpr quint16 CrcTopBit = 0x8000;
 constexpr int ValueDigits = 7;
 constexpr int LimitDecimals = 2;
 
-QString tr(const char *text) { return QCoreApplication::translate("Calibration", text); }
+// The unit's texts, translated under the context "Calibration".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Calibration)
+};
 
 // The float's bytes in memory order b0 b1 b2 b3 as the words b0 b1 | b2 b3.
 void PutFloat(std::array<quint16, Varlo::BlockWords> &words, int at, float value)
@@ -303,9 +306,9 @@ void TVarloCalibrator::RestoreFactory(int which, TVarloCalibResult &result) { Ru
 QString VarloValueText(float value)
 {
     if (std::isnan(value))
-        return tr("undefined value");
+        return TTexts::tr("undefined value");
     if (std::isinf(value))
-        return value > 0 ? tr("positive infinity") : tr("negative infinity");
+        return value > 0 ? TTexts::tr("positive infinity") : TTexts::tr("negative infinity");
     // Seven significant digits, shown with seven decimals.
     const double rounded = QString::number(static_cast<double>(value), 'g', ValueDigits).toDouble();
     return QLocale().toString(rounded, 'f', ValueDigits);
@@ -315,12 +318,12 @@ QString VarloRejectText(int which, const TVarloCalibResult &result)
 {
     const size_t k = which == Varlo::Temperature ? 0 : 2;
     const auto line = [&](const QString &name, size_t i) {
-        return tr("%1 = %2. It can take values from %3 to %4.")
+        return TTexts::tr("%1 = %2. It can take values from %3 to %4.")
             .arg(name, VarloValueText(result.ConstsAfter[i]),
                  QLocale().toString(static_cast<double>(result.ConstsMin[i]), 'f', LimitDecimals),
                  QLocale().toString(static_cast<double>(result.ConstsMax[i]), 'f', LimitDecimals));
     };
-    return tr("Calculated calibration constants are not acceptable.") + QStringLiteral("\r\n\r\n") +
+    return TTexts::tr("Calculated calibration constants are not acceptable.") + QStringLiteral("\r\n\r\n") +
            line(QStringLiteral("K"), k) + QStringLiteral("\r\n") + line(QStringLiteral("Q"), k + 1);
 }
 
@@ -349,11 +352,11 @@ bool TNewCalibState::HigherChanged() const { return Differs(EtalonHigher, eh0_) 
 QString TNewCalibState::PointCaption() const
 {
     switch (Stage) {
-    case TStage::OnePoint: return tr("Calibration point:");
-    case TStage::Lower: return tr("Lower calibration point:");
+    case TStage::OnePoint: return TTexts::tr("Calibration point:");
+    case TStage::Lower: return TTexts::tr("Lower calibration point:");
     case TStage::Higher: break;
     }
-    return tr("Higher calibration point:");
+    return TTexts::tr("Higher calibration point:");
 }
 
 bool TNewCalibState::SaveEnabled() const

@@ -19,7 +19,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("XPortIPChange", text); }
+// The unit's texts, translated under the context "XPortIPChange".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(XPortIPChange)
+};
 
 constexpr int PingPauseMs = 500;
 constexpr int ProcessStartLimitMs = 2000;
@@ -36,13 +39,15 @@ namespace XPortIPChangeTexts {
 
 TXPortIPChangeMsgLngSupport Defaults()
 {
-    return {tr("IP address was temporarily assigned to MAC\r\nTo make IP change permanent you must change IP adress in "
-               "device setup!"),
-            tr("Request of IP address change was successfully sent."),
-            tr("IP address change error."),
-            tr("IP address syntax error.\r\nWrite correct IP address, please."),
-            tr("Selected IP address already exists."),
-            tr("MAC address syntax error.")};
+    return {
+        TTexts::tr(
+            "IP address was temporarily assigned to MAC\r\nTo make IP change permanent you must change IP adress in "
+            "device setup!"),
+        TTexts::tr("Request of IP address change was successfully sent."),
+        TTexts::tr("IP address change error."),
+        TTexts::tr("IP address syntax error.\r\nWrite correct IP address, please."),
+        TTexts::tr("Selected IP address already exists."),
+        TTexts::tr("MAC address syntax error.")};
 }
 
 } // namespace XPortIPChangeTexts

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
+// The unit's texts, translated under the context "TfTMain".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfTMain)
+};
 
 } // namespace
 
@@ -41,11 +44,11 @@ QString TEthernetActions::ButtonOf(TTestMessage message)
 QString TEthernetActions::FailureOf(TTestMessage message)
 {
     switch (message) {
-    case TTestMessage::Email: return tr("Sending mail has failed!");
-    case TTestMessage::Trap: return tr("Sending trap has failed!");
+    case TTestMessage::Email: return TTexts::tr("Sending mail has failed!");
+    case TTestMessage::Trap: return TTexts::tr("Sending trap has failed!");
     case TTestMessage::Syslog: break;
     }
-    return tr("Sending syslog message has failed!");
+    return TTexts::tr("Sending syslog message has failed!");
 }
 
 QString TEthernetActions::Run(const std::function<QString()> &action, const QString &failure)
@@ -121,7 +124,7 @@ TAuditFields TEthernetActions::FactoryDefaultsChanges()
 {
     // The module resets itself: the program knows the settings it leaves,
     // not the defaults it takes.
-    return {{tr("All settings"), tr("as set"), tr("factory defaults")}};
+    return {{TTexts::tr("All settings"), TTexts::tr("as set"), TTexts::tr("factory defaults")}};
 }
 
 QString TEthernetActions::StoreFactoryDefaults()
@@ -137,7 +140,7 @@ QString TEthernetActions::StoreFactoryDefaults()
             Delay(FactoryRestartWaitMs);
             return result;
         },
-        tr("Setting sensor has failed!") + TestActionTexts::TryAgain());
+        TTexts::tr("Setting sensor has failed!") + TestActionTexts::TryAgain());
     AppendAudit(serial, AuditCommand::FactoryDefaults, FactoryDefaultsChanges(),
                 outcome.isEmpty() ? TAuditResult::Success() : TAuditResult::Failure(outcome));
     return outcome;
@@ -145,7 +148,7 @@ QString TEthernetActions::StoreFactoryDefaults()
 
 std::optional<TProbeList> TEthernetActions::FindProbes(QString &failure)
 {
-    const QString failed = tr("Finding probes has failed!");
+    const QString failed = TTexts::tr("Finding probes has failed!");
     std::optional<TProbeList> found;
     failure = Run(
         [&]() -> QString {

@@ -9,7 +9,10 @@ using namespace FrameRows;
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfSetAlarms", text); }
+// The unit's texts, translated under the context "TfSetAlarms".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfSetAlarms)
+};
 
 constexpr int AllChannelsMode = 238;
 constexpr int LimitMin = -60;
@@ -42,7 +45,7 @@ std::vector<TFrameRow> AlarmRows(int n)
 TSetAlarmModel::TSetAlarmModel(const bool &setupAllowed, int number)
     : TFrameModel(setupAllowed, QStringLiteral("fSetAlarm%1").arg(number), AlarmRows(number)), number_(number)
 {
-    channel_.Caption = tr("Channel %1").arg(number);
+    channel_.Caption = TTexts::tr("Channel %1").arg(number);
     controls_.Add(QStringLiteral("lChannel"), &channel_);
     const char *names[] = {"lHighU", "lLowU", "lHysteresisU"};
     for (size_t i = 0; i < units_.size(); ++i) {
@@ -98,7 +101,7 @@ TSetAlarmsModel::TSetAlarmsModel(const bool &setupAllowed) : TFrameModel(setupAl
         QT_TRANSLATE_NOOP("TfSetAlarms", "High limit"), QT_TRANSLATE_NOOP("TfSetAlarms", "Low limit"),
         QT_TRANSLATE_NOOP("TfSetAlarms", "Hysteresis"), QT_TRANSLATE_NOOP("TfSetAlarms", "Time delay")};
     for (size_t i = 0; i < headings_.size(); ++i) {
-        headings_[i].Caption = tr(captions[i]);
+        headings_[i].Caption = TTexts::tr(captions[i]);
         controls_.Add(QLatin1String(names[i]), &headings_[i]);
     }
 }

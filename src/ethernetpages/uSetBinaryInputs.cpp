@@ -10,7 +10,10 @@ using namespace FrameRows;
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfSetBinaryInput", text); }
+// The unit's texts, translated under the context "TfSetBinaryInput".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfSetBinaryInput)
+};
 
 constexpr quint32 FloodDetectorFrom = 0x04050802;
 constexpr quint32 LongDelaysFrom = 0x04050764;
@@ -25,7 +28,7 @@ std::vector<TFrameRow> InputRows(int number)
     const int first = TSetBinaryInputModel::FirstItem(number);
     const int enabled = first + 2;
     return {
-        Check(enabled, "chbAllowed", tr("Enabled")),
+        Check(enabled, "chbAllowed", TTexts::tr("Enabled")),
         List(first + 3, "cbInputType", {}, 0, 1, While(enabled)),
         List(first, "cbAlarmOn", {}, 0, 1, While(enabled)),
         Number(first + 1, "pbneAlarmTimeDelay", 0, DelayMax, 0, While(enabled)),
@@ -58,23 +61,23 @@ void TSetBinaryInputModel::Rebuild(bool force, quint32 newVersion, int newType, 
     const int alarmOn = alarms.SelectedObject(0);
     if (force || flood != FloodDetector() || newType != rawType_) {
         rawType_ = newType;
-        types.Items = flood ? QList<TComboItem>{{tr("Flood detector FW-26"), rawType_}}
-                            : QList<TComboItem>{{tr("Dry contact"), 0}, {tr("Voltage contact"), 1}};
+        types.Items = flood ? QList<TComboItem>{{TTexts::tr("Flood detector FW-26"), rawType_}}
+                            : QList<TComboItem>{{TTexts::tr("Dry contact"), 0}, {TTexts::tr("Voltage contact"), 1}};
         SelectListValue(types, rawType_, flood ? rawType_ : 0);
         const int type = types.SelectedObject(0);
-        alarms.Items = {{tr("Disabled"), 0}};
+        alarms.Items = {{TTexts::tr("Disabled"), 0}};
         if (flood) {
-            alarms.Items << TComboItem{tr("Dry state"), 1} << TComboItem{tr("Flood state"), 2};
-            high_.Caption = tr("Flood state description:");
-            low_.Caption = tr("Dry state description:");
+            alarms.Items << TComboItem{TTexts::tr("Dry state"), 1} << TComboItem{TTexts::tr("Flood state"), 2};
+            high_.Caption = TTexts::tr("Flood state description:");
+            low_.Caption = TTexts::tr("Dry state description:");
         } else if (type == 1) {
-            alarms.Items << TComboItem{tr("Low voltage"), 1} << TComboItem{tr("High voltage"), 2};
-            high_.Caption = tr("High voltage description:");
-            low_.Caption = tr("Low voltage description:");
+            alarms.Items << TComboItem{TTexts::tr("Low voltage"), 1} << TComboItem{TTexts::tr("High voltage"), 2};
+            high_.Caption = TTexts::tr("High voltage description:");
+            low_.Caption = TTexts::tr("Low voltage description:");
         } else {
-            alarms.Items << TComboItem{tr("Open state"), 1} << TComboItem{tr("Closed state"), 2};
-            high_.Caption = tr("Closed state description:");
-            low_.Caption = tr("Open state description:");
+            alarms.Items << TComboItem{TTexts::tr("Open state"), 1} << TComboItem{TTexts::tr("Closed state"), 2};
+            high_.Caption = TTexts::tr("Closed state description:");
+            low_.Caption = TTexts::tr("Open state description:");
         }
         SelectListValue(alarms, alarmOn, 0);
     }

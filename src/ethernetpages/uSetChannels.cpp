@@ -11,7 +11,10 @@ using namespace FrameRows;
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfSetChannel", text); }
+// The unit's texts, translated under the context "TfSetChannel".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfSetChannel)
+};
 
 constexpr int AllChannelsMode = 238;
 const QString NoProbe = QStringLiteral("00 00 00 00 00 00 00 00");
@@ -28,23 +31,23 @@ int IntOf(const QString &text)
 QString SensorText(int probeType)
 {
     switch (probeType) {
-    case 0: return tr("none");
-    case 1: return tr("temperature");
-    case 2: return tr("humidity+temperature");
-    default: return tr("unknown");
+    case 0: return TTexts::tr("none");
+    case 1: return TTexts::tr("temperature");
+    case 2: return TTexts::tr("humidity+temperature");
+    default: return TTexts::tr("unknown");
     }
 }
 
 QList<TComboItem> QuantityItems(int type, bool allowFahrenheit)
 {
-    const QString temperature = tr("Temperature");
+    const QString temperature = TTexts::tr("Temperature");
     QList<TComboItem> items;
     if (type == 1) {
         items << TComboItem{temperature + QStringLiteral(" [°C]"), 0};
         if (allowFahrenheit)
             items << TComboItem{temperature + QStringLiteral(" [°F]"), 1};
     } else if (type == 2) {
-        items << TComboItem{tr("Relative humidity") + QStringLiteral(" [%]"), 0}
+        items << TComboItem{TTexts::tr("Relative humidity") + QStringLiteral(" [%]"), 0}
               << TComboItem{temperature + QStringLiteral(" [°C]"), 1};
         if (allowFahrenheit)
             items << TComboItem{temperature + QStringLiteral(" [°F]"), 2};
@@ -55,15 +58,16 @@ QList<TComboItem> QuantityItems(int type, bool allowFahrenheit)
 } // namespace
 
 TSetChannelModel::TSetChannelModel(const bool &setupAllowed, int number)
-    : TFrameModel(setupAllowed, QStringLiteral("fSetChannel%1").arg(number),
-                  {Check(EnabledItem(number), "chbAllowed", tr("Channel enabled")), Text(NameItem(number), "eName")}),
+    : TFrameModel(
+          setupAllowed, QStringLiteral("fSetChannel%1").arg(number),
+          {Check(EnabledItem(number), "chbAllowed", TTexts::tr("Channel enabled")), Text(NameItem(number), "eName")}),
       number_(number)
 {
     rom_.Caption = NoProbe;
     sensor_.Caption = SensorText(0);
-    romCaption_.Caption = tr("ROM code:");
-    sensorCaption_.Caption = tr("Sensor:");
-    quantityCaption_.Caption = tr("Quantity:");
+    romCaption_.Caption = TTexts::tr("ROM code:");
+    sensorCaption_.Caption = TTexts::tr("Sensor:");
+    quantityCaption_.Caption = TTexts::tr("Quantity:");
     controls_.Add(QStringLiteral("lROMCodeValue"), &rom_);
     controls_.Add(QStringLiteral("lSensorValue"), &sensor_);
     controls_.Add(QStringLiteral("lROMCode"), &romCaption_);

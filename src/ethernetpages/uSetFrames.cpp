@@ -10,13 +10,16 @@ using namespace FrameRows;
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfSetFrames", text); }
+// The unit's texts, translated under the context "TfSetFrames".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfSetFrames)
+};
 
 QList<TComboItem> Times(const std::vector<int> &seconds) { return TimeItems(seconds); }
 
 QList<TComboItem> AttachmentItems()
 {
-    return {{tr("Off"), 0}, {tr("Dot CSV file(s)"), 1}, {tr("Comma CSV file(s)"), 2}};
+    return {{TTexts::tr("Off"), 0}, {TTexts::tr("Dot CSV file(s)"), 1}, {TTexts::tr("Comma CSV file(s)"), 2}};
 }
 
 // Firmware from which family-4 sensors repeat e-mails for up to two weeks.
@@ -41,7 +44,7 @@ std::unique_ptr<TFrameModel> MakeGeneralFrame(const bool &setupAllowed)
                                          std::vector<TFrameRow>{
                                              Text(135, "eDeviceName"),
                                              List(117, "cbHistoryInterval", Times(FrameTimes::History), 10),
-                                             Check(96, "chbConsoleAllowed", tr("Information console enabled:")),
+                                             Check(96, "chbConsoleAllowed", TTexts::tr("Information console enabled:")),
                                              Number(89, "pbneConsolePort", 10, 65535, 10, While(96)),
                                          });
 }
@@ -50,8 +53,8 @@ std::unique_ptr<TFrameModel> MakeWebFrame(const bool &setupAllowed)
 {
     return std::make_unique<TFrameModel>(setupAllowed, QStringLiteral("fSetWeb"),
                                          std::vector<TFrameRow>{
-                                             Check(111, "chbAllowed", tr("Web server enabled")),
-                                             Check(98, "chbGraphics", tr("Web graphics enabled"), While(111)),
+                                             Check(111, "chbAllowed", TTexts::tr("Web server enabled")),
+                                             Check(98, "chbGraphics", TTexts::tr("Web graphics enabled"), While(111)),
                                              List(192, "cbInterval", Times(FrameTimes::WebRefresh), 10, 1, While(111)),
                                              Number(189, "pbnePort", 1, 65535, 80, While(111)),
                                          });
@@ -64,7 +67,7 @@ std::unique_ptr<TFrameModel> MakeSnmpFrame(const bool &setupAllowed)
                                              Text(164, "eReadCommunity"),
                                              Text(188, "eWriteCommunity"),
                                              Text(171, "eSysLoc", 13),
-                                             Check(105, "chbTrapAllowed", tr("Trap enabled")),
+                                             Check(105, "chbTrapAllowed", TTexts::tr("Trap enabled")),
                                              IP(185, "eRecipient1IP", While(105)),
                                              IP(186, "eRecipient2IP", While(105)),
                                              IP(187, "eRecipient3IP", While(105)),
@@ -77,8 +80,8 @@ std::unique_ptr<TFrameModel> MakeSntpFrame(const bool &setupAllowed)
     return std::make_unique<TFrameModel>(
         setupAllowed, QStringLiteral("fSetSNTP"),
         std::vector<TFrameRow>{
-            Check(106, "chbServerAllowed", tr("Time synchronization enabled")),
-            Check(172, "chbHourSyncAllowed", tr("Time synchronization every hour"), While(106)),
+            Check(106, "chbServerAllowed", TTexts::tr("Time synchronization enabled")),
+            Check(172, "chbHourSyncAllowed", TTexts::tr("Time synchronization every hour"), While(106)),
             IP(173, "eServerIP", While(106)),
             Number(116, "pbneOffsetGMT", -1499, 1499, -720, While(106)),
         });
@@ -88,7 +91,7 @@ std::unique_ptr<TFrameModel> MakeSyslogFrame(const bool &setupAllowed)
 {
     return std::make_unique<TFrameModel>(setupAllowed, QStringLiteral("fSetSyslog"),
                                          std::vector<TFrameRow>{
-                                             Check(109, "chbServerAllowed", tr("Syslog enabled")),
+                                             Check(109, "chbServerAllowed", TTexts::tr("Syslog enabled")),
                                              IP(180, "eServerIP", While(109)),
                                          },
                                          std::vector<TFrameButton>{{QStringLiteral("btnSendMessage"), While(109)}});
@@ -97,10 +100,10 @@ std::unique_ptr<TFrameModel> MakeSyslogFrame(const bool &setupAllowed)
 TSetWebSecureModel::TSetWebSecureModel(const bool &setupAllowed)
     : TFrameModel(setupAllowed, QStringLiteral("fSetWebSecure"),
                   {
-                      Check(151, "chbDemoMode", tr("Demonstration mode")),
-                      Check(112, "chbSecurityAllowed", tr("Security enabled")),
+                      Check(151, "chbDemoMode", TTexts::tr("Demonstration mode")),
+                      Check(112, "chbSecurityAllowed", TTexts::tr("Security enabled")),
                       Text(190, "eAdminPassword", LengthSizeLessOne, While(112)),
-                      Check(113, "chbUserAllowed", tr("User account (displaying only) enabled"), While(112)),
+                      Check(113, "chbUserAllowed", TTexts::tr("User account (displaying only) enabled"), While(112)),
                       Text(191, "eUserPassword", LengthSizeLessOne, While(112, true, 113, true)),
                   })
 {
@@ -135,15 +138,15 @@ bool TVersionHolder::Take(const QString &text)
 TSetSmtpModel::TSetSmtpModel(const bool &setupAllowed)
     : TFrameModel(setupAllowed, QStringLiteral("fSetSMTP"),
                   {
-                      Check(104, "chbServerAllowed", tr("E-mail sending enabled")),
+                      Check(104, "chbServerAllowed", TTexts::tr("E-mail sending enabled")),
                       IP(168, "eServerIP", While(104)),
                       Text(170, "eServerAddress", 32, While(104)),
                       Number(169, "pbneServerPort", 1, 65535, 1, While(104)),
-                      Check(99, "chbAuthAllowed", tr("SMTP authentication"), While(104)),
+                      Check(99, "chbAuthAllowed", TTexts::tr("SMTP authentication"), While(104)),
                       Text(140, "eUserName", LengthSizeLessOne, While(104, true, 99, true)),
                       Text(137, "ePassword", LengthSizeLessOne, While(104, true, 99, true)),
-                      Check(100, "chbShortMailsAllowed", tr("Short e-mails enabled"), While(104)),
-                      Check(97, "chbDefSenderAllowed", tr("Default e-mail sender enabled"), While(104)),
+                      Check(100, "chbShortMailsAllowed", TTexts::tr("Short e-mails enabled"), While(104)),
+                      Check(97, "chbDefSenderAllowed", TTexts::tr("Default e-mail sender enabled"), While(104)),
                       Text(142, "eRecipient1", LengthSizeLessOne, While(104)),
                       Text(143, "eRecipient2", LengthSizeLessOne, While(104)),
                       Text(144, "eRecipient3", LengthSizeLessOne, While(104)),
@@ -198,19 +201,19 @@ void TSetSmtpModel::FillRepeatLists()
 TSetSoapModel::TSetSoapModel(const bool &setupAllowed)
     : TFrameModel(setupAllowed, QStringLiteral("fSetSOAP"),
                   {
-                      Check(107, "chbAllowed", tr("SOAP protocol enabled")),
+                      Check(107, "chbAllowed", TTexts::tr("SOAP protocol enabled")),
                       IP(177, "eServerIP", While(107)),
                       Number(179, "pbneSrcPort", 0, 65535, 0, While(107)),
                       Number(176, "pbneDestPort", 1, 65535, 1, While(107)),
                       Text(174, "eAddress", LengthSizeLessOne, While(107)),
                       Text(178, "ePage", LengthSizeLessOne, While(107)),
                       List(175, "cbSendingInterval", Times(FrameTimes::SoapInterval), 10, 1, While(107)),
-                      Check(108, "chbAlarmsAllowed", tr("Send SOAP message when alarm occurs"), While(107)),
+                      Check(108, "chbAlarmsAllowed", TTexts::tr("Send SOAP message when alarm occurs"), While(107)),
                   },
                   {{QStringLiteral("btnGetIP"), While(107)}})
 {
-    servAddress_.Caption = tr("Server address:");
-    targetWeb_.Caption = tr("Target web page:");
+    servAddress_.Caption = TTexts::tr("Server address:");
+    targetWeb_.Caption = TTexts::tr("Target web page:");
     controls_.Add(QStringLiteral("lServAddress"), &servAddress_);
     controls_.Add(QStringLiteral("lTargetWeb"), &targetWeb_);
     controls_.Add(QStringLiteral("pHTTP"), &http_);

@@ -9,7 +9,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfSetModbus", text); }
+// The unit's texts, translated under the context "TfSetModbus".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfSetModbus)
+};
 
 constexpr int FirstEnabledItem = 101;
 constexpr int FirstPortItem = 148;
@@ -18,7 +21,7 @@ constexpr int FirstPortItem = 148;
 
 TSetModbusModel::TSetModbusModel(const bool &setupAllowed) : TFrameModel(setupAllowed, QStringLiteral("fSetModbus"), {})
 {
-    enabled_.Caption = tr("Modbus server enabled");
+    enabled_.Caption = TTexts::tr("Modbus server enabled");
     port_.Range = {1, 65535};
     port_.Value = 502;
     TControlHandlers channel;

@@ -10,7 +10,10 @@ using namespace FrameRows;
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfSetNetwork", text); }
+// The unit's texts, translated under the context "TfSetNetwork".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfSetNetwork)
+};
 
 const QString NoAddress = QStringLiteral("0.0.0.0");
 constexpr int DeviceIPItem = 146;
@@ -31,9 +34,9 @@ TSetNetworkModel::TSetNetworkModel(const bool &setupAllowed)
                       List(0, "cbRestartInterval", TimeItems(FrameTimes::Restart), 0, 3600),
                   })
 {
-    automatic_.Caption = tr("Obtain an IP address automatically");
+    automatic_.Caption = TTexts::tr("Obtain an IP address automatically");
     automatic_.Checked = true;
-    standardMask_.Caption = tr("Standard subnet mask");
+    standardMask_.Caption = TTexts::tr("Standard subnet mask");
     standardMask_.Checked = true;
     TControlHandlers automatic;
     automatic.Clicked = [this](bool checked) {

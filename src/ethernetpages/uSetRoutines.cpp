@@ -7,7 +7,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("uSetRoutines", text); }
+// The unit's texts, translated under the context "uSetRoutines".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(uSetRoutines)
+};
 
 quint32 IPValue(const QString &text)
 {
@@ -36,7 +39,7 @@ QString UnitWord(int unit, int count)
         {QT_TRANSLATE_NOOP("uSetRoutines", "second"), QT_TRANSLATE_NOOP("uSetRoutines", "seconds")},
     };
     if (count == 1)
-        return tr(words[unit][0]);
+        return TTexts::tr(words[unit][0]);
     if (count >= 2 && count <= 4)
         return QCoreApplication::translate("uSetRoutines", words[unit][1], "2 to 4");
     return QCoreApplication::translate("uSetRoutines", words[unit][1], "5 and more");
@@ -115,7 +118,7 @@ QString HostOfUrl(const QString &text)
 QString TimeText(int seconds)
 {
     if (seconds <= 0)
-        return tr("Off");
+        return TTexts::tr("Off");
     static constexpr int units[] = {604800, 86400, 3600, 60, 1};
     for (int u = 0; u < 5; ++u) {
         if (seconds >= units[u]) {
@@ -123,7 +126,7 @@ QString TimeText(int seconds)
             return QString::number(n) + QLatin1Char(' ') + UnitWord(u, n);
         }
     }
-    return tr("Off");
+    return TTexts::tr("Off");
 }
 
 QList<TComboItem> TimeItems(std::span<const int> seconds)

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
+// The unit's texts, translated under the context "TfTMain".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfTMain)
+};
 
 // The item's text when the frame has the item, else nothing.
 QString Shown(const TFrameModel &frame, int item)
@@ -56,15 +59,15 @@ QString EmailFailure(quint8 status)
         QT_TRANSLATE_NOOP("TfTMain", " Invalid response code!"), QT_TRANSLATE_NOOP("TfTMain", " Authentication error!"),
         QT_TRANSLATE_NOOP("TfTMain", " DNS server error!"),
     };
-    const QString failed = tr("Sending mail has failed!");
+    const QString failed = TTexts::tr("Sending mail has failed!");
     if (status >= 1 && status <= 5)
-        return failed + tr(reasons[status - 1]);
+        return failed + TTexts::tr(reasons[status - 1]);
     return failed + TestActionTexts::TryAgain();
 }
 
 } // namespace
 
-QString TestActionTexts::TryAgain() { return tr(" Please try it again."); }
+QString TestActionTexts::TryAgain() { return TTexts::tr(" Please try it again."); }
 
 QString SendTestEmail(const TFrameModel &smtp, const TModuleAddress &module)
 {
@@ -83,10 +86,10 @@ QString SendTestEmail(const TFrameModel &smtp, const TModuleAddress &module)
     e.SmtpPort = smtp.ItemSize(169) > 0 ? quint16(Shown(smtp, 169).toUInt()) : quint16(25);
     const std::optional<TTestEmailCommand> command = setId ? BuildTestEmail(*setId, e) : std::nullopt;
     if (!command)
-        return tr("Sending mail has failed!") + TestActionTexts::TryAgain();
+        return TTexts::tr("Sending mail has failed!") + TestActionTexts::TryAgain();
     const std::optional<quint8> status = Run(module, command->Command, command->Params, command->SetId);
     if (!status)
-        return tr("Sending mail has failed!") + TestActionTexts::TryAgain();
+        return TTexts::tr("Sending mail has failed!") + TestActionTexts::TryAgain();
     // A status the device reports as a failure is one, known or not.
     return *status == 0 ? QString() : EmailFailure(*status);
 }
@@ -96,7 +99,7 @@ QString SendTestTrap(const TFrameModel &snmp, const TModuleAddress &module)
     const QByteArray params = TestTrapParams({ShownIP(snmp, 185), ShownIP(snmp, 186), ShownIP(snmp, 187)});
     const std::optional<quint8> status = Run(module, XPortCommand::TestTrap, params);
     if (!status || *status != 0)
-        return tr("Sending trap has failed!") + TestActionTexts::TryAgain();
+        return TTexts::tr("Sending trap has failed!") + TestActionTexts::TryAgain();
     return {};
 }
 
@@ -104,13 +107,13 @@ QString SendTestSyslog(const TFrameModel &syslog, const TModuleAddress &module)
 {
     const std::optional<quint8> status = Run(module, XPortCommand::TestSyslog, TestSyslogParams(ShownIP(syslog, 180)));
     if (!status || *status != 0)
-        return tr("Sending syslog message has failed!") + TestActionTexts::TryAgain();
+        return TTexts::tr("Sending syslog message has failed!") + TestActionTexts::TryAgain();
     return {};
 }
 
 QString StoreFactoryDefaults(const TModuleAddress &module)
 {
-    const QString failed = tr("Setting sensor has failed!") + TestActionTexts::TryAgain();
+    const QString failed = TTexts::tr("Setting sensor has failed!") + TestActionTexts::TryAgain();
     for (const quint8 command : {XPortCommand::FactoryDefaults1, XPortCommand::FactoryDefaults2}) {
         const std::optional<quint8> status = Run(module, command, ZeroParams(command, 1));
         if (!status || *status != 0)
@@ -127,7 +130,7 @@ QString OverTelnet(const std::function<void()> &conversation, const char *failur
     try {
         conversation();
     } catch (const std::exception &) {
-        return tr(failure) + TestActionTexts::TryAgain();
+        return TTexts::tr(failure) + TestActionTexts::TryAgain();
     }
     return {};
 }

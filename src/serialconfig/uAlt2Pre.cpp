@@ -12,16 +12,19 @@ namespace {
 constexpr TNumRange AltitudeRangeM{-100, 3000};
 constexpr double HundredthsPerHPa = 100.0;
 
-QString tr(const char *text) { return QCoreApplication::translate("TAlt2PreFrame", text); }
+// The unit's texts, translated under the context "TAlt2PreFrame".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TAlt2PreFrame)
+};
 
 } // namespace
 
 TAlt2PreFrame::TAlt2PreFrame(const bool &setupAllowed) : TPageModel(setupAllowed), setupAllowed_(setupAllowed)
 {
-    altitude_.Caption = tr("Altitude on the spot of the sensor installation:");
-    forWhat_.Caption = tr("(makes measuring of CO2 concentration more accurate)");
-    unit_.Caption = tr("m");
-    automaticLabel_.Caption = tr("Automatically");
+    altitude_.Caption = TTexts::tr("Altitude on the spot of the sensor installation:");
+    forWhat_.Caption = TTexts::tr("(makes measuring of CO2 concentration more accurate)");
+    unit_.Caption = TTexts::tr("m");
+    automaticLabel_.Caption = TTexts::tr("Automatically");
     edit_.Range = AltitudeRangeM;
     edit_.Decimals = 0;
     TControlHandlers rule = NumEditRule(edit_);

@@ -12,13 +12,16 @@ constexpr TNumRange ThresholdRangePpm{1, 10000};
 constexpr double DefaultYellowPpm = 800;
 constexpr double DefaultRedPpm = 1200;
 
-QString tr(const char *text) { return QCoreApplication::translate("TCO2IndPageModel", text); }
+// The unit's texts, translated under the context "TCO2IndPageModel".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TCO2IndPageModel)
+};
 
 } // namespace
 
 TCO2IndPageModel::TCO2IndPageModel(const TSerialPageContext &context) : TPageModel(context.SetupAllowed), ctx_(context)
 {
-    enabled_.Caption = tr("Enabled");
+    enabled_.Caption = TTexts::tr("Enabled");
     for (TNumEditView *edit : {&yellow_, &red_}) {
         edit->Range = ThresholdRangePpm;
         edit->Decimals = 0;

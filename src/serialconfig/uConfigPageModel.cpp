@@ -25,13 +25,16 @@ constexpr int CharAddressLength = 1;
 constexpr double ComputedPressureMinHPa = 800.0;
 constexpr double ComputedPressureMaxHPa = 30000.0;
 
-QString tr(const char *text) { return QCoreApplication::translate("TConfigPageModel", text); }
+// The unit's texts, translated under the context "TConfigPageModel".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TConfigPageModel)
+};
 
 QString Lines(std::initializer_list<const char *> lines)
 {
     QStringList texts;
     for (const char *line : lines)
-        texts.append(tr(line));
+        texts.append(TTexts::tr(line));
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -124,7 +127,7 @@ TConfigPageModel::TConfigPageModel(const TSerialPageContext &context)
     for (std::size_t i = 0; i < display_.size(); ++i) {
         display_[i].Bit = DisplayBoxRows[i].Bit;
         const char *caption = DisplayBoxRows[i].Caption;
-        display_[i].View.Caption = *caption != '\0' ? tr(caption) : QString();
+        display_[i].View.Caption = *caption != '\0' ? TTexts::tr(caption) : QString();
     }
     numAddr_.Range = AddressRange;
     charAddr_.MaxLength = CharAddressLength;

@@ -22,16 +22,19 @@ constexpr TNumRange DelayRangeS{0, 65535};
 constexpr int LedOpened = 0;
 constexpr int LedClosed = 1;
 
-QString tr(const char *text) { return QCoreApplication::translate("TInputPageModel", text); }
+// The unit's texts, translated under the context "TInputPageModel".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TInputPageModel)
+};
 
 } // namespace
 
 TInputPageModel::TInputPageModel(const TSerialPageContext &context) : TPageModel(context.SetupAllowed), ctx_(context)
 {
     for (TInput &input : inputs_) {
-        input.Led.Items = {{tr("opened"), LedOpened}, {tr("closed"), LedClosed}};
-        input.WarnClose.Caption = tr("on input closing");
-        input.WarnOpen.Caption = tr("on input opening");
+        input.Led.Items = {{TTexts::tr("opened"), LedOpened}, {TTexts::tr("closed"), LedClosed}};
+        input.WarnClose.Caption = TTexts::tr("on input closing");
+        input.WarnOpen.Caption = TTexts::tr("on input opening");
         input.Delay.Range = DelayRangeS;
     }
     RegisterControls();

@@ -35,7 +35,10 @@ constexpr double LowestUpperVoltage = 1.0; // the highest is the device type's
 constexpr int UpperVoltageDecimals = 1;
 constexpr double UpperVoltageStep = 0.1;
 
-QString tr(const char *text) { return QCoreApplication::translate("TOutputPageModel", text); }
+// The unit's texts, translated under the context "TOutputPageModel".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TOutputPageModel)
+};
 
 int EndIndex(TLimitEnd end) { return end == TLimitEnd::Lo ? 0 : 1; }
 
@@ -111,7 +114,7 @@ quint8 StoredPressureUnit(const TSerialPageContext &context, quint8 shownUnit)
 TOutputPageModel::TOutputPageModel(const TSerialPageContext &context, const TConfigPageModel &config)
     : TPageModel(context.SetupAllowed), ctx_(context), config_(config)
 {
-    warning_.Caption = tr("Beware !  The current loop of Channel 1 acts as a power supply !");
+    warning_.Caption = TTexts::tr("Beware !  The current loop of Channel 1 acts as a power supply !");
     RegisterControls();
 }
 
@@ -260,7 +263,7 @@ void TOutputPageModel::FillChannel(int n, TChannel &ch)
     ch.Out.Visible = currentLoop;
     ch.UpperV.Visible = !currentLoop;
     for (TLabelView *label : {&ch.OutUnitLo, &ch.OutUnitHi}) {
-        label->Caption = currentLoop ? tr("mA") : tr("V");
+        label->Caption = currentLoop ? TTexts::tr("mA") : TTexts::tr("V");
         label->Visible = true;
     }
     ch.LimitUnitLo.Visible = true;
@@ -437,7 +440,8 @@ TPageResponse TOutputPageModel::pbssOutputExit(const QString &editName, TFocusTa
 
 bool TOutputPageModel::TooSmallQuestionAccepted() const
 {
-    const QString text = tr("The difference between the output values is too small!") + tr(" Accept the given value?");
+    const QString text =
+        TTexts::tr("The difference between the output values is too small!") + TTexts::tr(" Accept the given value?");
     return ShowMessageBox(text, TMsgDlgType::mtWarning, mbYes | mbNo, mrYes) == mrYes;
 }
 

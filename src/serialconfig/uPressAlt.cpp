@@ -22,7 +22,10 @@ constexpr double OffsetLimitHPa = 800.0;
 constexpr int MetersDecimals = 1;
 constexpr double TenthsPerHPa = 10.0;
 
-QString tr(const char *text) { return QCoreApplication::translate("TPressAltFrame", text); }
+// The unit's texts, translated under the context "TPressAltFrame".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TPressAltFrame)
+};
 
 double TruncatedToTenths(long double value) { return double(std::trunc(value * 10.0L) / 10.0L); }
 
@@ -45,7 +48,8 @@ long double AltitudeOfPressureOffset(long double d) { return AltitudeAtPressure(
 TPressAltFrame::TPressAltFrame(const bool &setupAllowed)
     : TPageModel(setupAllowed), setupAllowed_(setupAllowed), unit_(UnitType::HPa)
 {
-    valueIn_.Items = {{tr("meters above sea level"), Meters}, {tr("atmospheric pressure offset"), PressureOffset}};
+    valueIn_.Items = {{TTexts::tr("meters above sea level"), Meters},
+                      {TTexts::tr("atmospheric pressure offset"), PressureOffset}};
     valueIn_.ItemIndex = 1;
     valueIn_.Tag = 1;
     TControlHandlers selected;
@@ -71,7 +75,7 @@ TPressAltFrame::TInputMode TPressAltFrame::InputMode() const { return TInputMode
 void TPressAltFrame::Layout()
 {
     if (InputMode() == Meters) {
-        unitLabel_.Caption = tr("m");
+        unitLabel_.Caption = TTexts::tr("m");
         edit_.Decimals = MetersDecimals;
         edit_.Range = {TruncatedToTenths(AltitudeOfPressureOffset(-OffsetLimitHPa)),
                        TruncatedToTenths(AltitudeOfPressureOffset(OffsetLimitHPa))};

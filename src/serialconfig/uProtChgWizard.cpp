@@ -25,7 +25,10 @@ constexpr int EightDataBits = 4;
 constexpr int OneStopBit = 0;
 constexpr int NoFlowControl = 0;
 
-QString tr(const char *text) { return QCoreApplication::translate("TfProtChg", text); }
+// The unit's texts, translated under the context "TfProtChg".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfProtChg)
+};
 
 int Index(TProtChgPage page) { return static_cast<int>(page); }
 
@@ -159,20 +162,23 @@ bool TProtChgWizard::ChangeProtocol(const TProcessEvents &processEvents, const T
 QString TProtChgWizard::PageText(TProtChgPage page)
 {
     switch (page) {
-    case TProtChgPage::Error: return tr("An error has occured when attempt to change protocol!");
-    case TProtChgPage::Step1: return tr("Choose correct alternative:");
-    case TProtChgPage::Step2: return tr("Disconnect the device from external power supply.");
+    case TProtChgPage::Error: return TTexts::tr("An error has occured when attempt to change protocol!");
+    case TProtChgPage::Step1: return TTexts::tr("Choose correct alternative:");
+    case TProtChgPage::Step2: return TTexts::tr("Disconnect the device from external power supply.");
     case TProtChgPage::Step3:
-        return tr("Remove the device cover. Close jumper, press button inside of the device and keep it pressed for "
-                  "longer than six seconds. After button press there is dEF message blinking at LCD display. Six "
-                  "seconds later message stays shown and protocol is changed.");
+        return TTexts::tr(
+            "Remove the device cover. Close jumper, press button inside of the device and keep it pressed for "
+            "longer than six seconds. After button press there is dEF message blinking at LCD display. Six "
+            "seconds later message stays shown and protocol is changed.");
     case TProtChgPage::Step4:
-        return tr("Remove the device cover. Close jumper, press button inside of the device and keep it pressed.");
-    case TProtChgPage::Step5: return tr("Connect power supply and then release button inside of the device.");
+        return TTexts::tr(
+            "Remove the device cover. Close jumper, press button inside of the device and keep it pressed.");
+    case TProtChgPage::Step5: return TTexts::tr("Connect power supply and then release button inside of the device.");
     case TProtChgPage::Step6:
-    case TProtChgPage::Step7: return tr("Press the button given below.");
-    case TProtChgPage::Step8: return tr("Press the button given below and then release button inside of the device.");
-    case TProtChgPage::Step9: return tr("Open jumper and close device again with cover.");
+    case TProtChgPage::Step7: return TTexts::tr("Press the button given below.");
+    case TProtChgPage::Step8:
+        return TTexts::tr("Press the button given below and then release button inside of the device.");
+    case TProtChgPage::Step9: return TTexts::tr("Open jumper and close device again with cover.");
     }
     return {};
 }

@@ -27,7 +27,10 @@ constexpr std::array<std::array<int, 2>, TRelayPageModel::RelayCount> WarningIte
 // The colours of the binary inputs' LEDs, input 1 to 3.
 constexpr std::array<const char *, 3> LedColours = {"#00a000", "#e0c000", "#d00000"};
 
-QString tr(const char *text) { return QCoreApplication::translate("TRelayPageModel", text); }
+// The unit's texts, translated under the context "TRelayPageModel".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TRelayPageModel)
+};
 
 bool IsBinaryInputCode(int code)
 {
@@ -47,13 +50,13 @@ QString DefaultUnitText(int quantity)
 
 QString FarControlText(int code)
 {
-    const QString state = code == RelayQuantityCode::FarRelayOpen ? tr("open") : tr("close");
-    return tr("There is possible to control output relay status with using of Modbus communication protocol") +
-           QStringLiteral(". ") + tr("After power up output relay will be") + QLatin1Char(' ') + state +
+    const QString state = code == RelayQuantityCode::FarRelayOpen ? TTexts::tr("open") : TTexts::tr("close");
+    return TTexts::tr("There is possible to control output relay status with using of Modbus communication protocol") +
+           QStringLiteral(". ") + TTexts::tr("After power up output relay will be") + QLatin1Char(' ') + state +
            QStringLiteral(". ") +
-           tr("Then there is possible to change relay status by Modbus communication protocol command only") +
-           QStringLiteral(". ") + tr("Eventually after saving changes, use Information page to test this function") +
-           QLatin1Char('.');
+           TTexts::tr("Then there is possible to change relay status by Modbus communication protocol command only") +
+           QStringLiteral(". ") +
+           TTexts::tr("Eventually after saving changes, use Information page to test this function") + QLatin1Char('.');
 }
 
 } // namespace
@@ -61,16 +64,16 @@ QString FarControlText(int code)
 TRelayPageModel::TRelayPageModel(const TSerialPageContext &context, const TConfigPageModel &config)
     : TPageModel(context.SetupAllowed), ctx_(context), config_(config)
 {
-    escDeactivate_.Caption = tr("Allow to deactivate by using ESC button");
+    escDeactivate_.Caption = TTexts::tr("Allow to deactivate by using ESC button");
     for (TRelay &relay : relays_) {
-        relay.Condition.Items = {{tr("less"), 0}, {tr("greater"), 1}};
-        relay.BinCondition.Items = {{tr("closed"), 0}, {tr("opened"), 1}};
-        relay.Error.Items = {{tr("Keep relay status"), int(TRelayErrorAction::KeepStatus)},
-                             {tr("Open relay"), int(TRelayErrorAction::Open)},
-                             {tr("Close relay"), int(TRelayErrorAction::Close)}};
-        relay.Acoustic.Caption = tr("start internal acoustic indication");
-        relay.WarnClose.Caption = tr("send warning messages by Ethernet");
-        relay.WarnOpen.Caption = tr("send warning messages by Ethernet");
+        relay.Condition.Items = {{TTexts::tr("less"), 0}, {TTexts::tr("greater"), 1}};
+        relay.BinCondition.Items = {{TTexts::tr("closed"), 0}, {TTexts::tr("opened"), 1}};
+        relay.Error.Items = {{TTexts::tr("Keep relay status"), int(TRelayErrorAction::KeepStatus)},
+                             {TTexts::tr("Open relay"), int(TRelayErrorAction::Open)},
+                             {TTexts::tr("Close relay"), int(TRelayErrorAction::Close)}};
+        relay.Acoustic.Caption = TTexts::tr("start internal acoustic indication");
+        relay.WarnClose.Caption = TTexts::tr("send warning messages by Ethernet");
+        relay.WarnOpen.Caption = TTexts::tr("send warning messages by Ethernet");
         relay.Delay.Range = DelayRangeS;
         relay.BinDelay.Range = BinaryDelayRangeS;
     }
@@ -204,7 +207,7 @@ void TRelayPageModel::LayoutRelayPage(bool fill)
 void TRelayPageModel::BuildQuantityItems(TRelay &r) const
 {
     const TSensType &type = ctx_.SensType;
-    QList<TComboItem> items{{tr("None"), RelayQuantityCode::None}};
+    QList<TComboItem> items{{TTexts::tr("None"), RelayQuantityCode::None}};
     if (ctx_.HasTemperature())
         items.append({ctx_.Temperature->GetName(), RelayQuantityCode::Temperature});
     if (ctx_.HasHumidity())
@@ -219,13 +222,13 @@ void TRelayPageModel::BuildQuantityItems(TRelay &r) const
         items.append({QStringLiteral("?"), RelayQuantityCode::Computed});
     }
     if (type.GetBinaryInputs()) {
-        items.append({tr("Binary input 1"), RelayQuantityCode::BinaryInput1});
-        items.append({tr("Binary input 2"), RelayQuantityCode::BinaryInput2});
-        items.append({tr("Binary input 3"), RelayQuantityCode::BinaryInput3});
+        items.append({TTexts::tr("Binary input 1"), RelayQuantityCode::BinaryInput1});
+        items.append({TTexts::tr("Binary input 2"), RelayQuantityCode::BinaryInput2});
+        items.append({TTexts::tr("Binary input 3"), RelayQuantityCode::BinaryInput3});
     }
     if ((type.GetBinaryInputs() || type.GetKeypadModel()) && !type.GetServiceCable()) {
-        items.append({tr("Far relay control 0"), RelayQuantityCode::FarRelayOpen});
-        items.append({tr("Far relay control 1"), RelayQuantityCode::FarRelayClosed});
+        items.append({TTexts::tr("Far relay control 0"), RelayQuantityCode::FarRelayOpen});
+        items.append({TTexts::tr("Far relay control 1"), RelayQuantityCode::FarRelayClosed});
     }
     r.Quan.Items = items;
     r.Quan.ItemIndex = 0;
@@ -352,12 +355,12 @@ bool TRelayPageModel::FarControlRefused() const
 void TRelayPageModel::ShowRefusal() const
 {
     const QStringList lines = {
-        tr("This device contains an older firmware version, selected setting is not supported there."),
-        tr("To set up the device as follows, firmware updating will be needed."),
-        tr("Please contact your distributor or manufacturer to repair this issue."),
+        TTexts::tr("This device contains an older firmware version, selected setting is not supported there."),
+        TTexts::tr("To set up the device as follows, firmware updating will be needed."),
+        TTexts::tr("Please contact your distributor or manufacturer to repair this issue."),
         QString(),
-        tr("Serial number") + QStringLiteral(": ") + SerialNumberText(ctx_.Image1),
-        tr("Firmware version") + QStringLiteral(": ") + FirmwareVersionText(ctx_.FirmwareVersion),
+        TTexts::tr("Serial number") + QStringLiteral(": ") + SerialNumberText(ctx_.Image1),
+        TTexts::tr("Firmware version") + QStringLiteral(": ") + FirmwareVersionText(ctx_.FirmwareVersion),
     };
     ShowMessageOK(lines.join(QLatin1Char('\n')), TMsgDlgType::mtInformation);
 }

@@ -14,7 +14,10 @@ constexpr quint16 CO2ValueBits = 0x0004;
 constexpr int FirstRecomputedHumidityFirmware = 271;
 constexpr int LastRecomputedHumidityFirmware = 289;
 
-QString tr(const char *text) { return QCoreApplication::translate("TSaveChanges", text); }
+// The unit's texts, translated under the context "TSaveChanges".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSaveChanges)
+};
 
 // The unit word with a quantity's unit or interpretation, the way the
 // quantity model encodes it; the other bits of the word stay.
@@ -278,7 +281,7 @@ void CheckBeforeSave(const TSerialConfigPages &pages)
 {
     const TConfigPageModel &config = pages.Config();
     if (config.CharAddressShown() && config.CharAddressText().isEmpty())
-        throw ESaveRefused(tr("Device address is required!"));
+        throw ESaveRefused(TTexts::tr("Device address is required!"));
 }
 
 TModbusSave PrepareModbusSave(const TSerialConfigPages &pages, const TSaveHooks &hooks)

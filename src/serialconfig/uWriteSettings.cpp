@@ -14,7 +14,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TSensorWriter", text); }
+// The unit's texts, translated under the context "TSensorWriter".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSensorWriter)
+};
 
 const QString NoAddress = QStringLiteral("0.0.0.0");
 // How long a device at the new address gets to answer.
@@ -25,7 +28,7 @@ class TWriteScope {
 public:
     TWriteScope(IConnectionUi &ui, TMSPModbus &msp) : ui_(ui), msp_(msp), status_(ui.StatusText())
     {
-        ui_.SetStatusText(tr("Data writing in progress") + tr(", please wait..."));
+        ui_.SetStatusText(TTexts::tr("Data writing in progress") + TTexts::tr(", please wait..."));
         ui_.SetBusy(true);
     }
     ~TWriteScope()
@@ -111,10 +114,10 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
     }
     if (!written)
         AppendAudit(serial, AuditCommand::SaveChanges, Changes,
-                    TAuditResult::Refusal(tr("The address was not changed.")));
+                    TAuditResult::Refusal(TTexts::tr("The address was not changed.")));
     else if (wizardResult_ != 1)
         AppendAudit(serial, AuditCommand::SaveChanges, Changes,
-                    TAuditResult::Refusal(tr("The protocol was not changed.")));
+                    TAuditResult::Refusal(TTexts::tr("The protocol was not changed.")));
     else
         AppendAudit(serial, AuditCommand::SaveChanges, Changes, TAuditResult::Success());
     scope.SetBusy(false);
@@ -130,10 +133,11 @@ void TSensorWriter::WriteToSensor(const TSerialConfigPages *pages, const TEthFra
     if (frames != nullptr && frames->Network().ItemSize(XItem::IPAddress) > 0)
         s.IPAddress = frames->Network().ShownIP();
     if (RestartNeeded(s.SensType.GetInterface(), connected, chosen, baudChanged))
-        ShowMessageOK(tr("It is needed to restart the sensor to apply this change! Please disconnect power supply "
-                         "and then connect it again."),
-                      TMsgDlgType::mtWarning);
-    ShowMessageOK(tr("New settings were successfully written into your sensor."), TMsgDlgType::mtInformation);
+        ShowMessageOK(
+            TTexts::tr("It is needed to restart the sensor to apply this change! Please disconnect power supply "
+                       "and then connect it again."),
+            TMsgDlgType::mtWarning);
+    ShowMessageOK(TTexts::tr("New settings were successfully written into your sensor."), TMsgDlgType::mtInformation);
 }
 
 TSensorWriter::TSerialPlan TSensorWriter::PlanSerial(const TSerialConfigPages *pages,
@@ -151,7 +155,7 @@ TSensorWriter::TSerialPlan TSensorWriter::PlanSerial(const TSerialConfigPages *p
         plan.serviceMenu = true;
         TProtocol protocol = s.Protocol;
         protocol.SetProtocolType(chosen);
-        Changes.append({tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
+        Changes.append({TTexts::tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
         // The service menu also sets the line's rate and address chosen.
         if (choice) {
             const quint32 rate = choice->BaudRate > 0 ? choice->BaudRate : s.BitRate.GetValue();
@@ -159,16 +163,17 @@ TSensorWriter::TSerialPlan TSensorWriter::PlanSerial(const TSerialConfigPages *p
                                         DeviceAddressText(s)};
             const TLineSettingsText next = LineSettingsTextOf(chosen, rate, choice->Address, choice->CharAddress);
             if (next.BaudRate != now.BaudRate)
-                Changes.append({tr("Baud rate"), now.BaudRate, next.BaudRate});
+                Changes.append({TTexts::tr("Baud rate"), now.BaudRate, next.BaudRate});
             if (next.Address != now.Address)
-                Changes.append({tr("Address"), now.Address, next.Address});
+                Changes.append({TTexts::tr("Address"), now.Address, next.Address});
         }
     } else if (IsAdamProtocol(connected)) {
         plan = PlanAdam(pages, chosen, baudChanged);
     } else if (connected == ProtocolType::Poseidon && chosen == ProtocolType::Poseidon) {
         const QChar old = s.Poseidon.SlaveAddr();
         if (choice && choice->CharAddress && QChar(static_cast<char16_t>(choice->Address)) != old)
-            Changes.append({tr("Address"), QString(old), QString(QChar(static_cast<char16_t>(choice->Address)))});
+            Changes.append(
+                {TTexts::tr("Address"), QString(old), QString(QChar(static_cast<char16_t>(choice->Address)))});
     } else {
         // A protocol the program does not know.
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());
@@ -234,7 +239,7 @@ TSensorWriter::TSerialPlan TSensorWriter::PlanAdam(const TSerialConfigPages *pag
     if (config.Checksum != s.AdamConfig.Checksum) {
         TProtocol protocol = s.Protocol;
         protocol.SetProtocolType(chosen);
-        Changes.append({tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
+        Changes.append({TTexts::tr("Protocol"), s.Protocol.GetName(), protocol.GetName()});
     }
     if (pages != nullptr) {
         const TConfigPageModel &page = pages->Config();
@@ -245,11 +250,11 @@ TSensorWriter::TSerialPlan TSensorWriter::PlanAdam(const TSerialConfigPages *pag
             TBitRate bitRate = s.BitRate;
             bitRate.SetValue(rate);
             config.BaudCode = bitRate.GetBaudType();
-            Changes.append({tr("Baud rate"), QString::number(s.BitRate.GetValue()), QString::number(rate)});
+            Changes.append({TTexts::tr("Baud rate"), QString::number(s.BitRate.GetValue()), QString::number(rate)});
         }
         const int address = ChosenCommSettings(*pages).Address;
         if (page.NumericAddressShown() && address != config.Address) {
-            Changes.append({tr("Address"), QString::number(config.Address), QString::number(address)});
+            Changes.append({TTexts::tr("Address"), QString::number(config.Address), QString::number(address)});
             config.Address = static_cast<quint8>(address);
         }
     }
@@ -309,8 +314,9 @@ bool TSensorWriter::SavePoseidon(const TCommSettingsChoice &choice)
         if (changed)
             return true;
         const int answer = ShowMessageBox(
-            tr("Slave address can be changed during 10 second from device switch-on only!") + QLatin1Char('\n') +
-                tr("Disconnect the power supply, connect it again and then press 'Retry' button."),
+            TTexts::tr("Slave address can be changed during 10 second from device switch-on only!") +
+                QLatin1Char('\n') +
+                TTexts::tr("Disconnect the power supply, connect it again and then press 'Retry' button."),
             TMsgDlgType::mtWarning, mbAbort | mbRetry, mrRetry);
         if (answer != mrRetry)
             return false;
@@ -332,8 +338,8 @@ bool TSensorWriter::WriteBlocks(const TModbusSave &save)
             written_.removeAll(QStringLiteral("block 1"));
         } catch (const Exception &) {
             s.Msp.PatchIdentity = true;
-            throw ESensorWrite(tr("The settings were written into the sensor only in part! Please save them "
-                                  "once more."));
+            throw ESensorWrite(TTexts::tr("The settings were written into the sensor only in part! Please save them "
+                                          "once more."));
         }
     };
     for (;;) {
@@ -393,7 +399,7 @@ bool TSensorWriter::CheckEthernet(const TEthFrameSet &frames)
     if (!pinger.Ping(wanted, CollisionPingTimeoutMs))
         return true;
     ui.FocusFrameControl(network.Name(), QStringLiteral("eDeviceIP"));
-    ShowMessageOK(tr("IP address collision detected!"), TMsgDlgType::mtError);
+    ShowMessageOK(TTexts::tr("IP address collision detected!"), TMsgDlgType::mtError);
     return false;
 }
 
@@ -434,8 +440,9 @@ void TSensorWriter::SaveRecord(std::optional<TXPortSens> record)
         for (int i = 0; i < XPortRecordCount; ++i) {
             if (toWrite[size_t(i)] && !s.XPort.Records[size_t(i)].Modified) {
                 written_.append(QStringLiteral("part of the record"));
-                throw ESensorWrite(tr("The settings were written into the sensor only in part! Please save them "
-                                      "once more."));
+                throw ESensorWrite(
+                    TTexts::tr("The settings were written into the sensor only in part! Please save them "
+                               "once more."));
             }
         }
         throw ESensorWrite(ConnectionTexts::UnexpectedFailure());

@@ -22,7 +22,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TBusScan", text); }
+// The unit's texts, translated under the context "TBusScan".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TBusScan)
+};
 
 // What a probe puts on the wire and the longest answer it can get.
 struct TProbeFrame {
@@ -203,10 +206,10 @@ QString TimeLeftText(qint64 leftMs)
 {
     const qint64 seconds = (leftMs + MsPerSecond / 2) / MsPerSecond;
     if (seconds < 1)
-        return tr("less than a second left");
+        return TTexts::tr("less than a second left");
     if (seconds < 60)
-        return tr("%1 s left").arg(seconds);
-    return tr("%1 min %2 s left").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+        return TTexts::tr("%1 s left").arg(seconds);
+    return TTexts::tr("%1 min %2 s left").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 int TBusScan::ProbeTimeoutMs(int bitRate, TScanProtocol protocol)

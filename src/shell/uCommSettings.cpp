@@ -16,7 +16,10 @@ namespace CommSettings {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("CommSettings", text); }
+// The unit's texts, translated under the context "CommSettings".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(CommSettings)
+};
 
 constexpr int MaxAddress = 255;
 constexpr int MaxComPort = 255;
@@ -77,15 +80,15 @@ QChar NearerEnd(int code, char first, char last)
 
 } // namespace
 
-QString AddressRequiredText() { return tr("Device address is required!"); }
+QString AddressRequiredText() { return TTexts::tr("Device address is required!"); }
 
-QString InvalidAddressText() { return tr("Invalid device address!"); }
+QString InvalidAddressText() { return TTexts::tr("Invalid device address!"); }
 
-QString IPRequiredText() { return tr("IP address is required!"); }
+QString IPRequiredText() { return TTexts::tr("IP address is required!"); }
 
-QString InvalidIPText() { return tr("Invalid IP address!"); }
+QString InvalidIPText() { return TTexts::tr("Invalid IP address!"); }
 
-QString InvalidBaudRateText() { return tr("Invalid baud rate!"); }
+QString InvalidBaudRateText() { return TTexts::tr("Invalid baud rate!"); }
 
 const QList<int> &BaudRates()
 {

@@ -13,7 +13,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TSensorConnection", text); }
+// The unit's texts, translated under the context "TSensorConnection".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSensorConnection)
+};
 
 // Modbus identification keeps trying this long before the sensor counts as
 // silent.
@@ -50,36 +53,37 @@ quint16 HexWord(const QString &text)
 
 namespace ConnectionTexts {
 
-QString UnexpectedFailure() { return tr("Unexpected sensor read/write failure occured!"); }
-QString ConnectionFailed() { return tr("Sensor connection failed!"); }
-QString PortBusy() { return tr("Selected port is already opened by another application!"); }
+QString UnexpectedFailure() { return TTexts::tr("Unexpected sensor read/write failure occured!"); }
+QString ConnectionFailed() { return TTexts::tr("Sensor connection failed!"); }
+QString PortBusy() { return TTexts::tr("Selected port is already opened by another application!"); }
 QString FirmwareNotSupported()
 {
-    return tr("Firmware version on the connecting device is not supported by this program version.");
+    return TTexts::tr("Firmware version on the connecting device is not supported by this program version.");
 }
-QString DeviceNotSupported() { return tr("Connecting device is not supported by this program version."); }
+QString DeviceNotSupported() { return TTexts::tr("Connecting device is not supported by this program version."); }
 QString InterfaceDifferent(const QString &typeName)
 {
-    return tr("Interface for connected sensor %1 is different from selected!").arg(typeName) +
-           tr(" Select correct communication interface and try to connect again.");
+    return TTexts::tr("Interface for connected sensor %1 is different from selected!").arg(typeName) +
+           TTexts::tr(" Select correct communication interface and try to connect again.");
 }
 QString SensorChanged()
 {
-    return tr("Connected sensor was changed!") +
-           tr(" Select correct communication interface and try to connect again.");
+    return TTexts::tr("Connected sensor was changed!") +
+           TTexts::tr(" Select correct communication interface and try to connect again.");
 }
 QString PortRemoved()
 {
-    return tr("USB device was disconnected!") +
-           tr(" Sensor will be disconnected! Press 'Connect' button to connect again.");
+    return TTexts::tr("USB device was disconnected!") +
+           TTexts::tr(" Sensor will be disconnected! Press 'Connect' button to connect again.");
 }
 
-QString WriteProtected() { return tr("Sensor is write-protected! Please close jumper!"); }
+QString WriteProtected() { return TTexts::tr("Sensor is write-protected! Please close jumper!"); }
 
 QString ProtocolNotSupported()
 {
-    return tr("Selected protocol for this device is not supported by this program version.") + QLatin1Char('\n') +
-           tr("Protocol can be also changed by using a device keyboard. Please see user's manual.");
+    return TTexts::tr("Selected protocol for this device is not supported by this program version.") +
+           QLatin1Char('\n') +
+           TTexts::tr("Protocol can be also changed by using a device keyboard. Please see user's manual.");
 }
 
 } // namespace ConnectionTexts
@@ -139,7 +143,7 @@ TConnectOutcome TSensorConnection::Connect()
         return TConnectOutcome::NotStarted;
     rememberedStatus_ = ui.StatusText();
     failure_ = {};
-    ui.SetStatusText(tr("Sensor connecting in progress") + tr(", please wait..."));
+    ui.SetStatusText(TTexts::tr("Sensor connecting in progress") + TTexts::tr(", please wait..."));
     ui.SetBusy(true);
     bool firmwareOk = true;
     try {
@@ -284,7 +288,8 @@ void TSensorConnection::Accept(bool calibrateOnly, bool serviceOnly, bool networ
     s.SetupAllowed = CheckPasswords();
     const bool family1 = s.SensType.GetFamily() == DeviceFamily::Transmitter;
     if (family1 && !s.ModbusEnabled && !networkOnly)
-        ShowMessageOK(tr("ModBus is disabled! Some setup functions will not be available!"), TMsgDlgType::mtWarning);
+        ShowMessageOK(TTexts::tr("ModBus is disabled! Some setup functions will not be available!"),
+                      TMsgDlgType::mtWarning);
     const bool noModbusLabel = family1 && s.Protocol.GetProtocolType() != ProtocolType::ModBus;
     TPageSet pages = TPageSet::Full;
     if (calibrateOnly)

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TSensorConnection", text); }
+// The unit's texts, translated under the context "TSensorConnection".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TSensorConnection)
+};
 
 // Channel mode that offers all five channels whatever the model says.
 constexpr int AllChannelsMode = 238;
@@ -174,11 +177,11 @@ bool TSensorConnection::CheckPasswords()
     if (setup.isEmpty() && admin.isEmpty())
         return true;
     const bool telnet = !setup.isEmpty();
-    const std::optional<QString> typed =
-        ui.AskPassword(telnet ? tr("Password") : tr("Administrator password"), telnet ? SetupPasswordLength : 0);
+    const std::optional<QString> typed = ui.AskPassword(
+        telnet ? TTexts::tr("Password") : TTexts::tr("Administrator password"), telnet ? SetupPasswordLength : 0);
     if (typed && *typed == (telnet ? setup : admin))
         return true;
-    ShowMessageOK(tr("Invalid password! Setup functions will not be available!"), TMsgDlgType::mtWarning);
+    ShowMessageOK(TTexts::tr("Invalid password! Setup functions will not be available!"), TMsgDlgType::mtWarning);
     return false;
 }
 

@@ -7,7 +7,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfTMain", text); }
+// The unit's texts, translated under the context "TfTMain".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfTMain)
+};
 
 } // namespace
 
@@ -36,16 +39,16 @@ TMainView MainRules(const TMainRulesInput &in)
     view.saveEnabled = false;
     view.updateFWEnabled = in.serviceMenuVisible;
     if (!in.connected) {
-        view.connectCaption = tr("Connect");
-        view.connectHint = tr("Connect the sensor according to communication settings.");
+        view.connectCaption = TTexts::tr("Connect");
+        view.connectHint = TTexts::tr("Connect the sensor according to communication settings.");
         view.connectImage = ImageConnect;
-        view.statusText = tr("Press 'Connect' button to connect sensor");
+        view.statusText = TTexts::tr("Press 'Connect' button to connect sensor");
         return view;
     }
-    view.connectCaption = tr("Disconnect");
-    view.connectHint = tr("Disconnect the sensor.");
+    view.connectCaption = TTexts::tr("Disconnect");
+    view.connectHint = TTexts::tr("Disconnect the sensor.");
     view.connectImage = ImageDisconnect;
-    view.statusText = tr("Sensor is connected");
+    view.statusText = TTexts::tr("Sensor is connected");
     view.factDefsVisible = FactoryDefaultsShown(in.netConnected, in.page);
     view.calibrateEnabled = in.servicePageShown && in.calibrationVisible;
     view.restoreConfEnabled = in.servicePageShown && in.confManGroupVisible;

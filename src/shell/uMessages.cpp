@@ -11,7 +11,10 @@ IMessagePresenter *currentPresenter = nullptr;
 constexpr TMsgDlgBtn ButtonOrder[] = {mbSave,  mbDiscard, mbYes, mbNo,      mbOK,       mbCancel, mbAbort,
                                       mbRetry, mbIgnore,  mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
-QString tr(const char *text) { return QCoreApplication::translate("Messages", text); }
+// The unit's texts, translated under the context "Messages".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(Messages)
+};
 
 } // namespace
 
@@ -38,10 +41,10 @@ int ButtonResult(TMsgDlgBtn button)
 QString MessageTitle(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return tr("Warning");
-    case TMsgDlgType::mtError: return tr("Error");
-    case TMsgDlgType::mtInformation: return tr("Information");
-    case TMsgDlgType::mtConfirmation: return tr("Confirm");
+    case TMsgDlgType::mtWarning: return TTexts::tr("Warning");
+    case TMsgDlgType::mtError: return TTexts::tr("Error");
+    case TMsgDlgType::mtInformation: return TTexts::tr("Information");
+    case TMsgDlgType::mtConfirmation: return TTexts::tr("Confirm");
     case TMsgDlgType::mtCustom: break;
     }
     return QCoreApplication::applicationName();
@@ -121,7 +124,7 @@ int ShowWriteProtected(const QString &text, TMsgDlgType type, int defaultResult,
     request.type = type;
     request.defaultResult = defaultResult;
     if (device.keypadWording) {
-        request.text = tr("Sensor is write-protected! Please close jumper or hold 'Set' button while writing!");
+        request.text = TTexts::tr("Sensor is write-protected! Please close jumper or hold 'Set' button while writing!");
         request.buttons = buttons & ~static_cast<TMsgDlgButtons>(mbHelp);
     } else {
         request.text = text;

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TfInfoPage", text); }
+// The unit's texts, translated under the context "TfInfoPage".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(TfInfoPage)
+};
 
 // Relay quantity codes that put a relay under far control.
 constexpr int FarControlOff = 8;
@@ -43,7 +46,7 @@ bool ChannelEnabled(const TSession &s, int row)
 QString ChannelLabel(const TSession &s, int row)
 {
     const QString name = s.XPort.ItemText(XItem::Channel1Name + row * XItem::ChannelStride);
-    return name.isEmpty() ? tr("Channel") + QStringLiteral(" %1:").arg(row + 1) : name;
+    return name.isEmpty() ? TTexts::tr("Channel") + QStringLiteral(" %1:").arg(row + 1) : name;
 }
 
 bool FarControlled(const TSession &s, int relay)
@@ -70,7 +73,7 @@ QList<TShownQuantity> ShownQuantities(const TSession &session)
 
 bool IsShownNumber(const QString &text)
 {
-    return !text.isEmpty() && text != QLatin1String("---") && !text.startsWith(tr("Error"));
+    return !text.isEmpty() && text != QLatin1String("---") && !text.startsWith(TTexts::tr("Error"));
 }
 
 QList<double> ShownValues(const TSession &session, const TValuesPass &pass)
@@ -133,7 +136,7 @@ QString FirmwareText(const TSession &s)
     const quint8 protocol = s.Protocol.GetProtocolType();
     if (protocol == ProtocolType::Arion || protocol == ProtocolType::Poseidon)
         return version;
-    return QStringLiteral("%1  %2  %3").arg(version, tr("from"), FirmwareDateText(s.FirmwareDate));
+    return QStringLiteral("%1  %2  %3").arg(version, TTexts::tr("from"), FirmwareDateText(s.FirmwareDate));
 }
 
 TInformationLayout LayoutInformationPage(const TSession &s)
@@ -141,14 +144,14 @@ TInformationLayout LayoutInformationPage(const TSession &s)
     TInformationLayout l;
     const int device = s.SensType.GetInterface();
 
-    l.address = {device == DeviceInterface::RS485, tr("Address:"), DeviceAddressText(s)};
+    l.address = {device == DeviceInterface::RS485, TTexts::tr("Address:"), DeviceAddressText(s)};
     if (device == DeviceInterface::Ethernet)
-        l.nameOrProtocol = {true, tr("Sensor name") + QLatin1Char(':'), s.XPort.ItemText(XItem::DeviceName)};
+        l.nameOrProtocol = {true, TTexts::tr("Sensor name") + QLatin1Char(':'), s.XPort.ItemText(XItem::DeviceName)};
     else if (device == DeviceInterface::RS232 || device == DeviceInterface::RS485)
-        l.nameOrProtocol = {true, tr("Protocol") + QLatin1Char(':'), ProtocolName(s)};
-    l.type = {true, tr("Sensor type:"), s.AlterNames.AlterName(s.SensType.GetName())};
-    l.serialNumber = {SerialNumberShown(s), tr("Serial number:"), SerialNumberOf(s)};
-    l.firmware = {true, tr("Firmware version:"), FirmwareText(s)};
+        l.nameOrProtocol = {true, TTexts::tr("Protocol") + QLatin1Char(':'), ProtocolName(s)};
+    l.type = {true, TTexts::tr("Sensor type:"), s.AlterNames.AlterName(s.SensType.GetName())};
+    l.serialNumber = {SerialNumberShown(s), TTexts::tr("Serial number:"), SerialNumberOf(s)};
+    l.firmware = {true, TTexts::tr("Firmware version:"), FirmwareText(s)};
 
     for (int row = 0; row < ValueRowCount; ++row) {
         const TQuantity &q = RowQuantity(s, row);
@@ -198,7 +201,7 @@ int DisplayDecimals(const TQuantity &q)
 
 QString ErrorText(const char *suffix, quint8 protocolType)
 {
-    const QString error = tr("Error");
+    const QString error = TTexts::tr("Error");
     return protocolType == ProtocolType::Poseidon ? error : error + QLatin1String(suffix);
 }
 
@@ -207,7 +210,7 @@ QString ValueError(const TQuantity &q, quint8 protocolType, bool supportsErrorVa
 {
     const double v = q.GetValue();
     switch (q.GetQuantityType()) {
-    case QuantityType::CO2: return std::nearbyint(v * 10) <= CO2ErrorTimes10 ? tr("Error") : QString();
+    case QuantityType::CO2: return std::nearbyint(v * 10) <= CO2ErrorTimes10 ? TTexts::tr("Error") : QString();
     case QuantityType::Pressure: return v >= ValueBelowRange ? QString() : ErrorText(" 2", protocolType);
     default: break;
     }
@@ -216,7 +219,7 @@ QString ValueError(const TQuantity &q, quint8 protocolType, bool supportsErrorVa
         if (code == ChannelNotMeasuredTimes10)
             return QStringLiteral("---");
         if (code < ChannelNotMeasuredTimes10)
-            return tr("Error") + QLatin1Char(' ') + QString::number(-code - ChannelNotMeasuredTimes10, 'f', 0);
+            return TTexts::tr("Error") + QLatin1Char(' ') + QString::number(-code - ChannelNotMeasuredTimes10, 'f', 0);
         return QString();
     }
     if (v > ValueAboveRange)
@@ -378,7 +381,7 @@ TValuesPass ReadValuesPass(TSession &s, const TInformationLayout &layout)
         const quint16 masks[RelayCount] = {StatusRelay1Closed, StatusRelay2Closed};
         for (int relay = 0; relay < RelayCount; ++relay) {
             const bool closed = (s.Msp.ReadRegister(Reg::Status) & masks[relay]) != 0;
-            pass.relays[static_cast<size_t>(relay)] = closed ? tr("Closed") : tr("Opened");
+            pass.relays[static_cast<size_t>(relay)] = closed ? TTexts::tr("Closed") : TTexts::tr("Opened");
         }
     }
     return pass;

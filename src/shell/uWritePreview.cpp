@@ -9,13 +9,16 @@ namespace {
 
 const QString SettingKey = QStringLiteral("OPTIONS/ShowChanges");
 
-QString tr(const char *text) { return QCoreApplication::translate("WritePreview", text); }
+// The unit's texts, translated under the context "WritePreview".
+struct TTexts {
+    Q_DECLARE_TR_FUNCTIONS(WritePreview)
+};
 
 } // namespace
 
 namespace WritePreview {
 
-QString OptionText() { return tr("Show changes before writing"); }
+QString OptionText() { return TTexts::tr("Show changes before writing"); }
 
 bool Enabled()
 {
@@ -33,7 +36,7 @@ bool Confirm(const QString &command, const TAuditFields &changes)
 {
     if (changes.isEmpty() || !Enabled())
         return true;
-    const QString text = tr("%1 will write these changes to the sensor:").arg(command);
+    const QString text = TTexts::tr("%1 will write these changes to the sensor:").arg(command);
     return ShowMessageBoxDetails(text, AuditFieldsLines(changes).join(QLatin1Char('\n')), TMsgDlgType::mtConfirmation,
                                  mbOK | mbCancel, mrOk) == mrOk;
 }
