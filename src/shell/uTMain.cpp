@@ -351,14 +351,19 @@ void TfTMain::pcConSensorCurrentChanged(int)
 
 void TfTMain::pcConSensorChanging() { PreviousPage = currentPage_; }
 
-void TfTMain::mConfManClick()
+bool TfTMain::OpenServicePage()
 {
     QWidget *before = ui->pcConSensor->currentWidget();
     ActivatePage(ui->tabService);
     // The page rules run as for the user's own change, with the backup
     // offer before calibration.
     pcConSensorChange();
-    if (ui->pcConSensor->currentWidget() == before)
+    return ui->pcConSensor->currentWidget() != before;
+}
+
+void TfTMain::mConfManClick()
+{
+    if (!OpenServicePage())
         return;
     if (auto *dates = ui->tabService->findChild<QWidget *>(QStringLiteral("cbDateStamp")))
         dates->setFocus(Qt::OtherFocusReason);
@@ -366,10 +371,7 @@ void TfTMain::mConfManClick()
 
 void TfTMain::mCalibrateClick()
 {
-    QWidget *before = ui->pcConSensor->currentWidget();
-    ActivatePage(ui->tabService);
-    pcConSensorChange();
-    if (ui->pcConSensor->currentWidget() == before)
+    if (!OpenServicePage())
         return;
     // The first calibration control the sensor shows: temperature, humidity,
     // pressure, CO2, then the probes of an Ethernet sensor.

@@ -179,6 +179,9 @@ public:
     // A page change by the program: the page rules are not run.
     void ActivatePage(QWidget *page);
     void pcConSensorChanging();
+    // Opens the Service page as the user's own page change would; false
+    // when it was open already.
+    bool OpenServicePage();
     void pcConSensorChange();
 
 protected:
