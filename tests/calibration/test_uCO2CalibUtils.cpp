@@ -1,4 +1,5 @@
 #include "calibration/uCO2CalibUtils.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -220,5 +221,5 @@ void TestCO2CalibUtils::verifyComparison()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCO2CalibUtils)
+PELINOR_TEST_MAIN(TestCO2CalibUtils)
 #include "test_uCO2CalibUtils.moc"

@@ -1,4 +1,5 @@
 #include "calibration/uNewCalib.h"
+#include "support/TestEnvironment.h"
 #include "transport/uSensorMemory.h"
 
 #include <QTest>
@@ -278,5 +279,5 @@ void TestNewCalib::hytHumidityConstants()
     QVERIFY2(std::fabs(c->Q - q) < 1e-6, qPrintable(QString::number(c->Q, 'g', 10)));
 }
 
-QTEST_GUILESS_MAIN(TestNewCalib)
+PELINOR_TEST_MAIN(TestNewCalib)
 #include "test_uNewCalib.moc"

@@ -1,5 +1,6 @@
 #include "calibration/uVarloCalibUtils.h"
 #include "shell/uErrors.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -308,5 +309,5 @@ void TestVarloCalibUtils::newCalibState()
     QCOMPARE(st.PointCaption(), QStringLiteral("Calibration point:"));
 }
 
-QTEST_GUILESS_MAIN(TestVarloCalibUtils)
+PELINOR_TEST_MAIN(TestVarloCalibUtils)
 #include "test_uVarloCalibUtils.moc"

@@ -519,5 +519,5 @@ void TestCliEthernet::olderFirmwareActsThroughTheTelnetMenu()
     QVERIFY(Writes(sim).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCliEthernet)
+PELINOR_TEST_MAIN(TestCliEthernet)
 #include "test_CliEthernet.moc"

@@ -1,4 +1,5 @@
 #include "support/CliRun.h"
+#include "support/TestEnvironment.h"
 #include "support/TftpServer.h"
 #include "support/UpgradeFixtures.h"
 
@@ -131,5 +132,5 @@ void TestCliUpgrade::usageErrors()
     QVERIFY(run.err.contains("usage:"));
 }
 
-QTEST_GUILESS_MAIN(TestCliUpgrade)
+PELINOR_TEST_MAIN(TestCliUpgrade)
 #include "test_CliUpgrade.moc"

@@ -1,4 +1,5 @@
 #include "ethernet/uDeviceComm.h"
+#include "support/TestEnvironment.h"
 
 #include "support/XPortTestPeer.h"
 
@@ -112,5 +113,5 @@ void TestDeviceComm::recordWriteNeedsTheRecordsSizeAndItsAnswer()
     QVERIFY(!XPortExchange::WriteRecord(socket, 3, QByteArray(126, 'x')));
 }
 
-QTEST_GUILESS_MAIN(TestDeviceComm)
+PELINOR_TEST_MAIN(TestDeviceComm)
 #include "test_uDeviceComm.moc"

@@ -1,4 +1,5 @@
 #include "ethernet/uTNetSens.h"
+#include "support/TestEnvironment.h"
 
 #include "ethernet/uXPortBase.h"
 #include "ethernet/uXPortProbes.h"
@@ -212,5 +213,5 @@ void TestTNetSens::aWrongPasswordTimesOut()
     QVERIFY(!Operations(sim).join(' ').contains("store"));
 }
 
-QTEST_GUILESS_MAIN(TestTNetSens)
+PELINOR_TEST_MAIN(TestTNetSens)
 #include "test_uTNetSens.moc"

@@ -1,4 +1,5 @@
 #include "ethernet/uTftpClient.h"
+#include "support/TestEnvironment.h"
 
 #include "support/TftpServer.h"
 
@@ -98,5 +99,5 @@ void TestTftpClient::aRefusalOrASilentPeerIsAFailure()
     QVERIFY(!tftp.Put(server.Host(), dir_.filePath(QStringLiteral("missing.rom")), QStringLiteral("X5"), {}));
 }
 
-QTEST_GUILESS_MAIN(TestTftpClient)
+PELINOR_TEST_MAIN(TestTftpClient)
 #include "test_uTftpClient.moc"

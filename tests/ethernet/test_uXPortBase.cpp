@@ -1,4 +1,5 @@
 #include "ethernet/uXPortBase.h"
+#include "support/TestEnvironment.h"
 
 #include "support/MockClock.h"
 #include "support/XPortTestPeer.h"
@@ -223,5 +224,5 @@ void TestXPortBase::waitForPingRunsTheWholeTimeout()
     QVERIFY(pinger.pings >= 40);
 }
 
-QTEST_GUILESS_MAIN(TestXPortBase)
+PELINOR_TEST_MAIN(TestXPortBase)
 #include "test_uXPortBase.moc"

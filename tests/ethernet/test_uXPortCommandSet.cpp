@@ -1,4 +1,5 @@
 #include "ethernet/uXPortCommandSet.h"
+#include "support/TestEnvironment.h"
 
 #include "support/MockClock.h"
 #include "support/XPortTestPeer.h"
@@ -253,5 +254,5 @@ void TestXPortCommandSet::trapAndSyslogBlocks()
     QCOMPARE(TestSyslogParams({192, 168, 1, 9}), Hex("C0A80109"));
 }
 
-QTEST_GUILESS_MAIN(TestXPortCommandSet)
+PELINOR_TEST_MAIN(TestXPortCommandSet)
 #include "test_uXPortCommandSet.moc"

@@ -1,4 +1,5 @@
 #include "ethernet/uXPortConvert.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -104,5 +105,5 @@ void TestXPortConvert::versionsAndHexAndStr4()
     QCOMPARE(*TextToStr4(QStringLiteral("ab")), (std::array<quint8, 4>{'a', 'b', 0, 0}));
 }
 
-QTEST_GUILESS_MAIN(TestXPortConvert)
+PELINOR_TEST_MAIN(TestXPortConvert)
 #include "test_uXPortConvert.moc"

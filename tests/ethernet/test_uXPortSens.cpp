@@ -1,4 +1,5 @@
 #include "ethernet/uXPortSens.h"
+#include "support/TestEnvironment.h"
 
 #include "support/XPortTestPeer.h"
 
@@ -348,5 +349,5 @@ void TestXPortSens::readFromDeviceReadsTheRecordsItsTableUses()
     QVERIFY(s.Family10);
 }
 
-QTEST_GUILESS_MAIN(TestXPortSens)
+PELINOR_TEST_MAIN(TestXPortSens)
 #include "test_uXPortSens.moc"

@@ -1,4 +1,5 @@
 #include "ethernet/uXPortUpgrade.h"
+#include "support/TestEnvironment.h"
 
 #include "ethernet/uTftpClient.h"
 #include "support/MockClock.h"
@@ -414,5 +415,5 @@ void TestXPortUpgrade::theVirtualModuleTakesTheUpgrade()
         QVERIFY(!sim.logLines().filter(QStringLiteral("answer=lost-ack")).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestXPortUpgrade)
+PELINOR_TEST_MAIN(TestXPortUpgrade)
 #include "test_uXPortUpgrade.moc"

@@ -7,6 +7,7 @@
 #include "ethernetpages/uSetModbus.h"
 #include "ethernetpages/uSetNetwork.h"
 #include "ethernetpages/uSetRoutines.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -576,5 +577,5 @@ void TestEthFrames::oneUnitItemSwitchesEveryChannel()
     QCOMPARE(channels.Channel(1).Controls().Combo("cbQuantity").SelectedText(), QString("Temperature [°F]"));
 }
 
-QTEST_GUILESS_MAIN(TestEthFrames)
+PELINOR_TEST_MAIN(TestEthFrames)
 #include "test_uEthFrames.moc"

@@ -1,5 +1,6 @@
 #include "ethernet/uXPortProbes.h"
 #include "ethernetpages/uSetChannels.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -273,5 +274,5 @@ void TestSetChannels::moveButtonsFollowTheShownChannels()
     QVERIFY(!channels.Move(3).Visible());
 }
 
-QTEST_GUILESS_MAIN(TestSetChannels)
+PELINOR_TEST_MAIN(TestSetChannels)
 #include "test_uSetChannels.moc"

@@ -1,6 +1,7 @@
 #include "ethernet/uXPortChanges.h"
 #include "serialconfig/uImageChanges.h"
 #include "serialconfig/uRegisterMap.h"
+#include "support/TestEnvironment.h"
 
 #include <QTest>
 
@@ -100,5 +101,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestImageChanges)
+PELINOR_TEST_MAIN(TestImageChanges)
 #include "test_uImageChanges.moc"

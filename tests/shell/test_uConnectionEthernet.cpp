@@ -1,5 +1,6 @@
 #include "shell/uConnection.h"
 #include "shell/uValues.h"
+#include "support/TestEnvironment.h"
 
 #include "support/MockClock.h"
 #include "support/ScriptedMessages.h"
@@ -228,5 +229,5 @@ void TestConnectionEthernet::aSilentModuleFails()
     QVERIFY(!session.Connected());
 }
 
-QTEST_GUILESS_MAIN(TestConnectionEthernet)
+PELINOR_TEST_MAIN(TestConnectionEthernet)
 #include "test_uConnectionEthernet.moc"
