@@ -1,4 +1,5 @@
 #include "common/BenchSim.h"
+#include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -27,13 +28,11 @@ std::pair<int, int> FrameBytes(int function, int count, bool exception)
 
 } // namespace
 
-std::unique_ptr<QTemporaryDir> Prepare()
+void Prepare()
 {
-    auto dir = std::make_unique<QTemporaryDir>();
-    qputenv("PELINOR_PORT_DIR", QFile::encodeName(dir->path()));
+    TestEnvironment::Isolate();
     if (qEnvironmentVariableIsEmpty("PELINOR_SIM"))
         qputenv("PELINOR_SIM", PELINOR_SIM_PATH);
-    return dir;
 }
 
 void Start(SimProcess &sim, const QStringList &arguments)

@@ -4,18 +4,16 @@
 #include "support/SimProcess.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <memory>
-
-// What benchmarks share: a private ports folder, the virtual sensor paced at
+// What benchmarks share: folders of their own, the virtual sensor paced at
 // its line's baud rate, and the time the requests of its transaction log
 // need on the wire.
 namespace BenchSim {
 
-// Points the process at a ports folder of its own and at the simulator of
-// this build. Call first.
-std::unique_ptr<QTemporaryDir> Prepare();
+// Gives the process folders of its own (settings, data, documents, ports),
+// so that a run leaves nothing behind, and points it at the simulator of
+// this build. Call first, before the application object.
+void Prepare();
 
 // Starts the sensor; exits the program with its error when it cannot.
 void Start(SimProcess &sim, const QStringList &arguments);

@@ -19,8 +19,8 @@ constexpr double OpenPauseMs = 200;
 
 int main(int argc, char *argv[])
 {
+    BenchSim::Prepare();
     QCoreApplication app(argc, argv);
-    const auto ports = BenchSim::Prepare();
     const int repetitions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     QTextStream out(stdout);
     out << "connect and identify (Q0029 over Modbus RTU, virtual sensor paced)\n"

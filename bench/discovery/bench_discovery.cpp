@@ -57,8 +57,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    BenchSim::Prepare();
     QCoreApplication app(argc, argv);
-    const auto ports = BenchSim::Prepare();
     const int timeoutMs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
     QUdpSocket probe;
     probe.bind(QHostAddress(QStringLiteral("127.255.255.255")), 0);

@@ -56,8 +56,8 @@ QStringList Answered(const QStringList &log)
 
 int main(int argc, char *argv[])
 {
+    BenchSim::Prepare();
     QCoreApplication app(argc, argv);
-    const auto ports = BenchSim::Prepare();
     QTextStream out(stdout);
     out << "scan of Modbus addresses 1-247 (virtual sensor paced, one sensor at address 12 / none)\n"
         << "bus      baud     found   scan s   limit s   ratio\n";

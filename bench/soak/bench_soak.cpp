@@ -61,8 +61,8 @@ void Report(QTextStream &out, const QString &what, const TFigures &start, const 
 
 int main(int argc, char *argv[])
 {
+    BenchSim::Prepare();
     QCoreApplication app(argc, argv);
-    const auto ports = BenchSim::Prepare();
     const int passes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int cycles = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
     QTextStream out(stdout);

@@ -26,8 +26,8 @@ constexpr int BaudRates[] = {9600, 115200};
 
 int main(int argc, char *argv[])
 {
+    BenchSim::Prepare();
     QCoreApplication app(argc, argv);
-    const auto ports = BenchSim::Prepare();
     const double seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toDouble() : 3.0;
     QTextStream out(stdout);
     out << "reading passes of the Information page (Modbus RTU, virtual sensor paced)\n"

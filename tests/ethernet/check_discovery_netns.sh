@@ -30,7 +30,9 @@ fi
 ip link set lo up
 
 work=$(mktemp -d)
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" PELINOR_PORT_DIR="$work/ports"
+# Settings, audit trail and backups stay in the test's own folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_DATA_DIRS="$work/common" \
+  PELINOR_PORT_DIR="$work/ports"
 pids=()
 cleanup() {
   local pid
