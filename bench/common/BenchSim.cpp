@@ -1,7 +1,6 @@
 #include "common/BenchSim.h"
 #include "support/TestEnvironment.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 

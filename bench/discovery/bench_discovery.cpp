@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <QUdpSocket>
 
+#include <memory>
 #include <vector>
 
 namespace {
